@@ -1,0 +1,32 @@
+#include "app/frame.h"
+
+#include "app/navigation.h"
+#include "view/draw.h"
+#include "view/sweep.h"
+#include "world/locate.h"
+
+void drawFrame() {
+  clearScreen();
+  drawTriangles();
+  const int ct = currentTriangle(eye);
+  if (ct != -1) {
+    drawTriangle(ct, seenWallColor, seenOpenColor);
+    for (int i = 0; i < 3; i++) {
+      // Sweep edge i from its second (left) vertex to its first (right) one.
+      const Vec2D clipVec = v[t[ct][i]];
+      currentVec = v[t[ct][(i + 1) % 3]];
+      drawMaze(Edge(ct, i), clipVec);
+    }
+  }
+  drawPoint(eye, wireWallColor);
+}
+
+void displayLoop() {
+  graphicsMode();
+  for (;;) {
+    drawFrame();
+    // A busy poll as written; the keyboard layer sleeps inside it while idle.
+    while (!navigation(eye)) {
+    }
+  }
+}

@@ -1,0 +1,175 @@
+// The drawing calls, rasterised into a plain array of palette indices.
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+std::uint8_t canvas[screenHeight][screenWidth];
+unsigned long canvasChanges;
+int canvasMuted;
+
+const std::uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+namespace {
+
+int drawColor = WHITE; // a freshly opened screen draws in white
+int backColor = BLACK;
+int fillColor = WHITE;
+
+std::uint8_t paletteIndex(int color) { return static_cast<std::uint8_t>(color & 15); }
+
+// Drawing outside the canvas is clipped away.
+void plot(long x, long y, std::uint8_t color) {
+  if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return;
+  canvas[y][x] = color;
+}
+
+void fillSpan(long y, long x0, long x1, std::uint8_t color) {
+  if (y < 0 || y >= screenHeight) return;
+  x0 = std::max(x0, 0L);
+  x1 = std::min(x1, static_cast<long>(screenWidth - 1));
+  if (x0 <= x1) std::memset(&canvas[y][x0], color, static_cast<size_t>(x1 - x0 + 1));
+}
+
+// A line wholly beyond one side of the canvas cannot show.
+bool offCanvas(long x1, long y1, long x2, long y2) {
+  return (x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= screenWidth && x2 >= screenWidth) ||
+         (y1 >= screenHeight && y2 >= screenHeight);
+}
+
+} // namespace
+
+void resetCanvas() {
+  std::memset(canvas, BLACK, sizeof canvas);
+  drawColor = WHITE;
+  backColor = BLACK;
+  fillColor = WHITE;
+  canvasChanges++;
+}
+
+void setbkcolor(int color) { backColor = color; }
+
+void clearviewport() {
+  canvasChanges++;
+  if (canvasMuted) return;
+  std::memset(canvas, paletteIndex(backColor), sizeof canvas);
+}
+
+void setcolor(int color) { drawColor = color; }
+
+void setfillstyle(int pattern, int color) {
+  (void)pattern; // only the solid pattern is ever asked for
+  fillColor = color;
+}
+
+void line(int x1, int y1, int x2, int y2) {
+  canvasChanges++;
+  if (canvasMuted || offCanvas(x1, y1, x2, y2)) return;
+  // Always walk from the same end, so a line and its reverse are the same pixels.
+  const bool steep = std::labs(static_cast<long>(y2) - y1) > std::labs(static_cast<long>(x2) - x1);
+  if ((steep && y1 > y2) || (!steep && x1 > x2)) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const long dx = std::labs(static_cast<long>(x2) - x1);
+  const long dy = std::labs(static_cast<long>(y2) - y1);
+  const long sx = x1 < x2 ? 1 : -1;
+  const long sy = y1 < y2 ? 1 : -1;
+  const std::uint8_t color = paletteIndex(drawColor);
+  long x = x1;
+  long y = y1;
+  long err = dx - dy; // Bresenham's error term, both axes at once
+  for (;;) {
+    plot(x, y, color);
+    if (x == x2 && y == y2) return;
+    const long e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void circle(int x, int y, int radius) {
+  canvasChanges++;
+  if (canvasMuted) return;
+  const std::uint8_t color = paletteIndex(drawColor);
+  // Midpoint circle: one octant computed, mirrored into all eight.
+  long px = 0;
+  long py = radius;
+  long d = 1 - radius;
+  while (px <= py) {
+    const long ox[8] = {px, -px, px, -px, py, -py, py, -py};
+    const long oy[8] = {py, py, -py, -py, px, px, -px, -px};
+    for (int k = 0; k < 8; k++) plot(x + ox[k], y + oy[k], color);
+    if (d < 0) {
+      d += 2 * px + 3;
+    } else {
+      d += 2 * (px - py) + 5;
+      py--;
+    }
+    px++;
+  }
+}
+
+namespace {
+
+constexpr int maxPolyPoints = 64;
+
+// Where the edge from (xa, ya) to (xb, yb) crosses pixel row y, if it does.
+// Rows are taken half-open (top in, bottom out), so a shared vertex counts once.
+bool crossing(long xa, long ya, long xb, long yb, long y, double& x) {
+  if (ya == yb) return false;
+  if (ya > yb) {
+    std::swap(xa, xb);
+    std::swap(ya, yb);
+  }
+  if (y < ya || y >= yb) return false;
+  x = static_cast<double>(xa) + static_cast<double>(y - ya) * static_cast<double>(xb - xa) / static_cast<double>(yb - ya);
+  return true;
+}
+
+void fillRow(int count, const int* xy, long y, std::uint8_t color) {
+  double xs[maxPolyPoints];
+  int found = 0;
+  for (int k = 0; k < count; k++) {
+    const int j = (k + 1) % count;
+    double x = 0;
+    if (crossing(xy[2 * k], xy[2 * k + 1], xy[2 * j], xy[2 * j + 1], y, x)) xs[found++] = x;
+  }
+  std::sort(xs, xs + found);
+  // Even-odd rule: pixels whose centres lie between pairs of crossings.
+  for (int k = 0; k + 1 < found; k += 2)
+    fillSpan(y, static_cast<long>(std::ceil(xs[k])), static_cast<long>(std::floor(xs[k + 1])), color);
+}
+
+} // namespace
+
+void fillpoly(int count, const int* xy) {
+  canvasChanges++;
+  if (canvasMuted) return;
+  count = std::min(count, maxPolyPoints);
+  if (count <= 0) return;
+  long top = xy[1];
+  long bottom = xy[1];
+  for (int k = 1; k < count; k++) {
+    top = std::min(top, static_cast<long>(xy[2 * k + 1]));
+    bottom = std::max(bottom, static_cast<long>(xy[2 * k + 1]));
+  }
+  top = std::max(top, 0L);
+  bottom = std::min(bottom, static_cast<long>(screenHeight - 1));
+  const std::uint8_t color = paletteIndex(fillColor);
+  for (long y = top; y <= bottom; y++) fillRow(count, xy, y, color);
+  // The outline in the drawing colour, closing the polygon.
+  for (int k = 0; k < count; k++) {
+    const int j = (k + 1) % count;
+    line(xy[2 * k], xy[2 * k + 1], xy[2 * j], xy[2 * j + 1]);
+  }
+}

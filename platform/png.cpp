@@ -1,0 +1,88 @@
+#include "platform/png.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/canvas.h"
+
+namespace {
+
+// libpng reports errors by longjmp; the handlers below stay in plain C style
+// and touch no object with a destructor between setjmp and the jump.
+std::string writeRows(std::FILE* file, const std::uint8_t* pixels, int width, int height, int scale) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return "out of memory";
+  }
+  std::vector<png_byte> row(static_cast<size_t>(width) * static_cast<size_t>(scale));
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return "libpng could not write the image";
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width * scale), static_cast<png_uint_32>(height * scale), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colors[16];
+  for (int k = 0; k < 16; k++)
+    colors[k] = png_color{static_cast<png_byte>(palette[k] >> 16), static_cast<png_byte>(palette[k] >> 8),
+                          static_cast<png_byte>(palette[k])};
+  png_set_PLTE(png, info, colors, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < height * scale; y++) {
+    const std::uint8_t* source = pixels + static_cast<size_t>(y / scale) * static_cast<size_t>(width);
+    for (int x = 0; x < width * scale; x++) row[static_cast<size_t>(x)] = source[x / scale] & 15;
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return "";
+}
+
+std::string readRows(std::FILE* file, std::vector<std::uint8_t>& pixels, int& width, int& height) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return "out of memory";
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return "not a readable PNG file";
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return "not an 8-bit palette PNG";
+  }
+  width = static_cast<int>(png_get_image_width(png, info));
+  height = static_cast<int>(png_get_image_height(png, info));
+  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; y++) png_read_row(png, &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)], nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return "";
+}
+
+} // namespace
+
+std::string writePalettePng(const char* path, const std::uint8_t* pixels, int width, int height, int scale) {
+  if (scale < 1) return "the scale must be at least 1";
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) return std::string("cannot create ") + path + ": " + std::strerror(errno);
+  std::string error = writeRows(file, pixels, width, height, scale);
+  if (std::fclose(file) != 0 && error.empty()) error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+  return error;
+}
+
+std::string readPalettePng(const char* path, std::vector<std::uint8_t>& pixels, int& width, int& height) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return std::string("cannot open ") + path + ": " + std::strerror(errno);
+  const std::string error = readRows(file, pixels, width, height);
+  std::fclose(file);
+  return error;
+}

@@ -1,0 +1,13 @@
+// Frames as 8-bit palette PNG files, in the 16 colours of the screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Writes width x height palette indices (row by row) to path, each pixel
+// scale x scale times. Returns an empty string, or why it failed.
+std::string writePalettePng(const char* path, const std::uint8_t* pixels, int width, int height, int scale = 1);
+
+// Reads a palette PNG back into indices; an empty string, or why it failed.
+std::string readPalettePng(const char* path, std::vector<std::uint8_t>& pixels, int& width, int& height);

@@ -1,0 +1,75 @@
+#include "platform/scripted.h"
+
+#include <cstring>
+
+#include "platform/canvas.h"
+#include "platform/keyqueue.h"
+
+namespace {
+
+KeyQueue keys;
+std::string pending; // script beyond what the queue holds
+bool endsLoop = false;
+int opened = 0;
+unsigned long shownChanges = ~0UL;
+std::vector<Frame> frames;
+
+void refill() {
+  while (!pending.empty() && keys.count < keyQueueSize) {
+    pushKey(keys, static_cast<unsigned char>(pending.front()));
+    pending.erase(pending.begin());
+  }
+}
+
+} // namespace
+
+void resetScript() {
+  keys = KeyQueue{};
+  pending.clear();
+  endsLoop = false;
+  opened = 0;
+  shownChanges = ~0UL;
+  frames.clear();
+}
+
+void scriptKeys(const std::string& characters) {
+  pending += characters;
+  refill();
+}
+
+void scriptEndsLoop(bool ends) { endsLoop = ends; }
+
+int screenOpenCount() { return opened; }
+
+const std::vector<Frame>& shownFrames() { return frames; }
+
+Frame currentCanvas() {
+  Frame f;
+  std::memcpy(f.data(), canvas, f.size());
+  return f;
+}
+
+void initgraph(int* driver, int* mode, const char* path) {
+  (void)path;
+  opened++;
+  resetCanvas();
+  *driver = 9;
+  *mode = 2;
+}
+
+int kbhit() {
+  if (canvasChanges != shownChanges) {
+    frames.push_back(currentCanvas());
+    shownChanges = canvasChanges;
+  }
+  refill();
+  if (keyWaiting(keys)) return 1;
+  if (endsLoop) throw ScriptEnded{};
+  return 0;
+}
+
+int getch() {
+  refill();
+  if (!keyWaiting(keys)) throw ScriptEnded{}; // a script never waits
+  return popKey(keys);
+}

@@ -1,0 +1,27 @@
+// The scripted screen and keyboard, for tests and tools: no window; keys
+// come from a script, and every frame the program shows is kept.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+
+using Frame = std::array<std::uint8_t, screenWidth * screenHeight>;
+
+// Thrown by kbhit when the script is used up and scriptEndsLoop is set:
+// it unwinds a display loop that would otherwise wait for ever.
+struct ScriptEnded {};
+
+// Forgets the script and the frames; the screen counts as not yet opened.
+void resetScript();
+// Appends characters to be read as keys.
+void scriptKeys(const std::string& characters);
+// When set, kbhit throws ScriptEnded instead of reporting no key.
+void scriptEndsLoop(bool ends);
+
+int screenOpenCount();                  // times initgraph was called
+const std::vector<Frame>& shownFrames(); // one per frame complete when keys were polled
+Frame currentCanvas();                  // the canvas as it is now

@@ -1,0 +1,148 @@
+// The screen as an SDL window and the keyboard as SDL key events. The only
+// code of the program that knows SDL.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/canvas.h"
+#include "platform/sdl_keys.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Surface* indexed = nullptr; // the canvas seen by SDL, sharing its pixels
+KeyQueue keys;
+unsigned long shownChanges = ~0UL;
+constexpr Uint32 idleWaitMs = 10; // longest a kbhit sleeps waiting for events
+
+[[noreturn]] void noScreen(const char* reason) {
+  std::fprintf(stderr, "trimaze: cannot open the graphics screen: %s\n", reason);
+  std::exit(1);
+}
+
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+const char* const noDisplay = "no display found (run it in a desktop session, or under xvfb-run)";
+
+// With no display named at all there is nothing to open; asking SDL anyway
+// only adds the complaints of the drivers it tries.
+void refuseMissingDisplay() {
+#ifdef __linux__
+  if (isSet("SDL_VIDEODRIVER") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return;
+  noScreen(noDisplay);
+#endif
+}
+
+// SDL falls back to an invisible driver when there is no display; a screen
+// nobody can see or type into is no screen, unless the user asked for it.
+void refuseInvisibleDriver() {
+  if (isSet("SDL_VIDEODRIVER")) return;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    noScreen(noDisplay);
+}
+
+// The largest whole-number scale at which the canvas fits the desktop.
+int fittingScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int scale = SDL_min(usable.w / screenWidth, usable.h / screenHeight);
+  return SDL_max(scale, 1);
+}
+
+// Copies the canvas to the window at the largest whole-number scale that
+// fits it, centred between black bars.
+void present() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window); // renewed on every resize
+  if (!surface) return;
+  const int scale = SDL_max(1, SDL_min(surface->w / screenWidth, surface->h / screenHeight));
+  SDL_Rect target{(surface->w - screenWidth * scale) / 2, (surface->h - screenHeight * scale) / 2,
+                   screenWidth * scale, screenHeight * scale};
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_BlitScaled(indexed, nullptr, surface, &target);
+  SDL_UpdateWindowSurface(window);
+  shownChanges = canvasChanges;
+}
+
+SDL_Surface* canvasSurface() {
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(canvas, screenWidth, screenHeight, 8, screenWidth, SDL_PIXELFORMAT_INDEX8);
+  if (!s) noScreen(SDL_GetError());
+  SDL_Color colors[16];
+  for (int k = 0; k < 16; k++)
+    colors[k] = SDL_Color{static_cast<Uint8>(palette[k] >> 16), static_cast<Uint8>(palette[k] >> 8),
+                          static_cast<Uint8>(palette[k]), 255};
+  SDL_SetPaletteColors(s->format->palette, colors, 0, 16);
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  return s;
+}
+
+int textFollows() {
+  SDL_Event next;
+  return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT;
+}
+
+[[noreturn]] void closeScreen() {
+  std::fflush(stdout);
+  std::exit(0); // closing the window ends the program as "q" does
+}
+
+void handle(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) closeScreen();
+  if (e.type == SDL_WINDOWEVENT) {
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeScreen();
+    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) present();
+    return;
+  }
+  translateEvent(e, textFollows(), keys);
+}
+
+void drainEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
+} // namespace
+
+void initgraph(int* driver, int* mode, const char* path) {
+  (void)path; // there are no driver files to look for
+  refuseMissingDisplay();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) noScreen(SDL_GetError());
+  std::atexit(SDL_Quit);
+  refuseInvisibleDriver();
+  const int scale = fittingScale();
+  window = SDL_CreateWindow("trimaze", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
+                            screenHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (!window) noScreen(SDL_GetError());
+  resetCanvas();
+  indexed = canvasSurface();
+  *driver = 9; // what detection found: a VGA-class adapter
+  *mode = 2;   // in its 640 x 480, 16-colour mode
+}
+
+int kbhit() {
+  // The program polls between frames, so the frame is complete now.
+  if (canvasChanges != shownChanges) present();
+  if (keyWaiting(keys)) return 1;
+  SDL_Event e;
+  // Sleep until an event comes or a little while has passed, so the poll
+  // does not burn a core.
+  if (SDL_WaitEventTimeout(&e, idleWaitMs)) {
+    handle(e);
+    drainEvents();
+  }
+  return keyWaiting(keys);
+}
+
+int getch() {
+  while (!keyWaiting(keys)) {
+    SDL_Event e;
+    if (SDL_WaitEvent(&e)) handle(e);
+  }
+  return popKey(keys);
+}

@@ -1,0 +1,63 @@
+// The built programs run as processes in a folder holding a world file.
+#include <gtest/gtest.h>
+
+#include "tests/process.h"
+#include "tests/worlds.h"
+
+namespace {
+
+const std::string progress = "reading world...\nfinding neighbors...\ncorrecting walls...\n";
+
+// The environment of a machine with no display at all.
+const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+
+TEST(Program, PrintsTheThreeStagesThenSaysThereIsNoScreen) {
+  TempDir dir;
+  dir.write("world.txt", exampleWorld);
+  for (const auto& args : {std::vector<std::string>{TRIMAZE_BINARY}, {TRIMAZE_BINARY, "--help", "other.txt"}}) {
+    SCOPED_TRACE(args.size() == 1 ? "no arguments" : "arguments are ignored");
+    const ProcessResult r = runProcess(args, dir.path(), noDisplay);
+    EXPECT_EQ(r.out, progress);
+    EXPECT_EQ(r.err, "trimaze: cannot open the graphics screen: no display found "
+                     "(run it in a desktop session, or under xvfb-run)\n");
+    EXPECT_EQ(r.status, 1);
+  }
+}
+
+TEST(Program, RefusesABadWorldWithOneLineAndStatusOne) {
+  struct Case {
+    const char* name;
+    const char* text; // nullptr: no world file at all
+    const char* err;
+  } cases[] = {
+      {"no world file", nullptr, "trimaze: world.txt: cannot open: No such file or directory\n"},
+      {"a blank before a comma", "10,40\n50,40\n50,80\n10,80\n60,60\n10 ,40\n-1\n-1\n",
+       "trimaze: world.txt:6: expected a vertex \"x,y\", found \"10 ,40\"\n"},
+      {"a vertex out of range", "10,40\n-1\n0,0,1,0,0,0\n-1\n",
+       "trimaze: world.txt:3: triangle 0 names vertex 1, but vertices run from 0 to 0\n"},
+      {"no end of triangles", "10,40\n-1\n0,0,0,0,0,0\n",
+       "trimaze: world.txt:4: the file ends before the line \"-1\" that ends the triangles\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (c.text) dir.write("world.txt", c.text);
+    const ProcessResult r = runProcess({TRIMAZE_BINARY}, dir.path(), noDisplay);
+    EXPECT_EQ(r.out, "reading world...\n");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, 1);
+  }
+}
+
+TEST(Program, QuitsWithStatusZeroAndFlushedOutput) {
+  TempDir dir;
+  dir.write("world.txt", exampleWorld);
+  const ProcessResult r = runProcess({SCRIPTED_BINARY, "66Qq6"}, dir.path());
+  EXPECT_EQ(r.out, progress);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+  const ProcessResult unfinished = runProcess({SCRIPTED_BINARY, "66Q"}, dir.path());
+  EXPECT_EQ(unfinished.err, "script ended after 4 frames\n");
+}
+
+} // namespace

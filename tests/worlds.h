@@ -1,0 +1,15 @@
+// Small worlds the tests share, as the text of their files.
+#pragma once
+
+#include <string>
+
+// The two-triangle square with an open diagonal.
+inline const std::string exampleWorld = "10,40\n50,40\n50,80\n10,80\n-1,-1\n0,2,1,0,1,1\n0,3,2,1,1,0\n-1,-1,-1,-1,-1,-1\n";
+
+// The 2 x 2 room: vertex k at (10 + 20 (k mod 3), 40 + 20 (k div 3)), all flags open.
+inline const std::string roomWorld = "10,40\n30,40\n50,40\n10,60\n30,60\n50,60\n10,80\n30,80\n50,80\n-1,-1\n"
+                                     "0,4,1,0,0,0\n0,3,4,0,0,0\n1,5,2,0,0,0\n1,4,5,0,0,0\n"
+                                     "3,7,4,0,0,0\n3,6,7,0,0,0\n4,8,5,0,0,0\n4,7,8,0,0,0\n-1,-1,-1,-1,-1,-1\n";
+
+// Reads text as the world and links it as start-up does; fails the test on a refusal.
+void loadWorld(const std::string& text);

@@ -1,0 +1,62 @@
+#include "view/draw.h"
+
+#include <cmath>
+
+#include "platform/graphics.h"
+
+int toPixel(float c) {
+  const float scaled = c * sc;
+  if (std::isnan(scaled)) return -32768; // nowhere on the screen
+  if (scaled <= -32768.0f) return -32768;
+  if (scaled >= 32767.0f) return 32767;
+  return static_cast<int>(scaled); // cuts toward zero
+}
+
+void graphicsMode() {
+  int driver = detectDriver;
+  int mode = 0;
+  initgraph(&driver, &mode, "");
+}
+
+void clearScreen() {
+  setbkcolor(backgroundColor);
+  clearviewport();
+}
+
+void drawPoint(Vec2D point, int color) {
+  setcolor(color);
+  circle(toPixel(point.x), toPixel(point.y), 2);
+}
+
+void drawLine(Vec2D v1, Vec2D v2, int color) {
+  setcolor(color);
+  line(toPixel(v1.x), toPixel(v1.y), toPixel(v2.x), toPixel(v2.y));
+}
+
+void fillTriangle(int i, int color) {
+  setfillstyle(solidFill, color);
+  int points[6];
+  for (int k = 0; k < 3; k++) {
+    points[2 * k] = toPixel(v[t[i][k]].x);
+    points[2 * k + 1] = toPixel(v[t[i][k]].y);
+  }
+  // Deliberately left as the old fill does it: the polygon is also outlined
+  // in whatever drawing colour was set last; callers outline it again.
+  fillpoly(3, points);
+}
+
+void drawTriangle(int i, int col1, int col2) {
+  for (int j = 0; j < 3; j++) {
+    const int color = w[i][j] ? col1 : col2;
+    setcolor(color);
+    drawLine(v[t[i][j]], v[t[i][(j + 1) % 3]], color);
+  }
+}
+
+void drawTriangles() {
+  for (int i = 0; i < tCount; i++) drawTriangle(i, wireWallColor, wireOpenColor);
+}
+
+void drawEdge(Edge e, int color) { drawLine(edgeStart(e), edgeEnd(e), color); }
+
+void drawColumn(Vec2D vec) { drawPoint(vec, columnColor); }

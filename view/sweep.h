@@ -1,0 +1,43 @@
+// The visibility sweep: from one edge of a triangle, seen from the eye,
+// fill every triangle reached through open edges and sample every wall met,
+// left to right, advancing the one global sweep point currentVec.
+#pragma once
+
+#include "world/world.h"
+
+constexpr int deltaFactor = 10; // samples on a wall seen whole
+
+// Guards against meshes that break the invariants (zero-length walls,
+// clockwise or overlapping triangles): never reached on a valid mesh.
+constexpr int maxWallSamples = 2 * deltaFactor + 1;          // a valid wall takes at most 11
+constexpr int maxSweepDepth = triangleNo;                    // a valid path crosses each triangle once
+constexpr int maxSweepCalls = (vertexNo + 1) * triangleNo;   // per sweep: leaves x path length
+
+// Which way a call of drawMaze went.
+enum class SweepCase { wall, right, split, left };
+
+// Which guard stopped part of a sweep.
+enum class SweepGuard { samples, depth, calls };
+
+// Told what the sweep does, for tests and tools; null in the program.
+struct SweepObserver {
+  void* context;
+  void (*call)(void* context, Edge front, Vec2D clipVec, int depth, SweepCase how);
+  void (*column)(void* context, Vec2D position);
+  void (*guard)(void* context, SweepGuard which, Edge front, int depth);
+};
+extern const SweepObserver* sweepObserver;
+
+// One tenth of wall e, pointing from its second (left) vertex to its first.
+Vec2D computeDelta(Edge e);
+
+// The crossing of line a-b with line c-d; ok is 0 (and the result (0, 0))
+// when they are parallel or a segment has zero length.
+Vec2D intersect(Vec2D a, Vec2D b, Vec2D c, Vec2D d, int& ok);
+
+void vecAdd(Vec2D& v, Vec2D delta);
+
+// Precondition: front is an edge of triangle front.tIdx seen from the eye's
+// side, clipVec marks the right end of the wedge still to draw through it,
+// and currentVec holds the sweep point.
+void drawMaze(Edge front, Vec2D clipVec);

@@ -1,0 +1,56 @@
+#include "world/topology.h"
+
+int sameEdge(int v1, int v2, int u1, int u2) { return ((v1 == u1 && v2 == u2) || (v1 == u2 && v2 == u1)) ? 1 : 0; }
+
+int commonEdge(int a, int b) {
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 3; j++)
+      if (sameEdge(t[a][i], t[a][(i + 1) % 3], t[b][j], t[b][(j + 1) % 3])) return i;
+  return -1;
+}
+
+void computeNeighbors() {
+  for (int i = 0; i < tCount; i++) {
+    n[i][0] = n[i][1] = n[i][2] = -1;
+    for (int j = 0; j < tCount; j++) {
+      if (j == i) continue;
+      const int edge = commonEdge(i, j);
+      if (edge != -1) n[i][edge] = j;
+    }
+  }
+}
+
+void correctWalls() {
+  for (int i = 0; i < tCount; i++) {
+    for (int j = 0; j < 3; j++) {
+      const int neighbor = n[i][j];
+      if (neighbor == -1) {
+        w[i][j] = 1; // the outer boundary is always closed, whatever the file said
+        continue;
+      }
+      const int thisEdge = commonEdge(i, neighbor);
+      const int neighborEdge = commonEdge(neighbor, i);
+      w[neighbor][neighborEdge] = w[i][thisEdge];
+    }
+  }
+}
+
+int isWall(Edge e) { return w[e.tIdx][e.eIdx]; }
+
+// The shared edge's number inside the triangle on the other side of e.
+static int edgeInNeighbor(Edge e) { return commonEdge(n[e.tIdx][e.eIdx], e.tIdx); }
+
+Edge getNewLeftEdge(Edge e) { return Edge(n[e.tIdx][e.eIdx], (edgeInNeighbor(e) + 2) % 3); }
+
+Edge getNewRightEdge(Edge e) { return Edge(n[e.tIdx][e.eIdx], (edgeInNeighbor(e) + 1) % 3); }
+
+Vec2D centerOfGravity(int idx) {
+  Vec2D s;
+  for (int i = 0; i < 3; i++) {
+    s.x += v[t[idx][i]].x;
+    s.y += v[t[idx][i]].y;
+  }
+  s.x /= 3;
+  s.y /= 3;
+  return s;
+}

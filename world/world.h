@@ -1,0 +1,43 @@
+// The maze: fixed-capacity global tables, the shared records and the
+// orientation test that point location and the sweep both rely on.
+#pragma once
+
+// Truth values are plain integers; any nonzero value counts as true.
+constexpr int FALSE = 0;
+constexpr int TRUE = 1;
+
+constexpr int vertexNo = 100;   // vertex slots
+constexpr int triangleNo = 200; // triangle slots
+
+// A point or vector in world units.
+struct Vec2D {
+  float x;
+  float y;
+  Vec2D() : x(0), y(0) {}
+  Vec2D(float aX, float aY) : x(aX), y(aY) {}
+};
+
+// One edge of one triangle: edge k runs from vertex k to vertex (k + 1) mod 3.
+struct Edge {
+  int tIdx;
+  int eIdx;
+  Edge() : tIdx(0), eIdx(0) {}
+  Edge(int atIdx, int aeIdx) : tIdx(atIdx), eIdx(aeIdx) {}
+};
+
+extern Vec2D v[vertexNo];       // vertex positions
+extern int t[triangleNo][3];    // vertex indices of each triangle, in file order
+extern int n[triangleNo][3];    // neighbour across each edge, or -1
+extern int w[triangleNo][3];    // wall flag of each edge: nonzero = wall
+extern int vCount;              // vertices read
+extern int tCount;              // triangles read
+extern Vec2D eye;               // the viewer
+extern Vec2D currentVec;        // the sweep point
+
+// 1 if testVec lies strictly left of the walk from a to b (as seen on the
+// screen, y down); points on the line give 0. Every intermediate is a float.
+int left(Vec2D testVec, Vec2D a, Vec2D b);
+
+// The first and second vertex of edge e.
+Vec2D edgeStart(Edge e);
+Vec2D edgeEnd(Edge e);
