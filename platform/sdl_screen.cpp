@@ -13,6 +13,7 @@ namespace {
 
 SDL_Window* window = nullptr;
 SDL_Surface* indexed = nullptr; // the canvas seen by SDL, sharing its pixels
+SDL_Surface* colored = nullptr; // the canvas in the window's pixel format
 KeyQueue keys;
 unsigned long shownChanges = ~0UL;
 constexpr Uint32 idleWaitMs = 10; // longest a kbhit sleeps waiting for events
@@ -63,8 +64,16 @@ void present() {
   const int scale = SDL_max(1, SDL_min(surface->w / screenWidth, surface->h / screenHeight));
   SDL_Rect target{(surface->w - screenWidth * scale) / 2, (surface->h - screenHeight * scale) / 2,
                    screenWidth * scale, screenHeight * scale};
+  // SDL scales only between surfaces of one format, so the palette is
+  // applied first, at 1x, into a copy in the window's format.
+  if (!colored || colored->format->format != surface->format->format) {
+    SDL_FreeSurface(colored);
+    colored = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, surface->format->format);
+    if (!colored) return;
+  }
+  SDL_BlitSurface(indexed, nullptr, colored, nullptr);
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_BlitScaled(indexed, nullptr, surface, &target);
+  SDL_BlitScaled(colored, nullptr, surface, &target);
   SDL_UpdateWindowSurface(window);
   shownChanges = canvasChanges;
 }
@@ -112,6 +121,9 @@ void drainEvents() {
 void initgraph(int* driver, int* mode, const char* path) {
   (void)path; // there are no driver files to look for
   refuseMissingDisplay();
+  // The window surface without an OpenGL renderer behind it is exact and
+  // far lighter (16 MB resident instead of 117 MB); a user's setting wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) noScreen(SDL_GetError());
   std::atexit(SDL_Quit);
   refuseInvisibleDriver();

@@ -1,0 +1,127 @@
+// The real window under a virtual X display: what it shows, what keys do,
+// and how it ends.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/canvas.h"
+#include "tests/process.h"
+#include "tests/worlds.h"
+#include "tests/xdisplay.h"
+
+namespace {
+
+class Window : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::string missing = missingForWindowTests();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    display_ = std::make_unique<VirtualDisplay>();
+    ASSERT_TRUE(display_->ok()) << "Xvfb did not start";
+  }
+
+  // Where the canvas sits on the screen: the window keeps it centred at a
+  // whole-number scale.
+  struct Placement {
+    int x, y, scale;
+  };
+  Placement placement(const WindowPlace& w) const {
+    const int scale = std::max(1, std::min(w.width / screenWidth, w.height / screenHeight));
+    return {w.x + (w.width - screenWidth * scale) / 2, w.y + (w.height - screenHeight * scale) / 2, scale};
+  }
+
+  std::unique_ptr<VirtualDisplay> display_;
+  TempDir dir_;
+};
+
+// Waits until the screen shows something other than black.
+Screenshot settledShot(const VirtualDisplay& d, std::uint32_t expect, int x, int y) {
+  Screenshot s;
+  for (int tries = 0; tries < 100; tries++) {
+    s = d.shot();
+    if (s.width > x && s.height > y && s.at(x, y) == expect) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return s;
+}
+
+TEST_F(Window, ShowsTheCanvasInExactColoursAndEndsWhenClosed) {
+  const int pid = startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  WindowPlace w;
+  ASSERT_TRUE(display_->findWindow("trimaze", w)) << readFile(dir_.path() + "/err");
+  const Placement p = placement(w);
+  EXPECT_GE(p.scale, 1);
+  EXPECT_EQ(w.width, screenWidth * p.scale) << "the window opens at a whole-number scale";
+  const Screenshot s = settledShot(*display_, palette[15], p.x + (15 * 40 + 20) * p.scale, p.y + 240 * p.scale);
+  for (int k = 0; k < 16; k++) {
+    SCOPED_TRACE("colour " + std::to_string(k));
+    for (const int row : {0, 240, 479})
+      EXPECT_EQ(s.at(p.x + (k * 40 + 20) * p.scale, p.y + row * p.scale), palette[k]);
+    // The band's edges land on whole window pixels: nearest-neighbour, no blur.
+    EXPECT_EQ(s.at(p.x + k * 40 * p.scale, p.y + 100), palette[k]);
+    EXPECT_EQ(s.at(p.x + (k * 40 + 40) * p.scale - 1, p.y + 100), palette[k]);
+  }
+  display_->closeWindow(w.id);
+  EXPECT_EQ(waitExit(pid, 20), 0);
+}
+
+TEST_F(Window, DeliversKeysAsConsoleCharacters) {
+  const int pid = startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  WindowPlace w;
+  ASSERT_TRUE(display_->findWindow("trimaze", w));
+  display_->xdotool("windowfocus --sync " + std::to_string(w.id));
+  display_->xdotool("key --delay 50 6 Q Up Num_Lock KP_Down Num_Lock KP_Down Return q");
+  EXPECT_EQ(waitExit(pid, 20), 0);
+  EXPECT_EQ(readFile(dir_.path() + "/out"), "54\n81\n0\n72\n50\n0\n80\n13\n113\n");
+}
+
+// The white pixels of a screenshot, whose centre is the eye.
+bool eyeCentre(const Screenshot& s, int& cx, int& cy, int& count) {
+  long sx = 0, sy = 0;
+  count = 0;
+  for (int y = 0; y < s.height; y++)
+    for (int x = 0; x < s.width; x++)
+      if (s.at(x, y) == palette[WHITE]) {
+        sx += x;
+        sy += y;
+        count++;
+      }
+  if (count == 0) return false;
+  cx = static_cast<int>(sx / count);
+  cy = static_cast<int>(sy / count);
+  return true;
+}
+
+TEST_F(Window, TheProgramMovesTheEyeWithTheKeysAndQuits) {
+  dir_.write("world.txt", exampleWorld);
+  const int pid =
+      startProcess({TRIMAZE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  WindowPlace w;
+  ASSERT_TRUE(display_->findWindow("trimaze", w)) << readFile(dir_.path() + "/err");
+  const Placement p = placement(w);
+  display_->xdotool("windowfocus --sync " + std::to_string(w.id));
+  struct Step {
+    const char* keys;
+    int dx, dy; // in canvas pixels from the start
+  } steps[] = {{"", 0, 0}, {"6", 10, 0}, {"6", 20, 0}, {"Num_Lock KP_Down", 20, 10}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string("after \"") + step.keys + "\"");
+    if (*step.keys) display_->xdotool(std::string("key --delay 50 ") + step.keys);
+    const int wantX = p.x + (75 + step.dx) * p.scale + p.scale / 2;
+    const int wantY = p.y + (275 + step.dy) * p.scale + p.scale / 2;
+    int cx = 0, cy = 0, count = 0;
+    for (int tries = 0; tries < 100; tries++) {
+      if (eyeCentre(display_->shot(), cx, cy, count) && std::abs(cx - wantX) <= 1 && std::abs(cy - wantY) <= 1) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_NEAR(cx, wantX, 1);
+    EXPECT_NEAR(cy, wantY, 1);
+    EXPECT_EQ(count, 12 * p.scale * p.scale) << "only the eye is white";
+  }
+  display_->xdotool("key q");
+  EXPECT_EQ(waitExit(pid, 20), 0);
+  EXPECT_EQ(readFile(dir_.path() + "/out"), "reading world...\nfinding neighbors...\ncorrecting walls...\n");
+}
+
+} // namespace
