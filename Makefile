@@ -36,3 +36,9 @@ test-asan: setup
 
 clean:
 	rm -rf $(BUILD) build-asan build-bench build-fuzz build-web
+
+# Benchmarks, in a release build of their own; not part of make test.
+bench: setup
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-bench -j$(JOBS) --target trimaze_bench
+	build-bench/bench/trimaze_bench

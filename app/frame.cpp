@@ -5,18 +5,22 @@
 #include "view/sweep.h"
 #include "world/locate.h"
 
+void sweepTriangle(int ct) {
+  for (int i = 0; i < 3; i++) {
+    // Sweep edge i from its second (left) vertex to its first (right) one.
+    const Vec2D clipVec = v[t[ct][i]];
+    currentVec = v[t[ct][(i + 1) % 3]];
+    drawMaze(Edge(ct, i), clipVec);
+  }
+}
+
 void drawFrame() {
   clearScreen();
   drawTriangles();
   const int ct = currentTriangle(eye);
   if (ct != -1) {
     drawTriangle(ct, seenWallColor, seenOpenColor);
-    for (int i = 0; i < 3; i++) {
-      // Sweep edge i from its second (left) vertex to its first (right) one.
-      const Vec2D clipVec = v[t[ct][i]];
-      currentVec = v[t[ct][(i + 1) % 3]];
-      drawMaze(Edge(ct, i), clipVec);
-    }
+    sweepTriangle(ct);
   }
   drawPoint(eye, wireWallColor);
 }

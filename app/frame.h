@@ -1,6 +1,9 @@
 // The display loop and the frame it draws.
 #pragma once
 
+// The three sweeps through the edges of triangle ct, which holds the eye.
+void sweepTriangle(int ct);
+
 // One complete frame: the map, the eye's triangle and all that the sweep
 // finds from it, and the eye on top.
 void drawFrame();

@@ -123,31 +123,51 @@ namespace {
 
 constexpr int maxPolyPoints = 64;
 
-// Where the edge from (xa, ya) to (xb, yb) crosses pixel row y, if it does.
-// Rows are taken half-open (top in, bottom out), so a shared vertex counts once.
-bool crossing(long xa, long ya, long xb, long yb, long y, double& x) {
-  if (ya == yb) return false;
-  if (ya > yb) {
-    std::swap(xa, xb);
-    std::swap(ya, yb);
-  }
-  if (y < ya || y >= yb) return false;
-  x = static_cast<double>(xa) + static_cast<double>(y - ya) * static_cast<double>(xb - xa) / static_cast<double>(yb - ya);
-  return true;
-}
+// One non-horizontal polygon edge, from its upper end (xa, ya) down to (xb, yb).
+struct ScanEdge {
+  long long xa, ya, xb, yb;
+};
 
-void fillRow(int count, const int* xy, long y, std::uint8_t color) {
-  double xs[maxPolyPoints];
+// Where an edge crosses a pixel row, as the exact fraction num / den (den > 0).
+struct Crossing {
+  long long num, den;
+  double at; // the same, for ordering
+};
+
+long long floorDiv(long long num, long long den) { return num / den - ((num % den != 0) && (num < 0)); }
+long long ceilDiv(long long num, long long den) { return -floorDiv(-num, den); }
+
+int scanEdges(int count, const int* xy, ScanEdge* edges) {
   int found = 0;
   for (int k = 0; k < count; k++) {
     const int j = (k + 1) % count;
-    double x = 0;
-    if (crossing(xy[2 * k], xy[2 * k + 1], xy[2 * j], xy[2 * j + 1], y, x)) xs[found++] = x;
+    ScanEdge e{xy[2 * k], xy[2 * k + 1], xy[2 * j], xy[2 * j + 1]};
+    if (e.ya == e.yb) continue; // a horizontal edge crosses no row centre
+    if (e.ya > e.yb) {
+      std::swap(e.xa, e.xb);
+      std::swap(e.ya, e.yb);
+    }
+    edges[found++] = e;
   }
-  std::sort(xs, xs + found);
+  return found;
+}
+
+void fillRow(const ScanEdge* edges, int count, long y, std::uint8_t color) {
+  Crossing xs[maxPolyPoints];
+  int found = 0;
+  // Rows are taken half-open (top in, bottom out), so a shared vertex counts once.
+  for (int k = 0; k < count; k++) {
+    const ScanEdge& e = edges[k];
+    if (y < e.ya || y >= e.yb) continue;
+    const long long den = e.yb - e.ya;
+    const long long num = e.xa * den + (y - e.ya) * (e.xb - e.xa);
+    xs[found++] = {num, den, static_cast<double>(num) / static_cast<double>(den)};
+  }
+  std::sort(xs, xs + found, [](const Crossing& a, const Crossing& b) { return a.at < b.at; });
   // Even-odd rule: pixels whose centres lie between pairs of crossings.
   for (int k = 0; k + 1 < found; k += 2)
-    fillSpan(y, static_cast<long>(std::ceil(xs[k])), static_cast<long>(std::floor(xs[k + 1])), color);
+    fillSpan(y, static_cast<long>(ceilDiv(xs[k].num, xs[k].den)), static_cast<long>(floorDiv(xs[k + 1].num, xs[k + 1].den)),
+             color);
 }
 
 } // namespace
@@ -166,7 +186,9 @@ void fillpoly(int count, const int* xy) {
   top = std::max(top, 0L);
   bottom = std::min(bottom, static_cast<long>(screenHeight - 1));
   const std::uint8_t color = paletteIndex(fillColor);
-  for (long y = top; y <= bottom; y++) fillRow(count, xy, y, color);
+  ScanEdge edges[maxPolyPoints];
+  const int edgeCount = scanEdges(count, xy, edges);
+  for (long y = top; y <= bottom; y++) fillRow(edges, edgeCount, y, color);
   // The outline in the drawing colour, closing the polygon.
   for (int k = 0; k < count; k++) {
     const int j = (k + 1) % count;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev
-  xvfb xauth xdotool clang libclang-rt-14-dev clang-tidy clang-format cppcheck)
+  nlohmann-json3-dev xvfb xauth xdotool clang libclang-rt-14-dev clang-tidy clang-format cppcheck)
 if [ "${1:-}" = web ]; then
   packages+=(emscripten nodejs npm chromium python3)
 fi

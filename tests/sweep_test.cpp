@@ -10,16 +10,6 @@
 
 namespace {
 
-const char* caseName(SweepCase how) {
-  switch (how) {
-  case SweepCase::wall: return "wall";
-  case SweepCase::right: return "right";
-  case SweepCase::split: return "split";
-  case SweepCase::left: return "left";
-  }
-  return "?";
-}
-
 // One row of a worked table: a call and, for walls, its columns.
 struct ExpectedCall {
   int tIdx, eIdx;
@@ -58,7 +48,7 @@ void expectTable(const SweepRecord& record, const std::vector<ExpectedCall>& tab
     EXPECT_EQ(got.front.tIdx, want.tIdx);
     EXPECT_EQ(got.front.eIdx, want.eIdx);
     EXPECT_EQ(got.depth, want.depth);
-    EXPECT_STREQ(caseName(got.how), caseName(want.how));
+    EXPECT_STREQ(sweepCaseName(got.how), sweepCaseName(want.how));
     EXPECT_EQ(got.clipVec.x, want.clipVec.x);
     EXPECT_EQ(got.clipVec.y, want.clipVec.y);
     ASSERT_EQ(static_cast<int>(got.columns.size()), want.columns);

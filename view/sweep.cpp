@@ -77,6 +77,25 @@ void drawMazeAt(Edge front, Vec2D clipVec, int depth) {
 
 } // namespace
 
+const char* sweepCaseName(SweepCase how) {
+  switch (how) {
+  case SweepCase::wall: return "wall";
+  case SweepCase::right: return "right";
+  case SweepCase::split: return "split";
+  case SweepCase::left: return "left";
+  }
+  return "?";
+}
+
+const char* sweepGuardName(SweepGuard which) {
+  switch (which) {
+  case SweepGuard::samples: return "samples";
+  case SweepGuard::depth: return "depth";
+  case SweepGuard::calls: return "calls";
+  }
+  return "?";
+}
+
 Vec2D computeDelta(Edge e) {
   const Vec2D v2 = edgeStart(e);
   const Vec2D v1 = edgeEnd(e);

@@ -19,6 +19,10 @@ enum class SweepCase { wall, right, split, left };
 // Which guard stopped part of a sweep.
 enum class SweepGuard { samples, depth, calls };
 
+// "wall", "right", "split", "left"; "samples", "depth", "calls".
+const char* sweepCaseName(SweepCase how);
+const char* sweepGuardName(SweepGuard which);
+
 // Told what the sweep does, for tests and tools; null in the program.
 struct SweepObserver {
   void* context;

@@ -1,0 +1,290 @@
+// trimaze-tool run as a process on bundled and made-up worlds.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/frame.h"
+#include "platform/canvas.h"
+#include "platform/png.h"
+#include "platform/scripted.h"
+#include "tests/process.h"
+#include "tests/recorder.h"
+#include "tests/worlds.h"
+#include "view/draw.h"
+
+namespace {
+
+using nlohmann::json;
+
+ProcessResult tool(const std::vector<std::string>& args, const TempDir& dir, const std::string& input = "") {
+  std::vector<std::string> argv{TOOL_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProcess(argv, dir.path(), {}, input);
+}
+
+TEST(ToolCheck, ACleanWorldHasNoFindings) {
+  TempDir dir;
+  for (const char* world : {"example", "room", "demo"}) {
+    SCOPED_TRACE(world);
+    const std::string path = std::string(WORLDS_DIR) + "/" + world + "/world.txt";
+    const ProcessResult r = tool({"check", "--strict", path}, dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(path + ": "), std::string::npos);
+    EXPECT_NE(r.out.find(", 0 errors, 0 warnings\n"), std::string::npos) << r.out;
+  }
+  dir.write("world.txt", exampleWorld);
+  const ProcessResult r = tool({"check"}, dir);
+  EXPECT_EQ(r.out, "world.txt: 4 vertices, 2 triangles, 0 errors, 0 warnings\n");
+  EXPECT_EQ(tool({"check", "-"}, dir, exampleWorld).out, "<stdin>: 4 vertices, 2 triangles, 0 errors, 0 warnings\n");
+}
+
+struct CheckCase {
+  const char* name;
+  std::string text;
+  std::string finding; // one line of the report
+  int status;
+};
+
+TEST(ToolCheck, ReportsEachProblemAtItsLine) {
+  const std::string square = "10,40\n50,40\n50,80\n10,80\n-1\n";
+  const CheckCase cases[] = {
+      {"a record the program refuses", "10,40\n10 ,40\n-1\n-1\n",
+       "world.txt:2: error: expected a vertex \"x,y\", found \"10 ,40\"", 1},
+      {"a missing file", "", "world.txt: error: cannot open: No such file or directory", 1},
+      {"a clockwise triangle", square + "0,1,2,0,1,1\n0,3,2,1,1,0\n-1\n",
+       "world.txt:6: warning: triangle 0 is listed clockwise; the sweep needs counter-clockwise on the screen", 0},
+      {"zero area", "10,40\n20,40\n30,40\n10,80\n-1\n0,3,2,1,1,1\n0,1,2,1,1,1\n-1\n",
+       "world.txt:7: warning: triangle 1 has zero area", 0},
+      {"a repeated vertex", square + "0,2,1,0,1,1\n0,3,2,1,1,0\n0,3,3,1,1,1\n-1\n",
+       "world.txt:8: warning: triangle 2 names vertex 3 twice", 0},
+      {"an edge of three triangles", square + "0,2,1,0,1,1\n0,3,2,1,1,0\n2,0,1,1,1,1\n-1\n",
+       "world.txt:8: warning: the edge between vertices 0 and 2 is shared by 3 triangles (0, 1, 2); each links only one "
+       "other",
+       0},
+      {"a shared edge run the same way", square + "0,2,1,0,1,1\n2,3,0,1,1,0\n-1\n",
+       "world.txt:7: warning: triangle 0 and triangle 1 both run the edge between vertices 0 and 2 the same way: one of "
+       "them is clockwise",
+       0},
+      {"sides that disagree", square + "0,2,1,0,1,1\n0,3,2,1,1,1\n-1\n",
+       "world.txt:7: warning: triangle 0 and triangle 1 disagree on the edge between vertices 0 and 2 (open in 0, wall "
+       "in 1); triangle 0's flag wins: open",
+       0},
+      {"a zero-length wall in a triangle", "0,0\n40,40\n40,40\n-1\n0,1,2,1,1,1\n-1\n",
+       "world.txt:5: warning: triangle 0, edge 1: a wall of zero length", 0},
+      {"an unused vertex", "10,40\n50,40\n50,80\n10,80\n99,99\n-1\n0,2,1,0,1,1\n0,3,2,1,1,0\n-1\n",
+       "world.txt:5: warning: vertex 4 is used by no triangle", 0},
+      {"two vertices at one place", "10,40\n50,40\n50,80\n10,80\n50,80\n-1\n0,2,1,0,1,1\n0,3,4,1,1,0\n-1\n",
+       "world.txt:5: warning: vertices 2 and 4 are both at (50, 80)", 0},
+      {"a start outside every triangle", "100,40\n150,40\n150,80\n-1\n0,2,1,1,1,1\n-1\n",
+       "world.txt: warning: the start position (15, 55) lies in no triangle", 0},
+      {"a start on an edge", "10,40\n20,40\n20,70\n10,70\n-1\n0,2,1,0,1,1\n0,3,2,1,1,0\n-1\n",
+       "world.txt: warning: the start position (15, 55) lies on an edge of triangle 0, so it is in no triangle", 0},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    if (!c.text.empty()) dir.write("world.txt", c.text);
+    const ProcessResult r = tool({"check"}, dir);
+    EXPECT_NE(r.out.find(c.finding + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, c.status);
+  }
+}
+
+TEST(ToolCheck, StrictCountsWarningsAsErrors) {
+  TempDir dir;
+  dir.write("world.txt", "100,40\n150,40\n150,80\n-1\n0,2,1,1,1,1\n-1\n");
+  const ProcessResult r = tool({"check", "--strict"}, dir);
+  EXPECT_EQ(r.out, "world.txt: error: the start position (15, 55) lies in no triangle\n"
+                   "world.txt: 3 vertices, 1 triangle, 1 error, 0 warnings\n");
+  EXPECT_EQ(r.status, 1);
+}
+
+// The canvas of the frame the program would show, drawn in this process.
+Frame expectedFrame(const std::string& world, Vec2D from, const std::string& keys) {
+  loadWorld(world);
+  resetScript();
+  graphicsMode();
+  eye = from;
+  for (char k : keys) {
+    if (k == '8') eye.y -= 2;
+    if (k == '2') eye.y += 2;
+    if (k == '4') eye.x -= 2;
+    if (k == '6') eye.x += 2;
+  }
+  drawFrame();
+  return currentCanvas();
+}
+
+TEST(ToolRender, WritesTheFramesPixelsAsAPalettePng) {
+  TempDir dir;
+  dir.write("world.txt", roomWorld);
+  struct Case {
+    std::vector<std::string> args;
+    Vec2D eyeAt;
+    std::string keys;
+  } cases[] = {
+      {{"render"}, Vec2D(15, 55), ""},
+      {{"render", "--keys", "662Q", "-o", "frame.png"}, Vec2D(15, 55), "662"},
+      {{"render", "--eye=-3,50.5", "--keys=66q66"}, Vec2D(-3, 50.5f), "66"},
+      {{"render", "--eye", "45,75", "world.txt"}, Vec2D(45, 75), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const ProcessResult r = tool(c.args, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_EQ(readPalettePng((dir.path() + "/frame.png").c_str(), pixels, width, height), "");
+    ASSERT_EQ(width, screenWidth);
+    ASSERT_EQ(height, screenHeight);
+    const Frame want = expectedFrame(roomWorld, c.eyeAt, c.keys);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), want.begin())) << "the PNG differs from the canvas";
+  }
+}
+
+TEST(ToolRender, ScalesTheImageByWholePixels) {
+  TempDir dir;
+  dir.write("world.txt", exampleWorld);
+  ASSERT_EQ(tool({"render", "--scale", "3", "-o", "big.png"}, dir).status, 0);
+  std::vector<std::uint8_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_EQ(readPalettePng((dir.path() + "/big.png").c_str(), pixels, width, height), "");
+  EXPECT_EQ(width, 3 * screenWidth);
+  EXPECT_EQ(height, 3 * screenHeight);
+  const Frame want = expectedFrame(exampleWorld, Vec2D(15, 55), "");
+  for (int y = 0; y < height; y += 7)
+    for (int x = 0; x < width; x += 5)
+      ASSERT_EQ(pixels[static_cast<size_t>(y * width + x)], want[static_cast<size_t>((y / 3) * screenWidth + x / 3)])
+          << "pixel (" << x << ", " << y << ")";
+}
+
+// The sweep record of a frame, drawn in this process.
+SweepRecord expectedTrace(const std::string& world) {
+  loadWorld(world);
+  resetScript();
+  graphicsMode();
+  eye = Vec2D(15, 55);
+  SweepRecord record;
+  Recording recording(record);
+  drawFrame();
+  return record;
+}
+
+TEST(ToolTrace, PrintsEveryCallAndColumnAsTheSweepMadeThem) {
+  TempDir dir;
+  for (const std::string* world : {&exampleWorld, &roomWorld}) {
+    dir.write("world.txt", *world);
+    const ProcessResult r = tool({"trace"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json trace = json::parse(r.out);
+    const SweepRecord want = expectedTrace(*world);
+    EXPECT_EQ(trace["eye"], json::array({15, 55}));
+    EXPECT_EQ(trace["triangle"], 1);
+    EXPECT_TRUE(trace["guards"].empty());
+    ASSERT_EQ(trace["calls"].size(), want.calls.size());
+    size_t columns = 0;
+    for (size_t k = 0; k < want.calls.size(); k++) {
+      const json& got = trace["calls"][k];
+      const RecordedCall& call = want.calls[k];
+      SCOPED_TRACE("call " + std::to_string(k));
+      EXPECT_EQ(got["depth"], call.depth);
+      EXPECT_EQ(got["edge"], json::array({call.front.tIdx, call.front.eIdx}));
+      EXPECT_EQ(trace["fills"][k], call.front.tIdx);
+      EXPECT_EQ(got["case"], sweepCaseName(call.how));
+      EXPECT_EQ(got.contains("columns"), call.how == SweepCase::wall);
+      if (!got.contains("columns")) continue;
+      ASSERT_EQ(got["columns"].size(), call.columns.size());
+      for (size_t c = 0; c < call.columns.size(); c++) {
+        // Read back as the same float, to the last bit.
+        EXPECT_EQ(static_cast<float>(got["columns"][c][0].get<double>()), call.columns[c].x);
+        EXPECT_EQ(static_cast<float>(got["columns"][c][1].get<double>()), call.columns[c].y);
+      }
+      columns += call.columns.size();
+    }
+    EXPECT_EQ(columns, world == &exampleWorld ? 40u : 80u);
+  }
+}
+
+TEST(ToolTrace, AnEyeInNoTriangleSweepsNothing) {
+  TempDir dir;
+  dir.write("world.txt", exampleWorld);
+  const json trace = json::parse(tool({"trace", "--eye=20,50"}, dir).out);
+  EXPECT_EQ(trace["triangle"], -1);
+  EXPECT_TRUE(trace["calls"].empty());
+  EXPECT_TRUE(trace["fills"].empty());
+}
+
+TEST(ToolGen, MazesAreDeterministicValidAndWithinCapacity) {
+  TempDir dir;
+  const ProcessResult a = tool({"gen", "--cols", "9", "--rows", "9", "--seed", "42", "--loops", "5"}, dir);
+  const ProcessResult b = tool({"gen", "--cols=9", "--rows=9", "--seed=42", "--loops=5"}, dir);
+  const ProcessResult other = tool({"gen", "--cols", "9", "--rows", "9", "--seed", "43", "--loops", "5"}, dir);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out, other.out);
+  const ProcessResult checked = tool({"check", "--strict", "-"}, dir, a.out);
+  EXPECT_EQ(checked.out, "<stdin>: 100 vertices, 162 triangles, 0 errors, 0 warnings\n");
+  EXPECT_EQ(checked.status, 0);
+  ASSERT_EQ(tool({"gen", "--cols", "3", "--rows", "2", "--cell", "7.5", "-o", "small.txt"}, dir).status, 0);
+  EXPECT_EQ(tool({"check", "--strict", "small.txt"}, dir).status, 0);
+  const ProcessResult tooBig = tool({"gen", "--cols", "11", "--rows", "8"}, dir);
+  EXPECT_EQ(tooBig.status, 2);
+  EXPECT_NE(tooBig.err.find("108 vertices, more than the 100 a world holds"), std::string::npos) << tooBig.err;
+  EXPECT_EQ(tool({"gen", "--cols", "20", "--rows", "4"}, dir).status, 2) << "84 vertices but 160 triangles is fine";
+}
+
+TEST(ToolBench, PrintsTheFiguresAsJson) {
+  TempDir dir;
+  dir.write("world.txt", exampleWorld);
+  const ProcessResult r = tool({"bench", "--frames", "5", "--json"}, dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json figures = json::parse(r.out);
+  EXPECT_EQ(figures["frames"], 5);
+  for (const char* part : {"sweep_us", "frame_us"}) {
+    EXPECT_GT(figures[part]["median"].get<double>(), 0) << part;
+    EXPECT_GE(figures[part]["p90"].get<double>(), figures[part]["median"].get<double>()) << part;
+  }
+}
+
+TEST(ToolUsage, BadArgumentsGiveAUsageMessageAndStatusTwo) {
+  TempDir dir;
+  const std::vector<std::string> bad[] = {{},
+                                          {"frobnicate"},
+                                          {"check", "--bogus"},
+                                          {"check", "a.txt", "b.txt"},
+                                          {"render", "--eye", "15"},
+                                          {"render", "--eye"},
+                                          {"render", "--scale", "0"},
+                                          {"trace", "--eye=x,y"},
+                                          {"gen", "--rows", "3"},
+                                          {"gen", "--cols", "3", "--rows", "-1"},
+                                          {"bench", "--frames", "many"}};
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args.empty() ? "nothing" : args.back());
+    const ProcessResult r = tool(args, dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("trimaze-tool", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+  }
+  const ProcessResult missing = tool({"render", "nowhere.txt"}, dir);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "trimaze-tool: nowhere.txt: cannot open: No such file or directory\n");
+}
+
+TEST(ToolUsage, HelpAndVersion) {
+  TempDir dir;
+  const ProcessResult overview = tool({"--help"}, dir);
+  EXPECT_EQ(overview.status, 0);
+  for (const char* sub : {"check", "render", "trace", "gen", "bench"}) {
+    SCOPED_TRACE(sub);
+    EXPECT_NE(overview.out.find(std::string("  ") + sub + " "), std::string::npos);
+    const ProcessResult help = tool({sub, "--help"}, dir);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(std::string("usage: trimaze-tool ") + sub, 0), 0u) << help.out;
+  }
+  const ProcessResult version = tool({"--version"}, dir);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("trimaze-tool ", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// bench: what a frame of a world costs, sweep alone and whole.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "platform/canvas.h"
+#include "tools/tool.h"
+#include "view/draw.h"
+#include "world/locate.h"
+
+namespace {
+
+const char* const benchHelp =
+    "usage: trimaze-tool bench [FILE] [--eye X,Y] [--frames N] [--json]\n"
+    "\n"
+    "Times N frames (default 1000) of FILE (default world.txt, - for standard input)\n"
+    "from the start position or X,Y: the sweep alone (the three sweeps of the eye's\n"
+    "triangle, without drawing pixels) and whole frames into the screen (clear, map,\n"
+    "sweep, eye). Prints the median and the 90th percentile per frame in microseconds.\n"
+    "\n"
+    "  --eye X,Y    the eye's position (default 15,55; a negative X needs --eye=X,Y)\n"
+    "  --frames N   how many frames to time for each, 1 to 1000000\n"
+    "  --json       print {\"frames\": N, \"sweep_us\": {\"median\": m, \"p90\": p},\n"
+    "               \"frame_us\": {\"median\": m, \"p90\": p}} instead\n";
+
+struct Figures {
+  double median, p90;
+};
+
+template <typename Work> Figures time(long frames, Work work) {
+  std::vector<double> us;
+  us.reserve(static_cast<size_t>(frames));
+  for (long k = 0; k < frames; k++) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto end = std::chrono::steady_clock::now();
+    us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  std::sort(us.begin(), us.end());
+  const auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<size_t>(q * static_cast<double>(us.size())))]; };
+  return {at(0.5), at(0.9)};
+}
+
+} // namespace
+
+int benchCommand(const std::vector<std::string>& words) {
+  for (const std::string& w : words)
+    if (w == "--help" || w == "-h") {
+      std::fputs(benchHelp, stdout);
+      return 0;
+    }
+  const Arguments args = parseArguments(words, {"--eye", "--frames"}, {"--json"});
+  const long frames = parseWhole(args.get("--frames", "1000"), "--frames", 1, 1000000);
+  const Vec2D start = startEye(args);
+  loadWorldFile(worldPath(args));
+  graphicsMode();
+  placeEye(start, args);
+  const int ct = currentTriangle(eye);
+  canvasMuted = 1;
+  const Figures sweep = time(frames, [ct] {
+    if (ct != -1) sweepTriangle(ct);
+  });
+  canvasMuted = 0;
+  const Figures frame = time(frames, [] { drawFrame(); });
+  if (args.has("--json")) {
+    std::printf("{\"frames\": %ld, \"sweep_us\": {\"median\": %.3f, \"p90\": %.3f}, "
+                "\"frame_us\": {\"median\": %.3f, \"p90\": %.3f}}\n",
+                frames, sweep.median, sweep.p90, frame.median, frame.p90);
+  } else {
+    std::printf("%ld frames, eye at (%g, %g), %s\n", frames, static_cast<double>(eye.x), static_cast<double>(eye.y),
+                ct == -1 ? "in no triangle" : ("in triangle " + std::to_string(ct)).c_str());
+    std::printf("sweep alone:  median %9.3f us, 90th percentile %9.3f us\n", sweep.median, sweep.p90);
+    std::printf("whole frame:  median %9.3f us, 90th percentile %9.3f us\n", frame.median, frame.p90);
+  }
+  return 0;
+}

@@ -1,0 +1,132 @@
+// render and trace: one frame, as the program would draw it.
+#include <cstdio>
+#include <string>
+
+#include "app/frame.h"
+#include "platform/canvas.h"
+#include "platform/png.h"
+#include "platform/scripted.h"
+#include "tools/tool.h"
+#include "view/draw.h"
+#include "view/sweep.h"
+#include "world/locate.h"
+
+namespace {
+
+const char* const renderHelp =
+    "usage: trimaze-tool render [FILE] [--eye X,Y] [--keys KEYS] [-o OUT.png] [--scale N]\n"
+    "\n"
+    "Writes the frame trimaze shows after starting on FILE (default world.txt, - for\n"
+    "standard input) and reading the characters of KEYS one by one, as an 8-bit\n"
+    "palette PNG of the 640 x 480 screen.\n"
+    "\n"
+    "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
+    "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n"
+    "  -o OUT.png   where to write the image (default frame.png)\n"
+    "  --scale N    write the image N times larger, 1 to 16 (default 1)\n";
+
+const char* const traceHelp =
+    "usage: trimaze-tool trace [FILE] [--eye X,Y] [--keys KEYS]\n"
+    "\n"
+    "Prints, as one JSON object, what the sweep of the frame did that trimaze shows\n"
+    "after starting on FILE (default world.txt, - for standard input) and reading the\n"
+    "characters of KEYS:\n"
+    "  {\"eye\": [x, y], \"triangle\": ct,\n"
+    "   \"calls\": [{\"depth\": d, \"edge\": [tIdx, eIdx], \"clip\": [x, y],\n"
+    "              \"case\": \"wall\" | \"right\" | \"split\" | \"left\", \"columns\": [[x, y], ...]}, ...],\n"
+    "   \"fills\": [tIdx, ...], \"guards\": [{\"guard\": \"samples\" | \"depth\" | \"calls\", \"edge\": [t, e], \"depth\": d}]}\n"
+    "Calls come in the order they were made; \"columns\" appear on wall calls only.\n"
+    "Numbers read back as the same 32-bit floats. triangle is -1, and calls empty, when\n"
+    "the eye is in no triangle.\n"
+    "\n"
+    "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
+    "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n";
+
+bool wantsHelp(const std::vector<std::string>& words, const char* help) {
+  for (const std::string& w : words)
+    if (w == "--help" || w == "-h") {
+      std::fputs(help, stdout);
+      return true;
+    }
+  return false;
+}
+
+// Loads the world, places the eye and draws the frame, telling observer.
+void drawRequestedFrame(const Arguments& args, const SweepObserver* observer = nullptr) {
+  const Vec2D start = startEye(args);
+  loadWorldFile(worldPath(args));
+  graphicsMode();
+  placeEye(start, args);
+  sweepObserver = observer;
+  drawFrame();
+  sweepObserver = nullptr;
+}
+
+std::string point(Vec2D p) { return "[" + jsonNumber(p.x) + ", " + jsonNumber(p.y) + "]"; }
+
+std::string edge(Edge e) { return "[" + std::to_string(e.tIdx) + ", " + std::to_string(e.eIdx) + "]"; }
+
+// The JSON of a trace, written as the sweep reports.
+struct TraceText {
+  std::string calls, fills, guards;
+  bool inWall = false;
+  bool firstColumn = true;
+  void closeCall() {
+    if (calls.empty()) return;
+    calls += inWall ? "]}" : "}";
+    inWall = false;
+  }
+};
+
+void onCall(void* context, Edge front, Vec2D clipVec, int depth, SweepCase how) {
+  auto& text = *static_cast<TraceText*>(context);
+  const bool first = text.calls.empty();
+  text.closeCall();
+  text.calls += std::string(first ? "\n    " : ",\n    ") + "{\"depth\": " + std::to_string(depth) +
+                ", \"edge\": " + edge(front) + ", \"clip\": " + point(clipVec) + ", \"case\": \"" + sweepCaseName(how) +
+                "\"";
+  text.fills += (text.fills.empty() ? "" : ", ") + std::to_string(front.tIdx);
+  if (how == SweepCase::wall) {
+    text.calls += ", \"columns\": [";
+    text.inWall = true;
+    text.firstColumn = true;
+  }
+}
+
+void onColumn(void* context, Vec2D position) {
+  auto& text = *static_cast<TraceText*>(context);
+  text.calls += (text.firstColumn ? "" : ", ") + point(position);
+  text.firstColumn = false;
+}
+
+void onGuard(void* context, SweepGuard which, Edge front, int depth) {
+  auto& text = *static_cast<TraceText*>(context);
+  text.guards += std::string(text.guards.empty() ? "" : ", ") + "{\"guard\": \"" + sweepGuardName(which) +
+                 "\", \"edge\": " + edge(front) + ", \"depth\": " + std::to_string(depth) + "}";
+}
+
+} // namespace
+
+int renderCommand(const std::vector<std::string>& words) {
+  if (wantsHelp(words, renderHelp)) return 0;
+  const Arguments args = parseArguments(words, {"--eye", "--keys", "-o", "--scale"}, {});
+  const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 16));
+  const std::string out = args.get("-o", "frame.png");
+  drawRequestedFrame(args);
+  const std::string error = writePalettePng(out.c_str(), &canvas[0][0], screenWidth, screenHeight, scale);
+  if (!error.empty()) throw ToolError{error};
+  return 0;
+}
+
+int traceCommand(const std::vector<std::string>& words) {
+  if (wantsHelp(words, traceHelp)) return 0;
+  const Arguments args = parseArguments(words, {"--eye", "--keys"}, {});
+  TraceText text;
+  const SweepObserver observer{&text, onCall, onColumn, onGuard};
+  drawRequestedFrame(args, &observer);
+  text.closeCall();
+  std::printf("{\"eye\": %s, \"triangle\": %d, \"calls\": [%s%s], \"fills\": [%s], \"guards\": [%s]}\n",
+              point(eye).c_str(), currentTriangle(eye), text.calls.c_str(), text.calls.empty() ? "" : "\n  ",
+              text.fills.c_str(), text.guards.c_str());
+  return 0;
+}

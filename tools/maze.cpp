@@ -1,0 +1,119 @@
+#include "tools/maze.h"
+
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Which sides of each cell are open, carved on a grid of cols x rows.
+struct Carving {
+  int cols, rows;
+  std::vector<char> openEast;  // cell to its right
+  std::vector<char> openSouth; // cell below
+  int at(int c, int r) const { return r * cols + c; }
+};
+
+// Randomised depth-first walk: every cell reached once, so corridors and
+// dead ends with exactly one way between any two cells.
+void carve(Carving& m, std::mt19937& random) {
+  std::vector<char> seen(static_cast<size_t>(m.cols * m.rows), 0);
+  std::vector<int> path{0};
+  seen[0] = 1;
+  while (!path.empty()) {
+    const int here = path.back();
+    const int c = here % m.cols, r = here / m.cols;
+    int options[4], count = 0;
+    if (c > 0 && !seen[static_cast<size_t>(here - 1)]) options[count++] = here - 1;
+    if (c + 1 < m.cols && !seen[static_cast<size_t>(here + 1)]) options[count++] = here + 1;
+    if (r > 0 && !seen[static_cast<size_t>(here - m.cols)]) options[count++] = here - m.cols;
+    if (r + 1 < m.rows && !seen[static_cast<size_t>(here + m.cols)]) options[count++] = here + m.cols;
+    if (count == 0) {
+      path.pop_back();
+      continue;
+    }
+    const int next = options[random() % static_cast<unsigned>(count)];
+    const int low = std::min(here, next);
+    if (next / m.cols == r) m.openEast[static_cast<size_t>(low)] = 1; // same row: a side wall
+
+    else m.openSouth[static_cast<size_t>(low)] = 1;
+    seen[static_cast<size_t>(next)] = 1;
+    path.push_back(next);
+  }
+}
+
+// Knocks through up to `loops` more inner walls, making rooms and walls
+// that stand free in them.
+void openLoops(Carving& m, std::mt19937& random, int loops) {
+  for (int tries = 0; loops > 0 && tries < 100 * (loops + 1); tries++) {
+    const int cell = static_cast<int>(random() % static_cast<unsigned>(m.cols * m.rows));
+    const bool east = random() % 2 == 0;
+    const int c = cell % m.cols, r = cell / m.cols;
+    std::vector<char>& side = east ? m.openEast : m.openSouth;
+    if ((east && c + 1 >= m.cols) || (!east && r + 1 >= m.rows) || side[static_cast<size_t>(cell)]) continue;
+    side[static_cast<size_t>(cell)] = 1;
+    loops--;
+  }
+}
+
+std::string number(float x) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+Vec2D defaultOrigin(const MazeSpec& spec) {
+  const int row = std::min(spec.rows - 1, static_cast<int>(std::floor(55 / spec.cell)));
+  return Vec2D(15 - 0.75f * spec.cell, 55 - (static_cast<float>(row) + 0.25f) * spec.cell);
+}
+
+std::string mazeProblem(const MazeSpec& spec) {
+  if (spec.cols < 1 || spec.rows < 1) return "a maze needs at least one column and one row";
+  if (!(spec.cell > 0) || !std::isfinite(spec.cell)) return "the cell size must be a positive number";
+  const long vertices = static_cast<long>(spec.cols + 1) * (spec.rows + 1);
+  const long triangles = 2L * spec.cols * spec.rows;
+  if (vertices > vertexNo)
+    return std::to_string(spec.cols) + " x " + std::to_string(spec.rows) + " cells need " + std::to_string(vertices) +
+           " vertices, more than the " + std::to_string(vertexNo) + " a world holds";
+  if (triangles > triangleNo)
+    return std::to_string(spec.cols) + " x " + std::to_string(spec.rows) + " cells need " + std::to_string(triangles) +
+           " triangles, more than the " + std::to_string(triangleNo) + " a world holds";
+  if (spec.loops < 0) return "the number of loops cannot be negative";
+  return "";
+}
+
+std::string generateMaze(const MazeSpec& spec) {
+  Carving m{spec.cols, spec.rows, std::vector<char>(static_cast<size_t>(spec.cols * spec.rows), 0),
+            std::vector<char>(static_cast<size_t>(spec.cols * spec.rows), 0)};
+  std::mt19937 random(spec.seed);
+  carve(m, random);
+  openLoops(m, random, spec.loops);
+  const Vec2D origin = spec.originGiven ? spec.origin : defaultOrigin(spec);
+  std::string out;
+  for (int r = 0; r <= spec.rows; r++)
+    for (int c = 0; c <= spec.cols; c++)
+      out += number(origin.x + static_cast<float>(c) * spec.cell) + "," +
+             number(origin.y + static_cast<float>(r) * spec.cell) + "\n";
+  out += "-1,-1\n";
+  const int stride = spec.cols + 1;
+  for (int r = 0; r < spec.rows; r++) {
+    for (int c = 0; c < spec.cols; c++) {
+      const int tl = r * stride + c, tr = tl + 1, bl = tl + stride, br = bl + 1;
+      const int east = c + 1 < spec.cols && m.openEast[static_cast<size_t>(m.at(c, r))] ? 0 : 1;
+      const int north = r > 0 && m.openSouth[static_cast<size_t>(m.at(c, r - 1))] ? 0 : 1;
+      const int west = c > 0 && m.openEast[static_cast<size_t>(m.at(c - 1, r))] ? 0 : 1;
+      const int south = r + 1 < spec.rows && m.openSouth[static_cast<size_t>(m.at(c, r))] ? 0 : 1;
+      // Upper-right half: diagonal, east side, north side; lower-left half:
+      // west side, south side, diagonal. Both counter-clockwise on the screen.
+      out += std::to_string(tl) + "," + std::to_string(br) + "," + std::to_string(tr) + ",0," + std::to_string(east) +
+             "," + std::to_string(north) + "\n";
+      out += std::to_string(tl) + "," + std::to_string(bl) + "," + std::to_string(br) + "," + std::to_string(west) +
+             "," + std::to_string(south) + ",0\n";
+    }
+  }
+  out += "-1,-1,-1,-1,-1,-1\n";
+  return out;
+}

@@ -1,0 +1,132 @@
+#include "tools/tool.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+
+#include "app/navigation.h"
+#include "platform/scripted.h"
+#include "world/topology.h"
+
+std::string Arguments::get(const std::string& name, const std::string& fallback) const {
+  const auto found = options.find(name);
+  return found == options.end() ? fallback : found->second;
+}
+
+static bool listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+Arguments parseArguments(const std::vector<std::string>& words, const std::vector<std::string>& withValue,
+                         const std::vector<std::string>& flags) {
+  Arguments args;
+  bool optionsEnded = false;
+  for (size_t k = 0; k < words.size(); k++) {
+    const std::string& word = words[k];
+    if (optionsEnded || word == "-" || word.empty() || word[0] != '-') {
+      args.positional.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const size_t eq = word.find('=');
+    const std::string name = word.substr(0, eq);
+    if (listed(flags, name) && eq == std::string::npos) {
+      args.options[name] = "";
+    } else if (listed(withValue, name)) {
+      if (eq != std::string::npos) {
+        args.options[name] = word.substr(eq + 1);
+      } else if (k + 1 < words.size()) {
+        args.options[name] = words[++k];
+      } else {
+        throw UsageError{"option " + name + " needs a value"};
+      }
+    } else {
+      throw UsageError{"unknown option " + word};
+    }
+  }
+  return args;
+}
+
+std::string worldPath(const Arguments& args) {
+  if (args.positional.size() > 1) throw UsageError{"give one world file at most"};
+  return args.positional.empty() ? "world.txt" : args.positional[0];
+}
+
+std::string readText(const std::string& path) {
+  if (path == "-") {
+    std::stringstream s;
+    s << std::cin.rdbuf();
+    return s.str();
+  }
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) throw ToolError{path + ": cannot open: " + std::strerror(errno)};
+  std::string text;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  const int failed = std::ferror(file) ? errno : 0;
+  std::fclose(file);
+  if (failed) throw ToolError{path + ": cannot read: " + std::strerror(failed)};
+  return text;
+}
+
+void loadWorldFile(const std::string& path, WorldLines* lines) {
+  const ReadResult r = readWorldText(readText(path), lines);
+  const std::string name = path == "-" ? "<stdin>" : path;
+  if (!r.ok) throw ToolError{describeReadError(name.c_str(), r)};
+  computeNeighbors();
+  correctWalls();
+}
+
+static bool parseFloat(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+Vec2D parsePoint(const std::string& text, const std::string& option) {
+  const size_t comma = text.find(',');
+  float x = 0, y = 0;
+  if (comma == std::string::npos || !parseFloat(text.substr(0, comma), x) || !parseFloat(text.substr(comma + 1), y))
+    throw UsageError{option + " takes a point X,Y, not \"" + text + "\""};
+  return Vec2D(x, y);
+}
+
+long parseWhole(const std::string& text, const std::string& option, long low, long high) {
+  long value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < low || value > high)
+    throw UsageError{option + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                     ", not \"" + text + "\""};
+  return value;
+}
+
+Vec2D startEye(const Arguments& args) {
+  return args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
+}
+
+void placeEye(Vec2D start, const Arguments& args) {
+  eye = start;
+  std::string keys = args.get("--keys", "");
+  keys = keys.substr(0, keys.find('q')); // the program ends at "q": the frame before it is the last
+  resetScript();
+  scriptKeys(keys);
+  while (navigation(eye)) {
+  }
+}
+
+std::string jsonNumber(float x) {
+  if (!std::isfinite(x)) return "null";
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
+  return std::string(buffer, result.ptr);
+}

@@ -1,0 +1,62 @@
+// Pieces the subcommands of trimaze-tool share.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "world/reader.h"
+
+// A usage error: printed with a hint at --help, exit status 2.
+struct UsageError {
+  std::string message;
+};
+
+// A failure of the work itself: printed as "trimaze-tool: ...", status 1.
+struct ToolError {
+  std::string message;
+};
+
+// The words after the subcommand, split into options and positionals.
+struct Arguments {
+  std::map<std::string, std::string> options; // "--eye" -> "15,55"; flags map to ""
+  std::vector<std::string> positional;
+  bool has(const std::string& name) const { return options.count(name) > 0; }
+  std::string get(const std::string& name, const std::string& fallback) const;
+};
+
+// Splits words; withValue names the options that take a value, flags those
+// that do not. Throws UsageError on anything else.
+Arguments parseArguments(const std::vector<std::string>& words, const std::vector<std::string>& withValue,
+                         const std::vector<std::string>& flags);
+
+// The one world file a subcommand works on: the positional, or "world.txt".
+std::string worldPath(const Arguments& args);
+
+// The text of path, or of standard input for "-"; throws ToolError.
+std::string readText(const std::string& path);
+
+// Reads and links the world as the program does; throws ToolError naming
+// the file and line when the program would refuse it.
+void loadWorldFile(const std::string& path, WorldLines* lines = nullptr);
+
+// "X,Y" as a point; throws UsageError naming the option.
+Vec2D parsePoint(const std::string& text, const std::string& option);
+// A whole number within [low, high]; throws UsageError naming the option.
+long parseWhole(const std::string& text, const std::string& option, long low, long high);
+
+// Where the eye starts: --eye, or (15, 55) as in the program.
+Vec2D startEye(const Arguments& args);
+// Sets the eye at start, then feeds it the characters of --keys up to the
+// first "q", as the program would read them.
+void placeEye(Vec2D start, const Arguments& args);
+
+// Shortest text that reads back as the same float; null when not finite.
+std::string jsonNumber(float x);
+
+// The subcommands: each returns the exit status.
+int checkCommand(const std::vector<std::string>& words);
+int renderCommand(const std::vector<std::string>& words);
+int traceCommand(const std::vector<std::string>& words);
+int genCommand(const std::vector<std::string>& words);
+int benchCommand(const std::vector<std::string>& words);
