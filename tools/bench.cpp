@@ -47,11 +47,7 @@ template <typename Work> Figures time(long frames, Work work) {
 } // namespace
 
 int benchCommand(const std::vector<std::string>& words) {
-  for (const std::string& w : words)
-    if (w == "--help" || w == "-h") {
-      std::fputs(benchHelp, stdout);
-      return 0;
-    }
+  if (printedHelp(words, benchHelp)) return 0;
   const Arguments args = parseArguments(words, {"--eye", "--frames"}, {"--json"});
   const long frames = parseWhole(args.get("--frames", "1000"), "--frames", 1, 1000000);
   const Vec2D start = startEye(args);

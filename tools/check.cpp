@@ -148,11 +148,7 @@ void checkStart(std::vector<Finding>& out) {
 } // namespace
 
 int checkCommand(const std::vector<std::string>& words) {
-  for (const std::string& w : words)
-    if (w == "--help" || w == "-h") {
-      std::fputs(checkHelp, stdout);
-      return 0;
-    }
+  if (printedHelp(words, checkHelp)) return 0;
   const Arguments args = parseArguments(words, {}, {"--strict"});
   const std::string path = worldPath(args);
   const std::string shown = path == "-" ? "<stdin>" : path;

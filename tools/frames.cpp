@@ -42,15 +42,6 @@ const char* const traceHelp =
     "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
     "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n";
 
-bool wantsHelp(const std::vector<std::string>& words, const char* help) {
-  for (const std::string& w : words)
-    if (w == "--help" || w == "-h") {
-      std::fputs(help, stdout);
-      return true;
-    }
-  return false;
-}
-
 // Loads the world, places the eye and draws the frame, telling observer.
 void drawRequestedFrame(const Arguments& args, const SweepObserver* observer = nullptr) {
   const Vec2D start = startEye(args);
@@ -108,7 +99,7 @@ void onGuard(void* context, SweepGuard which, Edge front, int depth) {
 } // namespace
 
 int renderCommand(const std::vector<std::string>& words) {
-  if (wantsHelp(words, renderHelp)) return 0;
+  if (printedHelp(words, renderHelp)) return 0;
   const Arguments args = parseArguments(words, {"--eye", "--keys", "-o", "--scale"}, {});
   const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 16));
   const std::string out = args.get("-o", "frame.png");
@@ -119,7 +110,7 @@ int renderCommand(const std::vector<std::string>& words) {
 }
 
 int traceCommand(const std::vector<std::string>& words) {
-  if (wantsHelp(words, traceHelp)) return 0;
+  if (printedHelp(words, traceHelp)) return 0;
   const Arguments args = parseArguments(words, {"--eye", "--keys"}, {});
   TraceText text;
   const SweepObserver observer{&text, onCall, onColumn, onGuard};

@@ -31,11 +31,7 @@ const char* const genHelp =
 } // namespace
 
 int genCommand(const std::vector<std::string>& words) {
-  for (const std::string& w : words)
-    if (w == "--help" || w == "-h") {
-      std::fputs(genHelp, stdout);
-      return 0;
-    }
+  if (printedHelp(words, genHelp)) return 0;
   const Arguments args =
       parseArguments(words, {"--cols", "--rows", "--cell", "--origin", "--seed", "--loops", "-o"}, {});
   if (!args.positional.empty()) throw UsageError{"gen takes no file; use -o FILE"};

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -66,15 +67,9 @@ std::string readText(const std::string& path) {
     s << std::cin.rdbuf();
     return s.str();
   }
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (!file) throw ToolError{path + ": cannot open: " + std::strerror(errno)};
   std::string text;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const int failed = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  if (failed) throw ToolError{path + ": cannot read: " + std::strerror(failed)};
+  const ReadResult r = readTextFile(path.c_str(), text);
+  if (!r.ok) throw ToolError{describeReadError(path.c_str(), r)};
   return text;
 }
 
@@ -122,6 +117,15 @@ void placeEye(Vec2D start, const Arguments& args) {
   scriptKeys(keys);
   while (navigation(eye)) {
   }
+}
+
+bool printedHelp(const std::vector<std::string>& words, const char* help) {
+  for (const std::string& w : words)
+    if (w == "--help" || w == "-h") {
+      std::fputs(help, stdout);
+      return true;
+    }
+  return false;
 }
 
 std::string jsonNumber(float x) {

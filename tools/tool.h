@@ -51,6 +51,9 @@ Vec2D startEye(const Arguments& args);
 // first "q", as the program would read them.
 void placeEye(Vec2D start, const Arguments& args);
 
+// Prints help and says so when the words ask for it (--help or -h).
+bool printedHelp(const std::vector<std::string>& words, const char* help);
+
 // Shortest text that reads back as the same float; null when not finite.
 std::string jsonNumber(float x);
 

@@ -193,17 +193,23 @@ ReadResult readWorldText(const std::string& text, WorldLines* lines) {
   return r;
 }
 
-ReadResult readWorld(const char* fileName) {
+ReadResult readTextFile(const char* fileName, std::string& text) {
   std::FILE* file = std::fopen(fileName, "r");
   if (!file) return failure(0, std::string("cannot open: ") + std::strerror(errno));
-  std::string text;
+  text.clear();
   char buffer[4096];
   size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
   const int readError = std::ferror(file) ? errno : 0;
   std::fclose(file);
   if (readError) return failure(0, std::string("cannot read: ") + std::strerror(readError));
-  return readWorldText(text);
+  return ReadResult{TRUE, 0, ""};
+}
+
+ReadResult readWorld(const char* fileName) {
+  std::string text;
+  const ReadResult opened = readTextFile(fileName, text);
+  return opened.ok ? readWorldText(text) : opened;
 }
 
 std::string describeReadError(const char* fileName, const ReadResult& result) {

@@ -23,6 +23,9 @@ struct WorldLines {
 // Reads fileName into v, t, w, vCount and tCount; n is left alone.
 ReadResult readWorld(const char* fileName);
 
+// The whole of a file as text; fails saying why it cannot be opened or read.
+ReadResult readTextFile(const char* fileName, std::string& text);
+
 // The same reader over text already in memory.
 ReadResult readWorldText(const std::string& text, WorldLines* lines = nullptr);
 
