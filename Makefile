@@ -9,7 +9,7 @@ ifdef CI
 CMAKE_FLAGS += -DTRIMAZE_WERROR=ON
 endif
 
-.PHONY: all setup build run test test-asan bench clean
+.PHONY: all setup build run test test-asan bench fuzz lint clean
 
 all: build
 
@@ -43,3 +43,27 @@ bench: setup
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-bench -j$(JOBS) --target trimaze_bench
 	build-bench/bench/trimaze_bench
+
+# The fuzz target on its seed corpus for FUZZ_SECONDS; new inputs it finds
+# go to build-fuzz/corpus, a crash or a hang to build-fuzz/crash-*.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMAZE_FUZZ=ON -DTRIMAZE_DESKTOP=OFF \
+	  -DTRIMAZE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-fuzz -j$(JOBS) --target world_fuzz
+	@mkdir -p build-fuzz/corpus
+	build-fuzz/fuzz/world_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
+	  -artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus
+
+# Static analysis and formatting, over every source file git knows.
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+lint: build
+	@echo "clang-tidy..."
+	@git ls-files '*.cpp' | grep -v '^fuzz/' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet 2>&1 \
+	  | grep -E "(warning|error):" | sort -u > $(BUILD)/clang-tidy.log; \
+	  if [ -s $(BUILD)/clang-tidy.log ]; then cat $(BUILD)/clang-tidy.log; exit 1; fi
+	@echo "cppcheck..."
+	@cppcheck --enable=warning,performance,portability --std=c++20 --library=googletest --error-exitcode=1 \
+	  --inline-suppr --quiet -I . --suppress=missingIncludeSystem world view app platform tools bench tests fuzz
+	@echo "clang-format..."
+	@clang-format --dry-run --Werror $(SOURCES)

@@ -166,8 +166,8 @@ void fillRow(const ScanEdge* edges, int count, long y, std::uint8_t color) {
   std::sort(xs, xs + found, [](const Crossing& a, const Crossing& b) { return a.at < b.at; });
   // Even-odd rule: pixels whose centres lie between pairs of crossings.
   for (int k = 0; k + 1 < found; k += 2)
-    fillSpan(y, static_cast<long>(ceilDiv(xs[k].num, xs[k].den)), static_cast<long>(floorDiv(xs[k + 1].num, xs[k + 1].den)),
-             color);
+    fillSpan(y, static_cast<long>(ceilDiv(xs[k].num, xs[k].den)),
+             static_cast<long>(floorDiv(xs[k + 1].num, xs[k + 1].den)), color);
 }
 
 } // namespace

@@ -15,13 +15,13 @@ constexpr int solidFill = 1;    // fill pattern number: solid
 // message on standard error when there is no screen to open.
 void initgraph(int* driver, int* mode, const char* path);
 
-void setbkcolor(int color);                 // background colour
-void clearviewport();                       // whole screen to the background colour
-void setcolor(int color);                   // colour of later lines and outlines
-void circle(int x, int y, int radius);      // circle outline around (x, y)
-void line(int x1, int y1, int x2, int y2);  // line, both end pixels drawn
-void setfillstyle(int pattern, int color);  // pattern solidFill fills solid
-void fillpoly(int count, const int* xy);    // fill, then outline in the drawing colour
+void setbkcolor(int color);                // background colour
+void clearviewport();                      // whole screen to the background colour
+void setcolor(int color);                  // colour of later lines and outlines
+void circle(int x, int y, int radius);     // circle outline around (x, y)
+void line(int x1, int y1, int x2, int y2); // line, both end pixels drawn
+void setfillstyle(int pattern, int color); // pattern solidFill fills solid
+void fillpoly(int count, const int* xy);   // fill, then outline in the drawing colour
 
 // Backend: nonzero when a character is waiting; never waits for a key.
 int kbhit();

@@ -63,7 +63,8 @@ std::string readRows(std::FILE* file, std::vector<std::uint8_t>& pixels, int& wi
   width = static_cast<int>(png_get_image_width(png, info));
   height = static_cast<int>(png_get_image_height(png, info));
   pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  for (int y = 0; y < height; y++) png_read_row(png, &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)], nullptr);
+  for (int y = 0; y < height; y++)
+    png_read_row(png, &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)], nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return "";
 }
@@ -75,14 +76,15 @@ std::string writePalettePng(const char* path, const std::uint8_t* pixels, int wi
   std::FILE* file = std::fopen(path, "wb");
   if (!file) return std::string("cannot create ") + path + ": " + std::strerror(errno);
   std::string error = writeRows(file, pixels, width, height, scale);
-  if (std::fclose(file) != 0 && error.empty()) error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+  if (std::fclose(file) != 0 && error.empty())
+    error = std::string("cannot write ") + path + ": " + std::strerror(errno);
   return error;
 }
 
 std::string readPalettePng(const char* path, std::vector<std::uint8_t>& pixels, int& width, int& height) {
   std::FILE* file = std::fopen(path, "rb");
   if (!file) return std::string("cannot open ") + path + ": " + std::strerror(errno);
-  const std::string error = readRows(file, pixels, width, height);
+  std::string error = readRows(file, pixels, width, height);
   std::fclose(file);
   return error;
 }

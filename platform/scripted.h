@@ -11,6 +11,9 @@
 
 using Frame = std::array<std::uint8_t, screenWidth * screenHeight>;
 
+// The colour at (x, y) of a frame; precondition: (x, y) is on the screen.
+inline int framePixel(const Frame& f, int x, int y) { return f.data()[y * screenWidth + x]; }
+
 // Thrown by kbhit when the script is used up and scriptEndsLoop is set:
 // it unwinds a display loop that would otherwise wait for ever.
 struct ScriptEnded {};
@@ -22,6 +25,6 @@ void scriptKeys(const std::string& characters);
 // When set, kbhit throws ScriptEnded instead of reporting no key.
 void scriptEndsLoop(bool ends);
 
-int screenOpenCount();                  // times initgraph was called
+int screenOpenCount();                   // times initgraph was called
 const std::vector<Frame>& shownFrames(); // one per frame complete when keys were polled
-Frame currentCanvas();                  // the canvas as it is now
+Frame currentCanvas();                   // the canvas as it is now

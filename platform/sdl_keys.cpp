@@ -18,16 +18,26 @@ int controlCharacter(SDL_Keycode key) {
 // Keypad keys stand for their cursor keys when they bring no digit.
 int extendedCode(SDL_Keycode key) {
   switch (key) {
-  case SDLK_UP: case SDLK_KP_8: return 72;
-  case SDLK_DOWN: case SDLK_KP_2: return 80;
-  case SDLK_LEFT: case SDLK_KP_4: return 75;
-  case SDLK_RIGHT: case SDLK_KP_6: return 77;
-  case SDLK_HOME: case SDLK_KP_7: return 71;
-  case SDLK_END: case SDLK_KP_1: return 79;
-  case SDLK_PAGEUP: case SDLK_KP_9: return 73;
-  case SDLK_PAGEDOWN: case SDLK_KP_3: return 81;
-  case SDLK_INSERT: case SDLK_KP_0: return 82;
-  case SDLK_DELETE: case SDLK_KP_PERIOD: return 83;
+  case SDLK_UP:
+  case SDLK_KP_8: return 72;
+  case SDLK_DOWN:
+  case SDLK_KP_2: return 80;
+  case SDLK_LEFT:
+  case SDLK_KP_4: return 75;
+  case SDLK_RIGHT:
+  case SDLK_KP_6: return 77;
+  case SDLK_HOME:
+  case SDLK_KP_7: return 71;
+  case SDLK_END:
+  case SDLK_KP_1: return 79;
+  case SDLK_PAGEUP:
+  case SDLK_KP_9: return 73;
+  case SDLK_PAGEDOWN:
+  case SDLK_KP_3: return 81;
+  case SDLK_INSERT:
+  case SDLK_KP_0: return 82;
+  case SDLK_DELETE:
+  case SDLK_KP_PERIOD: return 83;
   case SDLK_F11: return 133;
   case SDLK_F12: return 134;
   default: break;
@@ -36,9 +46,7 @@ int extendedCode(SDL_Keycode key) {
   return -1;
 }
 
-bool isKeypadKey(SDL_Keycode key) {
-  return (key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD;
-}
+bool isKeypadKey(SDL_Keycode key) { return (key >= SDLK_KP_1 && key <= SDLK_KP_0) || key == SDLK_KP_PERIOD; }
 
 void translateKeyDown(const SDL_KeyboardEvent& k, int textFollows, KeyQueue& q) {
   const SDL_Keycode key = k.keysym.sym;

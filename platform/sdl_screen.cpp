@@ -44,8 +44,7 @@ void refuseMissingDisplay() {
 void refuseInvisibleDriver() {
   if (isSet("SDL_VIDEODRIVER")) return;
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-    noScreen(noDisplay);
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) noScreen(noDisplay);
 }
 
 // The largest whole-number scale at which the canvas fits the desktop.
@@ -62,8 +61,8 @@ void present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window); // renewed on every resize
   if (!surface) return;
   const int scale = SDL_max(1, SDL_min(surface->w / screenWidth, surface->h / screenHeight));
-  SDL_Rect target{(surface->w - screenWidth * scale) / 2, (surface->h - screenHeight * scale) / 2,
-                   screenWidth * scale, screenHeight * scale};
+  SDL_Rect target{(surface->w - screenWidth * scale) / 2, (surface->h - screenHeight * scale) / 2, screenWidth * scale,
+                  screenHeight * scale};
   // SDL scales only between surfaces of one format, so the palette is
   // applied first, at 1x, into a copy in the window's format.
   if (!colored || colored->format->format != surface->format->format) {

@@ -36,9 +36,9 @@ struct LineCase {
 };
 
 TEST_F(Canvas, LinesCoverOnePixelPerStepOfTheLongerAxisWithinHalfAPixel) {
-  const LineCase cases[] = {{"horizontal", 2, 3, 60, 3},  {"vertical", 7, 1, 7, 90},   {"shallow", 0, 0, 60, 20},
+  const LineCase cases[] = {{"horizontal", 2, 3, 60, 3}, {"vertical", 7, 1, 7, 90},      {"shallow", 0, 0, 60, 20},
                             {"steep", 5, 5, 25, 100},    {"shallow up", 10, 50, 90, 31}, {"steep left", 80, 10, 60, 70},
-                            {"diagonal", 3, 3, 40, 40},   {"single pixel", 9, 9, 9, 9}};
+                            {"diagonal", 3, 3, 40, 40},  {"single pixel", 9, 9, 9, 9}};
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     clearviewport();
@@ -148,8 +148,9 @@ TEST(Scale, WorldPointsBecomePixelsByTruncation) {
   struct Case {
     float world;
     int pixel;
-  } cases[] = {{15, 75}, {55, 275}, {10.5f, 52}, {-0.25f, -1}, {-0.1f, 0}, {0, 0}, {1e30f, 32767},
-               {-1e30f, -32768}, {6553.4f, 32767}, {-6553.6f, -32768}, {INFINITY, 32767}, {NAN, -32768}};
+  } cases[] = {
+      {15, 75},       {55, 275},        {10.5f, 52},      {-0.25f, -1},       {-0.1f, 0},        {0, 0},
+      {1e30f, 32767}, {-1e30f, -32768}, {6553.4f, 32767}, {-6553.6f, -32768}, {INFINITY, 32767}, {NAN, -32768}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.world);
     EXPECT_EQ(toPixel(c.world), c.pixel);
@@ -176,7 +177,7 @@ TEST_F(Canvas, HugeWorldCoordinatesAreHarmless) {
 TEST_F(Canvas, TrianglesAreOutlinedByTheirWallFlags) {
   ASSERT_TRUE(readWorldText("10,10\n50,10\n10,50\n-1\n0,1,2,1,0,0\n-1\n").ok);
   drawTriangle(0, RED, MAGENTA);
-  EXPECT_TRUE(pixelIs(150, 50, RED));     // edge 0, from (50, 50) to (250, 50)
+  EXPECT_TRUE(pixelIs(150, 50, RED));      // edge 0, from (50, 50) to (250, 50)
   EXPECT_TRUE(pixelIs(150, 150, MAGENTA)); // edge 1, the slanted one
   EXPECT_TRUE(pixelIs(50, 150, MAGENTA));  // edge 2, back up the left side
   drawTriangles();

@@ -27,7 +27,7 @@ std::pair<int, int> eyePixel(const Frame& f) {
   long sx = 0, sy = 0, count = 0;
   for (int y = 0; y < screenHeight; y++)
     for (int x = 0; x < screenWidth; x++)
-      if (f[static_cast<size_t>(y * screenWidth + x)] == WHITE) {
+      if (framePixel(f, x, y) == WHITE) {
         sx += x;
         sy += y;
         count++;
@@ -94,7 +94,11 @@ TEST(Keys, OtherCharactersOnlyRedraw) {
   } cases[] = {
       {"upper-case Q", "Q", 2, 15, 55},
       {"a cursor key is two characters", std::string("\0H", 2), 3, 15, 55},
-      {"the second character of a two-character key counts on its own", std::string("\0" "8", 2), 3, 15, 53},
+      {"the second character of a two-character key counts on its own",
+       std::string("\0"
+                   "8",
+                   2),
+       3, 15, 53},
       {"up and left", "84", 3, 13, 53},
       {"eight steps left take the eye off the screen", "44444444", 9, -1, 55},
   };
@@ -105,7 +109,8 @@ TEST(Keys, OtherCharactersOnlyRedraw) {
     EXPECT_EQ(eye.x, c.x);
     EXPECT_EQ(eye.y, c.y);
     if (c.x == 15 && c.y == 55) {
-      for (const Frame& f : frames) EXPECT_TRUE(f == frames.front()) << "a key that moves nothing redraws the same frame";
+      for (const Frame& f : frames)
+        EXPECT_TRUE(f == frames.front()) << "a key that moves nothing redraws the same frame";
     }
   }
 }
@@ -120,8 +125,6 @@ TEST(Keys, NavigationReportsWhetherAKeyWasWaiting) {
   EXPECT_EQ(at.x, 1.0f);
 }
 
-TEST(KeysDeathTest, QuitsWithStatusZero) {
-  EXPECT_EXIT(runLoop("6q6"), ::testing::ExitedWithCode(0), "");
-}
+TEST(KeysDeathTest, QuitsWithStatusZero) { EXPECT_EXIT(runLoop("6q6"), ::testing::ExitedWithCode(0), ""); }
 
 } // namespace

@@ -20,7 +20,7 @@ std::string saveCanvas(const std::string& name) {
 }
 
 std::vector<std::pair<int, int>> circlePixels(int cx, int cy) {
-  return {{cx, cy - 2}, {cx, cy + 2}, {cx - 2, cy}, {cx + 2, cy}, {cx - 1, cy - 2}, {cx + 1, cy - 2},
+  return {{cx, cy - 2},     {cx, cy + 2},     {cx - 2, cy},     {cx + 2, cy},     {cx - 1, cy - 2}, {cx + 1, cy - 2},
           {cx - 1, cy + 2}, {cx + 1, cy + 2}, {cx - 2, cy - 1}, {cx - 2, cy + 1}, {cx + 2, cy - 1}, {cx + 2, cy + 1}};
 }
 

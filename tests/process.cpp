@@ -23,7 +23,7 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::write(const std::string& name, const std::string& text) const {
-  const std::string file = path_ + "/" + name;
+  std::string file = path_ + "/" + name;
   std::ofstream(file, std::ios::binary) << text;
   return file;
 }
@@ -68,6 +68,7 @@ int startProcess(const std::vector<std::string>& argv, const std::string& cwd, c
   redirect(outPath, STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
   redirect(errPath, STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   execvp(args[0], args.data());

@@ -164,7 +164,7 @@ TEST(Sweep, SweepsOfBrokenMeshesEndInBoundedTime) {
       // A clockwise triangle that shares the eye triangle's open edge in the same direction.
       {"clockwise neighbour", "0,0\n40,0\n20,20\n20,-20\n-1\n0,2,1,0,0,0\n0,1,3,0,0,0\n-1\n", Vec2D(20, 5), false},
       // Three triangles on one edge: each links only the highest of the others,
-  // so the two highest lead into each other for ever.
+      // so the two highest lead into each other for ever.
       {"three-way edge", "0,0\n40,0\n20,20\n20,-20\n20,30\n-1\n0,2,1,0,0,0\n1,3,0,0,0,0\n0,4,1,0,0,0\n-1\n",
        Vec2D(20, 5), true},
   };

@@ -58,11 +58,13 @@ TEST(ToolCheck, ReportsEachProblemAtItsLine) {
       {"a repeated vertex", square + "0,2,1,0,1,1\n0,3,2,1,1,0\n0,3,3,1,1,1\n-1\n",
        "world.txt:8: warning: triangle 2 names vertex 3 twice", 0},
       {"an edge of three triangles", square + "0,2,1,0,1,1\n0,3,2,1,1,0\n2,0,1,1,1,1\n-1\n",
-       "world.txt:8: warning: the edge between vertices 0 and 2 is shared by 3 triangles (0, 1, 2); each links only one "
+       "world.txt:8: warning: the edge between vertices 0 and 2 is shared by 3 triangles (0, 1, 2); each links only "
+       "one "
        "other",
        0},
       {"a shared edge run the same way", square + "0,2,1,0,1,1\n2,3,0,1,1,0\n-1\n",
-       "world.txt:7: warning: triangle 0 and triangle 1 both run the edge between vertices 0 and 2 the same way: one of "
+       "world.txt:7: warning: triangle 0 and triangle 1 both run the edge between vertices 0 and 2 the same way: one "
+       "of "
        "them is clockwise",
        0},
       {"sides that disagree", square + "0,2,1,0,1,1\n0,3,2,1,1,1\n-1\n",

@@ -47,8 +47,8 @@ TEST(Topology, TheLowerNumberedTrianglesFlagWinsOnASharedEdge) {
   } cases[] = {{"open below, wall above", 0, 1, 0}, {"wall below, open above", 1, 0, 1}, {"flag 7 below", 7, 0, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string text = "10,40\n50,40\n50,80\n10,80\n-1\n0,2,1," + std::to_string(c.lowerFlag) + ",1,1\n0,3,2,1,1," +
-                             std::to_string(c.higherFlag) + "\n-1\n";
+    const std::string text = "10,40\n50,40\n50,80\n10,80\n-1\n0,2,1," + std::to_string(c.lowerFlag) +
+                             ",1,1\n0,3,2,1,1," + std::to_string(c.higherFlag) + "\n-1\n";
     ASSERT_TRUE(readWorldText(text).ok);
     computeNeighbors();
     correctWalls();
@@ -122,7 +122,7 @@ TEST(PointLocation, LowestIndexWinsAndClockwiseTrianglesHoldNothing) {
 }
 
 TEST(Orientation, LeftIsStrictAndMeansLeftOnTheScreen) {
-  const Vec2D a(0, 0), b(10, 0); // walking right along the top of the screen
+  const Vec2D a(0, 0), b(10, 0);          // walking right along the top of the screen
   EXPECT_EQ(left(Vec2D(5, -1), a, b), 1); // facing right on a y-down screen, up is on the left
   EXPECT_EQ(left(Vec2D(5, 1), a, b), 0);
   EXPECT_EQ(left(Vec2D(5, 0), a, b), 0);

@@ -47,7 +47,8 @@ Screenshot settledShot(const VirtualDisplay& d, std::uint32_t expect, int x, int
 }
 
 TEST_F(Window, ShowsTheCanvasInExactColoursAndEndsWhenClosed) {
-  const int pid = startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  const int pid =
+      startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
   WindowPlace w;
   ASSERT_TRUE(display_->findWindow("trimaze", w)) << readFile(dir_.path() + "/err");
   const Placement p = placement(w);
@@ -56,8 +57,7 @@ TEST_F(Window, ShowsTheCanvasInExactColoursAndEndsWhenClosed) {
   const Screenshot s = settledShot(*display_, palette[15], p.x + (15 * 40 + 20) * p.scale, p.y + 240 * p.scale);
   for (int k = 0; k < 16; k++) {
     SCOPED_TRACE("colour " + std::to_string(k));
-    for (const int row : {0, 240, 479})
-      EXPECT_EQ(s.at(p.x + (k * 40 + 20) * p.scale, p.y + row * p.scale), palette[k]);
+    for (const int row : {0, 240, 479}) EXPECT_EQ(s.at(p.x + (k * 40 + 20) * p.scale, p.y + row * p.scale), palette[k]);
     // The band's edges land on whole window pixels: nearest-neighbour, no blur.
     EXPECT_EQ(s.at(p.x + k * 40 * p.scale, p.y + 100), palette[k]);
     EXPECT_EQ(s.at(p.x + (k * 40 + 40) * p.scale - 1, p.y + 100), palette[k]);
@@ -67,7 +67,8 @@ TEST_F(Window, ShowsTheCanvasInExactColoursAndEndsWhenClosed) {
 }
 
 TEST_F(Window, DeliversKeysAsConsoleCharacters) {
-  const int pid = startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  const int pid =
+      startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
   WindowPlace w;
   ASSERT_TRUE(display_->findWindow("trimaze", w));
   display_->xdotool("windowfocus --sync " + std::to_string(w.id));

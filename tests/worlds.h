@@ -4,7 +4,8 @@
 #include <string>
 
 // The two-triangle square with an open diagonal.
-inline const std::string exampleWorld = "10,40\n50,40\n50,80\n10,80\n-1,-1\n0,2,1,0,1,1\n0,3,2,1,1,0\n-1,-1,-1,-1,-1,-1\n";
+inline const std::string exampleWorld =
+    "10,40\n50,40\n50,80\n10,80\n-1,-1\n0,2,1,0,1,1\n0,3,2,1,1,0\n-1,-1,-1,-1,-1,-1\n";
 
 // The 2 x 2 room: vertex k at (10 + 20 (k mod 3), 40 + 20 (k div 3)), all flags open.
 inline const std::string roomWorld = "10,40\n30,40\n50,40\n10,60\n30,60\n50,60\n10,80\n30,80\n50,80\n-1,-1\n"

@@ -13,18 +13,17 @@
 
 namespace {
 
-const char* const benchHelp =
-    "usage: trimaze-tool bench [FILE] [--eye X,Y] [--frames N] [--json]\n"
-    "\n"
-    "Times N frames (default 1000) of FILE (default world.txt, - for standard input)\n"
-    "from the start position or X,Y: the sweep alone (the three sweeps of the eye's\n"
-    "triangle, without drawing pixels) and whole frames into the screen (clear, map,\n"
-    "sweep, eye). Prints the median and the 90th percentile per frame in microseconds.\n"
-    "\n"
-    "  --eye X,Y    the eye's position (default 15,55; a negative X needs --eye=X,Y)\n"
-    "  --frames N   how many frames to time for each, 1 to 1000000\n"
-    "  --json       print {\"frames\": N, \"sweep_us\": {\"median\": m, \"p90\": p},\n"
-    "               \"frame_us\": {\"median\": m, \"p90\": p}} instead\n";
+const char* const benchHelp = "usage: trimaze-tool bench [FILE] [--eye X,Y] [--frames N] [--json]\n"
+                              "\n"
+                              "Times N frames (default 1000) of FILE (default world.txt, - for standard input)\n"
+                              "from the start position or X,Y: the sweep alone (the three sweeps of the eye's\n"
+                              "triangle, without drawing pixels) and whole frames into the screen (clear, map,\n"
+                              "sweep, eye). Prints the median and the 90th percentile per frame in microseconds.\n"
+                              "\n"
+                              "  --eye X,Y    the eye's position (default 15,55; a negative X needs --eye=X,Y)\n"
+                              "  --frames N   how many frames to time for each, 1 to 1000000\n"
+                              "  --json       print {\"frames\": N, \"sweep_us\": {\"median\": m, \"p90\": p},\n"
+                              "               \"frame_us\": {\"median\": m, \"p90\": p}} instead\n";
 
 struct Figures {
   double median, p90;
@@ -40,7 +39,9 @@ template <typename Work> Figures time(long frames, Work work) {
     us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }
   std::sort(us.begin(), us.end());
-  const auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<size_t>(q * static_cast<double>(us.size())))]; };
+  const auto at = [&](double q) {
+    return us[std::min(us.size() - 1, static_cast<size_t>(q * static_cast<double>(us.size())))];
+  };
   return {at(0.5), at(0.9)};
 }
 

@@ -13,21 +13,20 @@
 
 namespace {
 
-const char* const checkHelp =
-    "usage: trimaze-tool check [FILE] [--strict]\n"
-    "\n"
-    "Reads FILE (default world.txt, - for standard input) with trimaze's own reader\n"
-    "and reports, as FILE:LINE: error: ... what trimaze would refuse, and as\n"
-    "FILE:LINE: warning: ... what it accepts but the sweep cannot rely on: triangles\n"
-    "listed clockwise or with no area, a vertex named twice in a triangle, an edge of\n"
-    "more than two triangles, two triangles running a shared edge the same way, walls\n"
-    "of zero length, shared edges whose two sides disagree in the file, vertices no\n"
-    "triangle uses, vertices at the same position, and a start position (15, 55) in\n"
-    "no triangle or on an edge. Ends with a one-line summary.\n"
-    "\n"
-    "  --strict   count warnings as errors\n"
-    "\n"
-    "exit status: 0 no errors (warnings may be printed), 1 errors, 2 wrong usage\n";
+const char* const checkHelp = "usage: trimaze-tool check [FILE] [--strict]\n"
+                              "\n"
+                              "Reads FILE (default world.txt, - for standard input) with trimaze's own reader\n"
+                              "and reports, as FILE:LINE: error: ... what trimaze would refuse, and as\n"
+                              "FILE:LINE: warning: ... what it accepts but the sweep cannot rely on: triangles\n"
+                              "listed clockwise or with no area, a vertex named twice in a triangle, an edge of\n"
+                              "more than two triangles, two triangles running a shared edge the same way, walls\n"
+                              "of zero length, shared edges whose two sides disagree in the file, vertices no\n"
+                              "triangle uses, vertices at the same position, and a start position (15, 55) in\n"
+                              "no triangle or on an edge. Ends with a one-line summary.\n"
+                              "\n"
+                              "  --strict   count warnings as errors\n"
+                              "\n"
+                              "exit status: 0 no errors (warnings may be printed), 1 errors, 2 wrong usage\n";
 
 struct Finding {
   int line; // 0 when it belongs to no line
@@ -55,12 +54,14 @@ void checkShapes(const WorldLines& lines, std::vector<Finding>& out) {
   for (int i = 0; i < tCount; i++) {
     for (int j = 0; j < 3; j++)
       for (int k = j + 1; k < 3; k++)
-        if (t[i][j] == t[i][k]) out.push_back({lines.triangle[i], name(i) + " names vertex " + std::to_string(t[i][j]) + " twice"});
+        if (t[i][j] == t[i][k])
+          out.push_back({lines.triangle[i], name(i) + " names vertex " + std::to_string(t[i][j]) + " twice"});
     const float o = orientation(i);
     if (o == 0)
       out.push_back({lines.triangle[i], name(i) + " has zero area"});
     else if (o < 0)
-      out.push_back({lines.triangle[i], name(i) + " is listed clockwise; the sweep needs counter-clockwise on the screen"});
+      out.push_back(
+          {lines.triangle[i], name(i) + " is listed clockwise; the sweep needs counter-clockwise on the screen"});
   }
 }
 
@@ -178,7 +179,8 @@ int checkCommand(const std::vector<std::string>& words) {
   checkWalls(lines, findings);
   checkVertices(lines, findings);
   checkStart(findings);
-  std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
   const bool strict = args.has("--strict");
   const char* kind = strict ? "error" : "warning";
   for (const Finding& f : findings) {

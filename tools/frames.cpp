@@ -13,17 +13,16 @@
 
 namespace {
 
-const char* const renderHelp =
-    "usage: trimaze-tool render [FILE] [--eye X,Y] [--keys KEYS] [-o OUT.png] [--scale N]\n"
-    "\n"
-    "Writes the frame trimaze shows after starting on FILE (default world.txt, - for\n"
-    "standard input) and reading the characters of KEYS one by one, as an 8-bit\n"
-    "palette PNG of the 640 x 480 screen.\n"
-    "\n"
-    "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
-    "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n"
-    "  -o OUT.png   where to write the image (default frame.png)\n"
-    "  --scale N    write the image N times larger, 1 to 16 (default 1)\n";
+const char* const renderHelp = "usage: trimaze-tool render [FILE] [--eye X,Y] [--keys KEYS] [-o OUT.png] [--scale N]\n"
+                               "\n"
+                               "Writes the frame trimaze shows after starting on FILE (default world.txt, - for\n"
+                               "standard input) and reading the characters of KEYS one by one, as an 8-bit\n"
+                               "palette PNG of the 640 x 480 screen.\n"
+                               "\n"
+                               "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
+                               "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n"
+                               "  -o OUT.png   where to write the image (default frame.png)\n"
+                               "  --scale N    write the image N times larger, 1 to 16 (default 1)\n";
 
 const char* const traceHelp =
     "usage: trimaze-tool trace [FILE] [--eye X,Y] [--keys KEYS]\n"
@@ -34,7 +33,8 @@ const char* const traceHelp =
     "  {\"eye\": [x, y], \"triangle\": ct,\n"
     "   \"calls\": [{\"depth\": d, \"edge\": [tIdx, eIdx], \"clip\": [x, y],\n"
     "              \"case\": \"wall\" | \"right\" | \"split\" | \"left\", \"columns\": [[x, y], ...]}, ...],\n"
-    "   \"fills\": [tIdx, ...], \"guards\": [{\"guard\": \"samples\" | \"depth\" | \"calls\", \"edge\": [t, e], \"depth\": d}]}\n"
+    "   \"fills\": [tIdx, ...], \"guards\": [{\"guard\": \"samples\" | \"depth\" | \"calls\", \"edge\": [t, e], "
+    "\"depth\": d}]}\n"
     "Calls come in the order they were made; \"columns\" appear on wall calls only.\n"
     "Numbers read back as the same 32-bit floats. triangle is -1, and calls empty, when\n"
     "the eye is in no triangle.\n"

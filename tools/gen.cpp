@@ -9,24 +9,23 @@
 
 namespace {
 
-const char* const genHelp =
-    "usage: trimaze-tool gen --cols C --rows R [--cell SIZE] [--origin X,Y] [--seed S]\n"
-    "                        [--loops N] [-o FILE]\n"
-    "\n"
-    "Writes a grid maze of C x R cells as a world file: each cell two triangles listed\n"
-    "counter-clockwise on the screen, carved by a random walk from seed S, so the same\n"
-    "seed always gives the same maze. (C + 1) x (R + 1) must be at most 100 vertices and\n"
-    "2 x C x R at most 200 triangles.\n"
-    "\n"
-    "  --cols C       cells across (required)\n"
-    "  --rows R       cells down (required)\n"
-    "  --cell SIZE    side of a cell in world units (default 12; 5 pixels a unit)\n"
-    "  --origin X,Y   top-left corner (default: placed so that the start position\n"
-    "                 (15, 55) lies inside a triangle of the first column)\n"
-    "  --seed S       seed of the random walk, 0 to 4294967295 (default 1)\n"
-    "  --loops N      knock N more inner walls through, for rooms and walls that\n"
-    "                 stand free (default 0: exactly one way between two cells)\n"
-    "  -o FILE        write to FILE instead of standard output\n";
+const char* const genHelp = "usage: trimaze-tool gen --cols C --rows R [--cell SIZE] [--origin X,Y] [--seed S]\n"
+                            "                        [--loops N] [-o FILE]\n"
+                            "\n"
+                            "Writes a grid maze of C x R cells as a world file: each cell two triangles listed\n"
+                            "counter-clockwise on the screen, carved by a random walk from seed S, so the same\n"
+                            "seed always gives the same maze. (C + 1) x (R + 1) must be at most 100 vertices and\n"
+                            "2 x C x R at most 200 triangles.\n"
+                            "\n"
+                            "  --cols C       cells across (required)\n"
+                            "  --rows R       cells down (required)\n"
+                            "  --cell SIZE    side of a cell in world units (default 12; 5 pixels a unit)\n"
+                            "  --origin X,Y   top-left corner (default: placed so that the start position\n"
+                            "                 (15, 55) lies inside a triangle of the first column)\n"
+                            "  --seed S       seed of the random walk, 0 to 4294967295 (default 1)\n"
+                            "  --loops N      knock N more inner walls through, for rooms and walls that\n"
+                            "                 stand free (default 0: exactly one way between two cells)\n"
+                            "  -o FILE        write to FILE instead of standard output\n";
 
 } // namespace
 

@@ -10,24 +10,23 @@
 
 namespace {
 
-const char* const overview =
-    "usage: trimaze-tool SUBCOMMAND [OPTIONS] [FILE]\n"
-    "\n"
-    "Works on trimaze world files with the program's own reader, sweep and drawing.\n"
-    "FILE is a world file (default world.txt); - reads standard input.\n"
-    "\n"
-    "subcommands:\n"
-    "  check   report what the program would refuse, and what breaks the mesh\n"
-    "  render  write the frame the program would show, as a PNG\n"
-    "  trace   print what the sweep of one frame did, as JSON\n"
-    "  gen     write a grid maze world\n"
-    "  bench   time the sweep and whole frames of a world\n"
-    "\n"
-    "options:\n"
-    "  -h, --help     this text; SUBCOMMAND --help tells about one subcommand\n"
-    "  --version      the version\n"
-    "\n"
-    "exit status: 0 done, 1 failed (or errors found), 2 wrong usage\n";
+const char* const overview = "usage: trimaze-tool SUBCOMMAND [OPTIONS] [FILE]\n"
+                             "\n"
+                             "Works on trimaze world files with the program's own reader, sweep and drawing.\n"
+                             "FILE is a world file (default world.txt); - reads standard input.\n"
+                             "\n"
+                             "subcommands:\n"
+                             "  check   report what the program would refuse, and what breaks the mesh\n"
+                             "  render  write the frame the program would show, as a PNG\n"
+                             "  trace   print what the sweep of one frame did, as JSON\n"
+                             "  gen     write a grid maze world\n"
+                             "  bench   time the sweep and whole frames of a world\n"
+                             "\n"
+                             "options:\n"
+                             "  -h, --help     this text; SUBCOMMAND --help tells about one subcommand\n"
+                             "  --version      the version\n"
+                             "\n"
+                             "exit status: 0 done, 1 failed (or errors found), 2 wrong usage\n";
 
 struct Subcommand {
   const char* name;

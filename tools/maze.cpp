@@ -15,6 +15,9 @@ struct Carving {
   int at(int c, int r) const { return r * cols + c; }
 };
 
+// The flag of a cell in one of the per-cell tables.
+char& flag(std::vector<char>& cells, int cell) { return cells[static_cast<size_t>(cell)]; }
+
 // Randomised depth-first walk: every cell reached once, so corridors and
 // dead ends with exactly one way between any two cells.
 void carve(Carving& m, std::mt19937& random) {
@@ -25,20 +28,22 @@ void carve(Carving& m, std::mt19937& random) {
     const int here = path.back();
     const int c = here % m.cols, r = here / m.cols;
     int options[4], count = 0;
-    if (c > 0 && !seen[static_cast<size_t>(here - 1)]) options[count++] = here - 1;
-    if (c + 1 < m.cols && !seen[static_cast<size_t>(here + 1)]) options[count++] = here + 1;
-    if (r > 0 && !seen[static_cast<size_t>(here - m.cols)]) options[count++] = here - m.cols;
-    if (r + 1 < m.rows && !seen[static_cast<size_t>(here + m.cols)]) options[count++] = here + m.cols;
+    if (c > 0 && !flag(seen, here - 1)) options[count++] = here - 1;
+    if (c + 1 < m.cols && !flag(seen, here + 1)) options[count++] = here + 1;
+    if (r > 0 && !flag(seen, here - m.cols)) options[count++] = here - m.cols;
+    if (r + 1 < m.rows && !flag(seen, here + m.cols)) options[count++] = here + m.cols;
     if (count == 0) {
       path.pop_back();
       continue;
     }
     const int next = options[random() % static_cast<unsigned>(count)];
     const int low = std::min(here, next);
-    if (next / m.cols == r) m.openEast[static_cast<size_t>(low)] = 1; // same row: a side wall
+    if (next / m.cols == r)
+      flag(m.openEast, low) = 1; // same row: a side wall
 
-    else m.openSouth[static_cast<size_t>(low)] = 1;
-    seen[static_cast<size_t>(next)] = 1;
+    else
+      flag(m.openSouth, low) = 1;
+    flag(seen, next) = 1;
     path.push_back(next);
   }
 }
@@ -51,8 +56,8 @@ void openLoops(Carving& m, std::mt19937& random, int loops) {
     const bool east = random() % 2 == 0;
     const int c = cell % m.cols, r = cell / m.cols;
     std::vector<char>& side = east ? m.openEast : m.openSouth;
-    if ((east && c + 1 >= m.cols) || (!east && r + 1 >= m.rows) || side[static_cast<size_t>(cell)]) continue;
-    side[static_cast<size_t>(cell)] = 1;
+    if ((east && c + 1 >= m.cols) || (!east && r + 1 >= m.rows) || flag(side, cell)) continue;
+    flag(side, cell) = 1;
     loops--;
   }
 }
@@ -102,10 +107,10 @@ std::string generateMaze(const MazeSpec& spec) {
   for (int r = 0; r < spec.rows; r++) {
     for (int c = 0; c < spec.cols; c++) {
       const int tl = r * stride + c, tr = tl + 1, bl = tl + stride, br = bl + 1;
-      const int east = c + 1 < spec.cols && m.openEast[static_cast<size_t>(m.at(c, r))] ? 0 : 1;
-      const int north = r > 0 && m.openSouth[static_cast<size_t>(m.at(c, r - 1))] ? 0 : 1;
-      const int west = c > 0 && m.openEast[static_cast<size_t>(m.at(c - 1, r))] ? 0 : 1;
-      const int south = r + 1 < spec.rows && m.openSouth[static_cast<size_t>(m.at(c, r))] ? 0 : 1;
+      const int east = c + 1 < spec.cols && flag(m.openEast, m.at(c, r)) ? 0 : 1;
+      const int north = r > 0 && flag(m.openSouth, m.at(c, r - 1)) ? 0 : 1;
+      const int west = c > 0 && flag(m.openEast, m.at(c - 1, r)) ? 0 : 1;
+      const int south = r + 1 < spec.rows && flag(m.openSouth, m.at(c, r)) ? 0 : 1;
       // Upper-right half: diagonal, east side, north side; lower-left half:
       // west side, south side, diagonal. Both counter-clockwise on the screen.
       out += std::to_string(tl) + "," + std::to_string(br) + "," + std::to_string(tr) + ",0," + std::to_string(east) +

@@ -10,11 +10,11 @@
 struct MazeSpec {
   int cols = 10;
   int rows = 7;
-  float cell = 12;        // world units per cell side
-  Vec2D origin;           // top-left corner; see defaultOrigin
+  float cell = 12; // world units per cell side
+  Vec2D origin;    // top-left corner; see defaultOrigin
   bool originGiven = false;
   std::uint32_t seed = 1;
-  int loops = 0;          // extra walls knocked through after carving, for open rooms
+  int loops = 0; // extra walls knocked through after carving, for open rooms
 };
 
 // The corner that puts (15, 55) strictly inside the upper-right triangle of

@@ -112,7 +112,7 @@ Vec2D startEye(const Arguments& args) {
 void placeEye(Vec2D start, const Arguments& args) {
   eye = start;
   std::string keys = args.get("--keys", "");
-  keys = keys.substr(0, keys.find('q')); // the program ends at "q": the frame before it is the last
+  keys.resize(std::min(keys.size(), keys.find('q'))); // the program ends at "q": the frame before it is the last
   resetScript();
   scriptKeys(keys);
   while (navigation(eye)) {

@@ -9,9 +9,9 @@ constexpr int deltaFactor = 10; // samples on a wall seen whole
 
 // Guards against meshes that break the invariants (zero-length walls,
 // clockwise or overlapping triangles): never reached on a valid mesh.
-constexpr int maxWallSamples = 2 * deltaFactor + 1;          // a valid wall takes at most 11
-constexpr int maxSweepDepth = triangleNo;                    // a valid path crosses each triangle once
-constexpr int maxSweepCalls = (vertexNo + 1) * triangleNo;   // per sweep: leaves x path length
+constexpr int maxWallSamples = 2 * deltaFactor + 1;        // a valid wall takes at most 11
+constexpr int maxSweepDepth = triangleNo;                  // a valid path crosses each triangle once
+constexpr int maxSweepCalls = (vertexNo + 1) * triangleNo; // per sweep: leaves x path length
 
 // Which way a call of drawMaze went.
 enum class SweepCase { wall, right, split, left };

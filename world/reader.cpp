@@ -51,7 +51,10 @@ std::string lineText(const std::string& text, int line) {
   if (first == std::string::npos) return "";
   s = s.substr(first, s.find_last_not_of(" \t\r\v\f") - first + 1);
   const size_t longest = 60;
-  if (s.size() > longest) s = s.substr(0, longest) + "...";
+  if (s.size() > longest) {
+    s.resize(longest);
+    s += "...";
+  }
   for (char& ch : s)
     if (static_cast<unsigned char>(ch) < ' ' || static_cast<unsigned char>(ch) >= 127) ch = '?';
   return s;
@@ -158,7 +161,7 @@ ReadResult readTriangles(Cursor& c, Staging& s, WorldLines* lines) {
     if (!readTriangleRest(c, f, inRange)) return mismatch(c, line, trianglePattern);
     if (!inRange) return failure(line, "a number out of range (-32768 to 32767) in \"" + lineText(c.text, line) + "\"");
     if (s.triangles == triangleNo) return failure(line, "more than " + std::to_string(triangleNo) + " triangles");
-    const ReadResult indices = checkIndices(s, line, f);
+    ReadResult indices = checkIndices(s, line, f);
     if (!indices.ok) return indices;
     if (lines) lines->triangle[s.triangles] = line;
     for (int k = 0; k < 3; k++) {

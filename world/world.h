@@ -25,14 +25,14 @@ struct Edge {
   Edge(int atIdx, int aeIdx) : tIdx(atIdx), eIdx(aeIdx) {}
 };
 
-extern Vec2D v[vertexNo];       // vertex positions
-extern int t[triangleNo][3];    // vertex indices of each triangle, in file order
-extern int n[triangleNo][3];    // neighbour across each edge, or -1
-extern int w[triangleNo][3];    // wall flag of each edge: nonzero = wall
-extern int vCount;              // vertices read
-extern int tCount;              // triangles read
-extern Vec2D eye;               // the viewer
-extern Vec2D currentVec;        // the sweep point
+extern Vec2D v[vertexNo];    // vertex positions
+extern int t[triangleNo][3]; // vertex indices of each triangle, in file order
+extern int n[triangleNo][3]; // neighbour across each edge, or -1
+extern int w[triangleNo][3]; // wall flag of each edge: nonzero = wall
+extern int vCount;           // vertices read
+extern int tCount;           // triangles read
+extern Vec2D eye;            // the viewer
+extern Vec2D currentVec;     // the sweep point
 
 // 1 if testVec lies strictly left of the walk from a to b (as seen on the
 // screen, y down); points on the line give 0. Every intermediate is a float.

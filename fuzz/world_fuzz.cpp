@@ -1,0 +1,52 @@
+// Arbitrary bytes through the whole pipeline as the program runs it: the
+// reader, the topology, point location and one whole frame into the canvas.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/frame.h"
+#include "view/draw.h"
+#include "world/locate.h"
+#include "world/reader.h"
+#include "world/topology.h"
+
+namespace {
+
+// Eyes worth trying on any world: inside, on an edge, at a vertex, at the
+// start, outside, far away and not a number.
+int pickEyes(Vec2D* eyes) {
+  int count = 0;
+  if (tCount > 0) {
+    eyes[count++] = centerOfGravity(0);
+    const Vec2D a = v[t[0][0]], b = v[t[0][1]];
+    eyes[count++] = Vec2D((a.x + b.x) / 2, (a.y + b.y) / 2);
+    eyes[count++] = a;
+    eyes[count++] = centerOfGravity(tCount - 1);
+  }
+  eyes[count++] = Vec2D(15, 55);
+  eyes[count++] = Vec2D(-1000, -1000);
+  eyes[count++] = Vec2D(3e38f, -3e38f);
+  eyes[count++] = Vec2D(NAN, 55);
+  return count;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool opened = (graphicsMode(), true);
+  (void)opened;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  if (!readWorldText(text).ok) return 0;
+  computeNeighbors();
+  correctWalls();
+  Vec2D eyes[8];
+  const int count = pickEyes(eyes);
+  for (int k = 0; k < count; k++) {
+    const int ct = currentTriangle(eyes[k]);
+    if (ct < -1 || ct >= tCount) std::abort(); // a triangle that does not exist
+    eye = eyes[k];
+    drawFrame();
+  }
+  return 0;
+}
