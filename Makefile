@@ -9,7 +9,7 @@ ifdef CI
 CMAKE_FLAGS += -DTRIMAZE_WERROR=ON
 endif
 
-.PHONY: all setup build run test test-asan bench fuzz lint clean
+.PHONY: all setup build run test test-asan bench fuzz lint setup-web web serve-web test-web clean
 
 all: build
 
@@ -59,11 +59,32 @@ fuzz: setup
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 lint: build
 	@echo "clang-tidy..."
-	@git ls-files '*.cpp' | grep -v '^fuzz/' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet 2>&1 \
+	@git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'web_screen' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet 2>&1 \
 	  | grep -E "(warning|error):" | sort -u > $(BUILD)/clang-tidy.log; \
 	  if [ -s $(BUILD)/clang-tidy.log ]; then cat $(BUILD)/clang-tidy.log; exit 1; fi
 	@echo "cppcheck..."
 	@cppcheck --enable=warning,performance,portability --std=c++20 --library=googletest --error-exitcode=1 \
-	  --inline-suppr --quiet -I . --suppress=missingIncludeSystem world view app platform tools bench tests fuzz
+	  --inline-suppr --quiet -I . --suppress=missingIncludeSystem -i platform/web_screen.cpp \
+	  world view app platform tools bench tests fuzz
 	@echo "clang-format..."
 	@clang-format --dry-run --Werror $(SOURCES)
+
+# The browser build: the same program with the page's canvas and keys.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+setup-web:
+	@bash scripts/setup.sh web
+
+web: setup-web
+	@$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@$(WEB_ENV) cmake --build build-web -j$(JOBS)
+	@echo "built build-web/site"
+
+PORT ?= 8000
+serve-web: web
+	@echo "trimaze in the browser: http://127.0.0.1:$(PORT)/"
+	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web/site
+
+# The page in Debian's Chromium, compared with the desktop build's frames.
+test-web: web build
+	@cd web/test && npm ci --no-audit --no-fund --silent
+	node web/test/web.test.mjs build-web/site $(BUILD)/tools/trimaze-tool worlds

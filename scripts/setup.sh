@@ -6,7 +6,10 @@ set -euo pipefail
 packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev
   nlohmann-json3-dev xvfb xauth xdotool clang libclang-rt-14-dev clang-tidy clang-format cppcheck)
 if [ "${1:-}" = web ]; then
-  packages+=(emscripten nodejs npm chromium python3)
+  packages+=(emscripten chromium python3)
+  # Node.js may come from elsewhere with its own npm; Debian's npm would clash.
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -1,0 +1,111 @@
+// Runs trimaze in the page. Each run is a fresh instance of the module,
+// given the canvas, a queue of characters from the keyboard and the world
+// as its "world.txt"; what it prints goes to the console area.
+'use strict';
+
+const screen = document.getElementById('screen');
+const consoleArea = document.getElementById('console');
+let run = null;   // the options object of the running instance (it is its Module)
+let world = null; // {name, text} of the world the last run started on
+
+function print(line, isError) {
+  const div = document.createElement('div');
+  div.textContent = line;
+  if (isError) div.className = 'error';
+  consoleArea.appendChild(div);
+  consoleArea.scrollTop = consoleArea.scrollHeight;
+}
+
+// The canvas at the largest whole-number scale that fits the window.
+function fitScreen() {
+  const room = window.innerHeight - 150;
+  const scale = Math.max(1, Math.floor(Math.min(window.innerWidth / 640, room / 480)));
+  screen.style.width = 640 * scale + 'px';
+  screen.style.height = 480 * scale + 'px';
+}
+
+// Scan codes a PC console sends after a 0 for keys without a character.
+const scanCodes = {
+  ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79, PageUp: 73, PageDown: 81,
+  Insert: 82, Delete: 83, F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
+  F11: 133, F12: 134,
+};
+const controlCodes = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
+
+// The characters a key press stands for, as the desktop build delivers
+// them: keypad digits with Num Lock give digits (the browser's key is then
+// the digit), cursor keys 0 and the scan code.
+function characters(event) {
+  if (event.ctrlKey || event.altKey || event.metaKey) return null;
+  if (event.key.length === 1 && event.key.charCodeAt(0) >= 32 && event.key.charCodeAt(0) < 127)
+    return [event.key.charCodeAt(0)];
+  if (event.key in controlCodes) return [controlCodes[event.key]];
+  if (event.key in scanCodes) return [0, scanCodes[event.key]];
+  return null;
+}
+
+document.addEventListener('keydown', (event) => {
+  if (!run || document.body.dataset.state !== 'running' || event.target.tagName === 'INPUT') return;
+  const codes = characters(event);
+  if (!codes) return;
+  run.keys.push(...codes);
+  event.preventDefault();
+});
+
+function start(name, text) {
+  if (run) run.stopped = true; // the old instance ends at its next poll
+  world = { name, text };
+  consoleArea.textContent = '';
+  document.body.dataset.state = 'running';
+  document.body.dataset.frames = '0';
+  const options = {
+    canvas: screen,
+    keys: [],
+    stopped: false,
+    print: (line) => print(line, false),
+    printErr: (line) => print(line, true),
+    preRun: [(module) => module.FS.writeFile('world.txt', text)],
+    onFrame: () => { document.body.dataset.frames = String(Number(document.body.dataset.frames) + 1); },
+    onExit: (status) => {
+      if (run !== options) return;
+      document.body.dataset.state = 'ended';
+      document.body.dataset.status = String(status);
+      print('trimaze has ended' + (status ? ' with status ' + status : '') + '.', false);
+    },
+  };
+  run = options;
+  screen.focus();
+  createTrimaze(options).catch((error) => print(String(error), true));
+}
+
+async function startFile(file) {
+  start(file.name, await file.text());
+}
+
+document.getElementById('again').addEventListener('click', () => start(world.name, world.text));
+document.getElementById('file').addEventListener('change', (event) => {
+  if (event.target.files.length) startFile(event.target.files[0]);
+  event.target.value = '';
+});
+document.addEventListener('dragover', (event) => {
+  event.preventDefault();
+  document.body.classList.add('dropping');
+});
+document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+document.addEventListener('drop', (event) => {
+  event.preventDefault();
+  document.body.classList.remove('dropping');
+  if (event.dataTransfer.files.length) startFile(event.dataTransfer.files[0]);
+});
+window.addEventListener('resize', fitScreen);
+fitScreen();
+
+// The bundled demo maze, or another bundled world named in the address: ?world=example
+const bundled = new URLSearchParams(location.search).get('world') || 'demo';
+fetch(encodeURIComponent(bundled) + '.txt')
+  .then((response) => {
+    if (!response.ok) throw new Error('no bundled world "' + bundled + '"');
+    return response.text();
+  })
+  .then((text) => start(bundled, text))
+  .catch((error) => print(String(error.message || error), true));

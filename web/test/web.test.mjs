@@ -1,0 +1,148 @@
+// The browser build in a real browser: Debian's Chromium, driven by
+// playwright-core. Its canvas must equal the desktop build's canvas for the
+// same frames, pixel for pixel.
+// Usage: node web.test.mjs SITE_DIR TOOL_BINARY WORLDS_DIR
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, statSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname, normalize } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const [site, tool, worlds] = process.argv.slice(2);
+if (!site || !tool || !worlds) throw new Error('usage: node web.test.mjs SITE_DIR TOOL_BINARY WORLDS_DIR');
+
+// The desktop build's frames, as PNGs the page can load.
+const expected = mkdtempSync(join(tmpdir(), 'trimaze-web-'));
+const render = (name, ...args) =>
+  execFileSync(tool, ['render', join(worlds, 'example', 'world.txt'), '-o', join(expected, name), ...args]);
+render('first.png');
+render('after-6.png', '--keys', '6');
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain',
+  '.png': 'image/png' };
+const server = createServer((request, response) => {
+  const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+  const file = path.startsWith('/expected/') ? join(expected, path.slice(10)) : join(site, path === '/' ? 'index.html' : path);
+  try {
+    const body = readFileSync(file);
+    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+    response.end(body);
+  } catch {
+    response.writeHead(404);
+    response.end();
+  }
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+function onPath(program) {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    try {
+      if (statSync(join(dir, program)).isFile()) return join(dir, program);
+    } catch { /* not here */ }
+  }
+  return null;
+}
+const executablePath = process.env.CHROMIUM || onPath('chromium') || onPath('chromium-browser');
+if (!executablePath) throw new Error('chromium is not on PATH (make test-web installs it)');
+const browser = await chromium.launch({
+  executablePath,
+  headless: true,
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
+const page = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+page.on('pageerror', (error) => console.error('page error:', error.message));
+
+// Waits until the page has shown more than `after` frames.
+const framesAfter = (after) =>
+  page.waitForFunction((n) => Number(document.body.dataset.frames) > n, after, { timeout: 20000 });
+
+// Compares the page's canvas with an expected PNG inside the page, and
+// returns the first pixel that differs (or null) with both colours.
+const firstDifference = (name) => page.evaluate(async (url) => {
+  const image = new Image();
+  image.src = url;
+  await image.decode();
+  const c = document.createElement('canvas');
+  c.width = image.width;
+  c.height = image.height;
+  const context = c.getContext('2d');
+  context.drawImage(image, 0, 0);
+  const want = context.getImageData(0, 0, c.width, c.height).data;
+  const screen = document.getElementById('screen');
+  const got = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+  if (got.length !== want.length) return { size: [screen.width, screen.height, c.width, c.height] };
+  for (let k = 0; k < got.length; k++) {
+    if (got[k] !== want[k]) {
+      const p = k >> 2;
+      return { x: p % 640, y: Math.floor(p / 640), got: Array.from(got.slice(p * 4, p * 4 + 3)),
+        want: Array.from(want.slice(p * 4, p * 4 + 3)) };
+    }
+  }
+  return null;
+}, `${origin}/expected/${name}`);
+
+async function assertSameFrame(name, what) {
+  const d = await firstDifference(name);
+  if (d && d.size) assert.fail(`${what}: canvas ${d.size[0]} x ${d.size[1]}, expected ${d.size[2]} x ${d.size[3]}`);
+  if (d) assert.fail(`${what}: pixel (${d.x}, ${d.y}) is ${d.got} in the browser, ${d.want} on the desktop`);
+}
+
+// Whether the canvas pixel (x, y) is white.
+const white = (x, y) => page.evaluate(([px, py]) => {
+  const data = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
+  return data[0] === 255 && data[1] === 255 && data[2] === 255;
+}, [x, y]);
+
+test('the page runs the program exactly as the desktop does', async (t) => {
+  const started = Date.now();
+  await page.goto(`${origin}/?world=example`);
+  await framesAfter(0);
+  const firstFrameMs = Date.now() - started;
+
+  await t.test('the first frame equals the desktop canvas, with the eye at (75, 275)', async () => {
+    await assertSameFrame('first.png', 'first frame');
+    assert.ok((await white(75, 273)) && (await white(73, 275)) && (await white(77, 275)), 'the white eye');
+    const log = await page.textContent('#console');
+    assert.match(log, /reading world\.\.\.\s*finding neighbors\.\.\.\s*correcting walls\.\.\./);
+  });
+
+  await t.test('"6" moves the eye 10 pixels right, as on the desktop', async () => {
+    const frames = Number(await page.getAttribute('body', 'data-frames'));
+    await page.keyboard.press('6');
+    await framesAfter(frames);
+    await assertSameFrame('after-6.png', 'after "6"');
+    assert.ok((await white(85, 273)) && (await white(87, 275)) && !(await white(77, 275)), 'the eye at (85, 275)');
+  });
+
+  await t.test('"q" ends the program and offers to start again', async () => {
+    await page.keyboard.press('q');
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
+    assert.equal(await page.getAttribute('body', 'data-status'), '0');
+    assert.ok(await page.isVisible('#again'));
+    await page.click('#again');
+    await framesAfter(0);
+    await assertSameFrame('first.png', 'after starting again');
+  });
+
+  await t.test('a bad world shows the program\'s own message', async () => {
+    await page.setInputFiles('#file', { name: 'mine.txt', mimeType: 'text/plain', buffer: Buffer.from('10,40\n10 ,40\n-1\n-1\n') });
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
+    assert.equal(await page.getAttribute('body', 'data-status'), '1');
+    const log = await page.textContent('#console');
+    assert.match(log, /trimaze: world\.txt:2: expected a vertex "x,y", found "10 ,40"/);
+  });
+
+  const bytes = readdirSync(site).reduce((sum, f) => sum + statSync(join(site, f)).size, 0);
+  console.log(`# page download: ${bytes} bytes; first frame ${firstFrameMs} ms after load`);
+});
+
+test.after(async () => {
+  await browser.close();
+  server.close();
+  rmSync(expected, { recursive: true, force: true });
+});
