@@ -66,6 +66,25 @@ TEST_F(Window, ShowsTheCanvasInExactColoursAndEndsWhenClosed) {
   EXPECT_EQ(waitExit(pid, 20), 0);
 }
 
+TEST_F(Window, KeepsTheCanvasWholeAndCentredWhenResized) {
+  const int pid = startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  WindowPlace w;
+  ASSERT_TRUE(display_->findWindow("trimaze", w));
+  display_->xdotool("windowsize --sync " + std::to_string(w.id) + " 800 700");
+  ASSERT_TRUE(display_->findWindow("trimaze", w));
+  ASSERT_EQ(w.width, 800);
+  const Placement p = placement(w); // 1x, with bars of 80 pixels each side and 110 above and below
+  EXPECT_EQ(p.scale, 1);
+  const Screenshot s = settledShot(*display_, palette[15], p.x + 15 * 40 + 20, p.y + 240);
+  for (int k = 0; k < 16; k++) EXPECT_EQ(s.at(p.x + k * 40 + 20, p.y + 240), palette[k]) << "colour " << k;
+  EXPECT_EQ(s.at(p.x - 1, p.y + 240), 0u) << "black bar on the left";
+  EXPECT_EQ(s.at(p.x + screenWidth, p.y + 240), 0u) << "black bar on the right";
+  EXPECT_EQ(s.at(p.x + 620, p.y - 1), 0u) << "black bar above";
+  EXPECT_EQ(s.at(p.x + 620, p.y + screenHeight), 0u) << "black bar below";
+  display_->xdotool("key q");
+  EXPECT_EQ(waitExit(pid, 20), 0);
+}
+
 TEST_F(Window, DeliversKeysAsConsoleCharacters) {
   const int pid =
       startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
