@@ -67,7 +67,8 @@ TEST_F(Window, ShowsTheCanvasInExactColoursAndEndsWhenClosed) {
 }
 
 TEST_F(Window, KeepsTheCanvasWholeAndCentredWhenResized) {
-  const int pid = startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  const int pid =
+      startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
   WindowPlace w;
   ASSERT_TRUE(display_->findWindow("trimaze", w));
   display_->xdotool("windowsize --sync " + std::to_string(w.id) + " 800 700");
