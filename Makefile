@@ -9,7 +9,7 @@ ifdef CI
 CMAKE_FLAGS += -DTRIMAZE_WERROR=ON
 endif
 
-.PHONY: all setup build run test test-asan bench fuzz lint setup-web web serve-web test-web clean
+.PHONY: all setup build run test test-asan bench fuzz lint setup-web web serve-web test-web install clean
 
 all: build
 
@@ -88,3 +88,8 @@ serve-web: web
 test-web: web build
 	@cd web/test && npm ci --no-audit --no-fund --silent
 	node web/test/web.test.mjs build-web/site $(BUILD)/tools/trimaze-tool worlds
+
+# trimaze and trimaze-tool into PREFIX/bin.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -24,6 +24,18 @@ TEST(Program, PrintsTheThreeStagesThenSaysThereIsNoScreen) {
   }
 }
 
+TEST(Program, AVideoDriverTheUserChoseIsRespected) {
+  TempDir dir;
+  dir.write("world.txt", exampleWorld);
+  // SDL's invisible driver, asked for by name: the program runs and waits
+  // for keys (until the test gives up on it) instead of refusing.
+  const ProcessResult r =
+      runProcess({TRIMAZE_BINARY}, dir.path(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen"}, "", 2);
+  EXPECT_EQ(r.status, -1) << r.err;
+  EXPECT_EQ(r.out, progress);
+  EXPECT_EQ(r.err, "");
+}
+
 TEST(Program, RefusesABadWorldWithOneLineAndStatusOne) {
   struct Case {
     const char* name;

@@ -16,6 +16,11 @@ SDL_Event keyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
   return e;
 }
 
+SDL_Event repeated(SDL_Event e) {
+  e.key.repeat = 1;
+  return e;
+}
+
 SDL_Event text(const char* characters) {
   SDL_Event e{};
   e.type = SDL_TEXTINPUT;
@@ -49,6 +54,7 @@ TEST(SdlKeys, TranslatesEventsAsAConsoleDelivers) {
       {"Backspace", keyDown(SDLK_BACKSPACE), 0, "\b"},
       {"Tab", keyDown(SDLK_TAB), 0, "\t"},
       {"Up", keyDown(SDLK_UP), 0, "\0H"s},
+      {"Up held down repeats", repeated(keyDown(SDLK_UP)), 0, "\0H"s},
       {"Down", keyDown(SDLK_DOWN), 0, "\0P"s},
       {"Left", keyDown(SDLK_LEFT), 0, "\0K"s},
       {"Right", keyDown(SDLK_RIGHT), 0, "\0M"s},

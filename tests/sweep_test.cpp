@@ -153,30 +153,55 @@ struct BrokenWorld {
   const char* name;
   std::string text;
   Vec2D eyeAt;
-  bool guarded; // whether the sweep would not end without a guard
+  std::vector<SweepGuard> guards; // each of these must have fired; none when empty
 };
+
+bool fired(const SweepRecord& record, SweepGuard which) {
+  for (const RecordedGuard& g : record.guards)
+    if (g.which == which) return true;
+  return false;
+}
 
 TEST(Sweep, SweepsOfBrokenMeshesEndInBoundedTime) {
   const BrokenWorld cases[] = {
-      // Two copies of one triangle on top of each other, joined by all three
-      // edges: every open edge leads back into the other copy.
-      {"overlapping copies", "10,40\n50,80\n50,40\n-1\n0,1,2,0,0,0\n0,1,2,0,0,0\n-1\n", Vec2D(40, 45), true},
+      // Two copies of one triangle, linked across one edge: the sweep meets
+      // the other copy's wall from behind and samples away from the boundary.
+      {"overlapping copies",
+       "10,40\n50,80\n50,40\n-1\n0,1,2,0,0,0\n0,1,2,0,0,0\n-1\n",
+       Vec2D(40, 45),
+       {SweepGuard::samples}},
       // A clockwise triangle that shares the eye triangle's open edge in the same direction.
-      {"clockwise neighbour", "0,0\n40,0\n20,20\n20,-20\n-1\n0,2,1,0,0,0\n0,1,3,0,0,0\n-1\n", Vec2D(20, 5), false},
-      // Three triangles on one edge: each links only the highest of the others,
-      // so the two highest lead into each other for ever.
-      {"three-way edge", "0,0\n40,0\n20,20\n20,-20\n20,30\n-1\n0,2,1,0,0,0\n1,3,0,0,0,0\n0,4,1,0,0,0\n-1\n",
-       Vec2D(20, 5), true},
+      {"clockwise neighbour", "0,0\n40,0\n20,20\n20,-20\n-1\n0,2,1,0,0,0\n0,1,3,0,0,0\n-1\n", Vec2D(20, 5), {}},
+      // Three triangles on one edge: each links only the highest of the others.
+      {"three-way edge",
+       "0,0\n40,0\n20,20\n20,-20\n20,30\n-1\n0,2,1,0,0,0\n1,3,0,0,0,0\n0,4,1,0,0,0\n-1\n",
+       Vec2D(20, 5),
+       {SweepGuard::samples}},
+      // Overlapping triangles of both orientations whose open edges lead
+      // round in a circle: without a bound on the depth it never returns.
+      {"a circle of open edges",
+       "30,40\n50,50\n30,10\n40,10\n40,10\n50,50\n-1\n"
+       "3,1,0,0,0,0\n2,1,5,0,0,0\n5,4,5,0,0,0\n2,3,5,0,0,0\n0,4,3,0,0,0\n1,4,0,0,0,0\n-1\n",
+       Vec2D(40, 100.0f / 3),
+       {SweepGuard::depth}},
+      // A clockwise fan in which every call splits: the calls would double
+      // with every level.
+      {"a fan that splits for ever",
+       "30,10\n30,40\n30,50\n20,10\n-1\n3,1,2,0,0,0\n0,3,1,0,0,0\n3,0,1,0,0,0\n3,2,0,0,0,0\n3,0,2,0,0,0\n2,1,0,0,0,0\n-"
+       "1\n",
+       Vec2D(80.0f / 3, 100.0f / 3),
+       {SweepGuard::depth, SweepGuard::calls}},
   };
   for (const BrokenWorld& c : cases) {
     SCOPED_TRACE(c.name);
     loadWorld(c.text);
     const SweepRecord record = sweepFrom(c.eyeAt);
     EXPECT_FALSE(record.calls.empty());
-    EXPECT_EQ(record.guards.empty(), !c.guarded);
+    EXPECT_EQ(record.guards.empty(), c.guards.empty());
+    for (const SweepGuard g : c.guards) EXPECT_TRUE(fired(record, g)) << sweepGuardName(g) << " did not fire";
     EXPECT_LE(record.calls.size(), size_t(3 * maxSweepCalls));
     for (const RecordedCall& call : record.calls) {
-      EXPECT_LE(call.depth, maxSweepDepth);
+      EXPECT_LT(call.depth, maxSweepDepth);
       EXPECT_LE(call.columns.size(), size_t(maxWallSamples));
     }
   }
