@@ -31,6 +31,14 @@ protected:
     return {w.x + (w.width - screenWidth * scale) / 2, w.y + (w.height - screenHeight * scale) / 2, scale};
   }
 
+  // Starts binary on the display and waits for its window.
+  bool launch(const char* binary, int& pid, WindowPlace& w) {
+    pid = startProcess({binary}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+    const bool found = display_->findWindow("trimaze", w);
+    if (!found) ADD_FAILURE() << "no window; the program said: " << readFile(dir_.path() + "/err");
+    return found;
+  }
+
   std::unique_ptr<VirtualDisplay> display_;
   TempDir dir_;
 };
@@ -47,10 +55,9 @@ Screenshot settledShot(const VirtualDisplay& d, std::uint32_t expect, int x, int
 }
 
 TEST_F(Window, ShowsTheCanvasInExactColoursAndEndsWhenClosed) {
-  const int pid =
-      startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  int pid = 0;
   WindowPlace w;
-  ASSERT_TRUE(display_->findWindow("trimaze", w)) << readFile(dir_.path() + "/err");
+  ASSERT_TRUE(launch(SMOKE_BINARY, pid, w));
   const Placement p = placement(w);
   EXPECT_GE(p.scale, 1);
   EXPECT_EQ(w.width, screenWidth * p.scale) << "the window opens at a whole-number scale";
@@ -67,10 +74,9 @@ TEST_F(Window, ShowsTheCanvasInExactColoursAndEndsWhenClosed) {
 }
 
 TEST_F(Window, KeepsTheCanvasWholeAndCentredWhenResized) {
-  const int pid =
-      startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  int pid = 0;
   WindowPlace w;
-  ASSERT_TRUE(display_->findWindow("trimaze", w));
+  ASSERT_TRUE(launch(SMOKE_BINARY, pid, w));
   display_->xdotool("windowsize --sync " + std::to_string(w.id) + " 800 700");
   ASSERT_TRUE(display_->findWindow("trimaze", w));
   ASSERT_EQ(w.width, 800);
@@ -87,10 +93,9 @@ TEST_F(Window, KeepsTheCanvasWholeAndCentredWhenResized) {
 }
 
 TEST_F(Window, DeliversKeysAsConsoleCharacters) {
-  const int pid =
-      startProcess({SMOKE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  int pid = 0;
   WindowPlace w;
-  ASSERT_TRUE(display_->findWindow("trimaze", w));
+  ASSERT_TRUE(launch(SMOKE_BINARY, pid, w));
   display_->xdotool("windowfocus --sync " + std::to_string(w.id));
   display_->xdotool("key --delay 50 6 Q Up Num_Lock KP_Down Num_Lock KP_Down Return q");
   EXPECT_EQ(waitExit(pid, 20), 0);
@@ -116,10 +121,9 @@ bool eyeCentre(const Screenshot& s, int& cx, int& cy, int& count) {
 
 TEST_F(Window, TheProgramMovesTheEyeWithTheKeysAndQuits) {
   dir_.write("world.txt", exampleWorld);
-  const int pid =
-      startProcess({TRIMAZE_BINARY}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  int pid = 0;
   WindowPlace w;
-  ASSERT_TRUE(display_->findWindow("trimaze", w)) << readFile(dir_.path() + "/err");
+  ASSERT_TRUE(launch(TRIMAZE_BINARY, pid, w));
   const Placement p = placement(w);
   display_->xdotool("windowfocus --sync " + std::to_string(w.id));
   struct Step {
