@@ -55,11 +55,14 @@ fuzz: setup
 	build-fuzz/fuzz/world_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
 	  -artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus
 
-# Static analysis and formatting, over every source file git knows.
+# Static analysis and formatting, over every source file git knows. The fuzz
+# target is not in the desktop build's compile commands, so it gets its flags
+# here; the web backend needs emscripten's own headers and is left to em++.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 lint: build
 	@echo "clang-tidy..."
-	@git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'web_screen' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet 2>&1 \
+	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'web_screen' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet; \
+	   clang-tidy --quiet fuzz/world_fuzz.cpp -- -std=c++20 -I.; } 2>&1 \
 	  | grep -E "(warning|error):" | sort -u > $(BUILD)/clang-tidy.log; \
 	  if [ -s $(BUILD)/clang-tidy.log ]; then cat $(BUILD)/clang-tidy.log; exit 1; fi
 	@echo "cppcheck..."
