@@ -52,6 +52,16 @@ void sweepAlone(benchmark::State& state, const std::string& text) {
   state.counters["columns"] = benchmark::Counter(static_cast<double>(columns), benchmark::Counter::kAvgIterations);
 }
 
+// The same with no observer, as the program runs it: the hook's own cost is
+// the difference.
+void sweepUnobserved(benchmark::State& state, const std::string& text) {
+  load(text, state);
+  const int ct = currentTriangle(eye);
+  canvasMuted = 1;
+  for (auto _ : state) sweepTriangle(ct);
+  canvasMuted = 0;
+}
+
 void wholeFrame(benchmark::State& state, const std::string& text) {
   load(text, state);
   for (auto _ : state) {
@@ -62,6 +72,8 @@ void wholeFrame(benchmark::State& state, const std::string& text) {
 
 BENCHMARK_CAPTURE(sweepAlone, example, exampleWorld);
 BENCHMARK_CAPTURE(sweepAlone, fullMaze, fullMaze());
+BENCHMARK_CAPTURE(sweepUnobserved, example, exampleWorld);
+BENCHMARK_CAPTURE(sweepUnobserved, fullMaze, fullMaze());
 BENCHMARK_CAPTURE(wholeFrame, example, exampleWorld);
 BENCHMARK_CAPTURE(wholeFrame, fullMaze, fullMaze());
 
