@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/canvas.h"
 #include "platform/sdl_keys.h"
@@ -44,7 +45,12 @@ void refuseMissingDisplay() {
 void refuseInvisibleDriver() {
   if (isSet("SDL_VIDEODRIVER")) return;
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) noScreen(noDisplay);
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return;
+  if (!isSet("DISPLAY")) noScreen(noDisplay);
+  // A display was named but could not be reached: say which.
+  const std::string reason = std::string("cannot connect to the display \"") + std::getenv("DISPLAY") +
+                             "\" (run it in a desktop session, or under xvfb-run)";
+  noScreen(reason.c_str());
 }
 
 // The largest whole-number scale at which the canvas fits the desktop.

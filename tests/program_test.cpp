@@ -24,6 +24,21 @@ TEST(Program, PrintsTheThreeStagesThenSaysThereIsNoScreen) {
   }
 }
 
+TEST(Program, NamesADisplayThatCannotBeReached) {
+  TempDir dir;
+  dir.write("world.txt", exampleWorld);
+  const ProcessResult r =
+      runProcess({TRIMAZE_BINARY}, dir.path(), {"DISPLAY=:4321", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(r.out, progress);
+  // Only the last line is ours: SDL's own drivers may complain before it.
+  const std::string ours = "trimaze: cannot open the graphics screen: cannot connect to the display \":4321\" (run it "
+                           "in a desktop session, or under "
+                           "xvfb-run)\n";
+  ASSERT_GE(r.err.size(), ours.size());
+  EXPECT_EQ(r.err.substr(r.err.size() - ours.size()), ours);
+  EXPECT_EQ(r.status, 1);
+}
+
 TEST(Program, AVideoDriverTheUserChoseIsRespected) {
   TempDir dir;
   dir.write("world.txt", exampleWorld);
