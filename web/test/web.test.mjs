@@ -20,6 +20,7 @@ const render = (name, ...args) =>
   execFileSync(tool, ['render', join(worlds, 'example', 'world.txt'), '-o', join(expected, name), ...args]);
 render('first.png');
 render('after-6.png', '--keys', '6');
+render('after-62.png', '--keys', '62');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain',
   '.png': 'image/png' };
@@ -117,6 +118,22 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     await framesAfter(frames);
     await assertSameFrame('after-6.png', 'after "6"');
     assert.ok((await white(85, 273)) && (await white(87, 275)) && !(await white(77, 275)), 'the eye at (85, 275)');
+  });
+
+  await t.test('keypad digits with Num Lock give digits; without, cursor keys of two characters', async () => {
+    // Num Lock on: the browser reports the keypad key as the digit itself.
+    const cdp = await page.context().newCDPSession(page);
+    const keypad2 = { key: '2', code: 'Numpad2', windowsVirtualKeyCode: 98, location: 3 };
+    let frames = Number(await page.getAttribute('body', 'data-frames'));
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: '2', ...keypad2 });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...keypad2 });
+    await framesAfter(frames);
+    await assertSameFrame('after-62.png', 'after keypad 2 with Num Lock');
+    // Num Lock off: the same key is Down, 0 then 80 ("P"): two redraws, nothing moves.
+    frames = Number(await page.getAttribute('body', 'data-frames'));
+    await page.keyboard.press('Numpad2');
+    await framesAfter(frames + 1);
+    await assertSameFrame('after-62.png', 'after keypad 2 without Num Lock');
   });
 
   await t.test('"q" ends the program and offers to start again', async () => {
