@@ -260,6 +260,7 @@ TEST(ToolUsage, BadArgumentsGiveAUsageMessageAndStatusTwo) {
                                           {"trace", "--eye=x,y"},
                                           {"gen", "--rows", "3"},
                                           {"gen", "--cols", "3", "--rows", "-1"},
+                                          {"gen", "--cols", "9", "--rows", "3", "--cell", "1e38"},
                                           {"bench", "--frames", "many"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args.empty() ? "nothing" : args.back());

@@ -87,6 +87,11 @@ std::string mazeProblem(const MazeSpec& spec) {
     return std::to_string(spec.cols) + " x " + std::to_string(spec.rows) + " cells need " + std::to_string(triangles) +
            " triangles, more than the " + std::to_string(triangleNo) + " a world holds";
   if (spec.loops < 0) return "the number of loops cannot be negative";
+  const Vec2D origin = spec.originGiven ? spec.origin : defaultOrigin(spec);
+  const float right = origin.x + static_cast<float>(spec.cols) * spec.cell;
+  const float bottom = origin.y + static_cast<float>(spec.rows) * spec.cell;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(right) || !std::isfinite(bottom))
+    return "the maze would reach beyond the numbers a world file can hold";
   return "";
 }
 
