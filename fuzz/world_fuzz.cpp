@@ -1,11 +1,13 @@
 // Arbitrary bytes through the whole pipeline as the program runs it: the
-// reader, the topology, point location and one whole frame into the canvas.
+// reader, the topology, point location and whole frames into the canvas,
+// and through the companion tool's mesh checks on the way.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "app/frame.h"
+#include "tools/mesh_check.h"
 #include "view/draw.h"
 #include "world/locate.h"
 #include "world/reader.h"
@@ -37,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool opened = (graphicsMode(), true);
   (void)opened;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (!readWorldText(text).ok) return 0;
-  computeNeighbors();
-  correctWalls();
+  WorldLines lines{};
+  if (!readWorldText(text, &lines).ok) return 0;
+  checkMesh(lines); // links the world as start-up does
   Vec2D eyes[8];
   const int count = pickEyes(eyes);
   for (int k = 0; k < count; k++) {

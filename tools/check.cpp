@@ -1,15 +1,11 @@
 // check: what the program would refuse, and what it accepts but that
 // breaks what the sweep relies on, compiler-style.
-#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "tools/mesh_check.h"
 #include "tools/tool.h"
-#include "world/locate.h"
-#include "world/topology.h"
 
 namespace {
 
@@ -28,122 +24,8 @@ const char* const checkHelp = "usage: trimaze-tool check [FILE] [--strict]\n"
                               "\n"
                               "exit status: 0 no errors (warnings may be printed), 1 errors, 2 wrong usage\n";
 
-struct Finding {
-  int line; // 0 when it belongs to no line
-  std::string text;
-};
-
 std::string count(int number, const char* one, const char* many) {
   return std::to_string(number) + " " + (number == 1 ? one : many);
-}
-
-// Twice the signed area of triangle i, computed as left() computes it:
-// positive for counter-clockwise on the screen.
-float orientation(int i) {
-  const Vec2D a = v[t[i][0]], b = v[t[i][1]], c = v[t[i][2]];
-  const Vec2D d1(c.x - a.x, c.y - a.y);
-  const Vec2D d2(b.x - a.x, b.y - a.y);
-  return d1.x * d2.y - d1.y * d2.x;
-}
-
-std::string name(int triangle) { return "triangle " + std::to_string(triangle); }
-
-std::string pointText(Vec2D p) { return "(" + jsonNumber(p.x) + ", " + jsonNumber(p.y) + ")"; }
-
-void checkShapes(const WorldLines& lines, std::vector<Finding>& out) {
-  for (int i = 0; i < tCount; i++) {
-    for (int j = 0; j < 3; j++)
-      for (int k = j + 1; k < 3; k++)
-        if (t[i][j] == t[i][k])
-          out.push_back({lines.triangle[i], name(i) + " names vertex " + std::to_string(t[i][j]) + " twice"});
-    const float o = orientation(i);
-    if (o == 0)
-      out.push_back({lines.triangle[i], name(i) + " has zero area"});
-    else if (o < 0)
-      out.push_back(
-          {lines.triangle[i], name(i) + " is listed clockwise; the sweep needs counter-clockwise on the screen"});
-  }
-}
-
-// Every edge as its unordered vertex pair, with the triangles and edge
-// numbers that have it.
-using EdgeKey = std::pair<int, int>;
-std::map<EdgeKey, std::vector<Edge>> edgeOwners() {
-  std::map<EdgeKey, std::vector<Edge>> owners;
-  for (int i = 0; i < tCount; i++)
-    for (int j = 0; j < 3; j++) {
-      const int a = t[i][j], b = t[i][(j + 1) % 3];
-      if (a != b) owners[{std::min(a, b), std::max(a, b)}].push_back(Edge(i, j));
-    }
-  return owners;
-}
-
-std::string between(const EdgeKey& key) {
-  return "the edge between vertices " + std::to_string(key.first) + " and " + std::to_string(key.second);
-}
-
-void checkSharedEdges(const WorldLines& lines, const int (&fileWalls)[triangleNo][3], std::vector<Finding>& out) {
-  for (const auto& [key, owners] : edgeOwners()) {
-    const Edge last = owners.back();
-    if (owners.size() > 2) {
-      std::string list;
-      for (const Edge& e : owners) list += (list.empty() ? "" : ", ") + std::to_string(e.tIdx);
-      out.push_back({lines.triangle[last.tIdx], between(key) + " is shared by " + std::to_string(owners.size()) +
-                                                    " triangles (" + list + "); each links only one other"});
-      continue;
-    }
-    if (owners.size() != 2) continue;
-    const Edge a = owners[0], b = owners[1];
-    if (t[a.tIdx][a.eIdx] == t[b.tIdx][b.eIdx])
-      out.push_back({lines.triangle[b.tIdx], name(a.tIdx) + " and " + name(b.tIdx) + " both run " + between(key) +
-                                                 " the same way: one of them is clockwise"});
-    const int fa = fileWalls[a.tIdx][a.eIdx], fb = fileWalls[b.tIdx][b.eIdx];
-    if ((fa != 0) != (fb != 0))
-      out.push_back({lines.triangle[b.tIdx], name(a.tIdx) + " and " + name(b.tIdx) + " disagree on " + between(key) +
-                                                 " (" + (fa ? "wall" : "open") + " in " + std::to_string(a.tIdx) +
-                                                 ", " + (fb ? "wall" : "open") + " in " + std::to_string(b.tIdx) +
-                                                 "); " + name(a.tIdx) + "'s flag wins: " + (fa ? "wall" : "open")});
-  }
-}
-
-void checkWalls(const WorldLines& lines, std::vector<Finding>& out) {
-  for (int i = 0; i < tCount; i++)
-    for (int j = 0; j < 3; j++) {
-      const Vec2D a = v[t[i][j]], b = v[t[i][(j + 1) % 3]];
-      if (w[i][j] && a.x == b.x && a.y == b.y)
-        out.push_back({lines.triangle[i], name(i) + ", edge " + std::to_string(j) + ": a wall of zero length"});
-    }
-}
-
-void checkVertices(const WorldLines& lines, std::vector<Finding>& out) {
-  std::vector<char> used(static_cast<size_t>(vCount), 0);
-  for (int i = 0; i < tCount; i++)
-    for (int j = 0; j < 3; j++) used[static_cast<size_t>(t[i][j])] = 1;
-  std::map<std::pair<float, float>, int> seen;
-  for (int k = 0; k < vCount; k++) {
-    if (!used[static_cast<size_t>(k)])
-      out.push_back({lines.vertex[k], "vertex " + std::to_string(k) + " is used by no triangle"});
-    const auto [at, fresh] = seen.insert({{v[k].x, v[k].y}, k});
-    if (!fresh)
-      out.push_back({lines.vertex[k], "vertices " + std::to_string(at->second) + " and " + std::to_string(k) +
-                                          " are both at " + pointText(v[k])});
-  }
-}
-
-void checkStart(std::vector<Finding>& out) {
-  const Vec2D start(15, 55);
-  if (currentTriangle(start) != -1) return;
-  for (int i = 0; i < tCount; i++) {
-    // In the closed triangle (nowhere strictly right of an edge) but in no
-    // open one: on an edge or at a vertex.
-    bool closedHit = orientation(i) > 0;
-    for (int j = 0; j < 3 && closedHit; j++) closedHit = !left(start, v[t[i][(j + 1) % 3]], v[t[i][j]]);
-    if (closedHit) {
-      out.push_back({0, "the start position (15, 55) lies on an edge of " + name(i) + ", so it is in no triangle"});
-      return;
-    }
-  }
-  out.push_back({0, "the start position (15, 55) lies in no triangle"});
 }
 
 } // namespace
@@ -168,19 +50,7 @@ int checkCommand(const std::vector<std::string>& words) {
     std::printf("%s: 1 error, 0 warnings\n", shown.c_str());
     return 1;
   }
-  int fileWalls[triangleNo][3];
-  for (int i = 0; i < tCount; i++)
-    for (int j = 0; j < 3; j++) fileWalls[i][j] = w[i][j];
-  computeNeighbors();
-  correctWalls();
-  std::vector<Finding> findings;
-  checkShapes(lines, findings);
-  checkSharedEdges(lines, fileWalls, findings);
-  checkWalls(lines, findings);
-  checkVertices(lines, findings);
-  checkStart(findings);
-  std::stable_sort(findings.begin(), findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  const std::vector<Finding> findings = checkMesh(lines);
   const bool strict = args.has("--strict");
   const char* kind = strict ? "error" : "warning";
   for (const Finding& f : findings) {

@@ -1,9 +1,10 @@
 #include "tools/maze.h"
 
-#include <charconv>
 #include <cmath>
 #include <random>
 #include <vector>
+
+#include "tools/numbers.h"
 
 namespace {
 
@@ -62,12 +63,6 @@ void openLoops(Carving& m, std::mt19937& random, int loops) {
   }
 }
 
-std::string number(float x) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-  return std::string(buffer, result.ptr);
-}
-
 } // namespace
 
 Vec2D defaultOrigin(const MazeSpec& spec) {
@@ -105,8 +100,8 @@ std::string generateMaze(const MazeSpec& spec) {
   std::string out;
   for (int r = 0; r <= spec.rows; r++)
     for (int c = 0; c <= spec.cols; c++)
-      out += number(origin.x + static_cast<float>(c) * spec.cell) + "," +
-             number(origin.y + static_cast<float>(r) * spec.cell) + "\n";
+      out += shortestText(origin.x + static_cast<float>(c) * spec.cell) + "," +
+             shortestText(origin.y + static_cast<float>(r) * spec.cell) + "\n";
   out += "-1,-1\n";
   const int stride = spec.cols + 1;
   for (int r = 0; r < spec.rows; r++) {

@@ -12,6 +12,7 @@
 
 #include "app/navigation.h"
 #include "platform/scripted.h"
+#include "tools/numbers.h"
 #include "world/topology.h"
 
 std::string Arguments::get(const std::string& name, const std::string& fallback) const {
@@ -128,9 +129,4 @@ bool printedHelp(const std::vector<std::string>& words, const char* help) {
   return false;
 }
 
-std::string jsonNumber(float x) {
-  if (!std::isfinite(x)) return "null";
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-  return std::string(buffer, result.ptr);
-}
+std::string jsonNumber(float x) { return std::isfinite(x) ? shortestText(x) : "null"; }
