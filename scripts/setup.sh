@@ -35,5 +35,9 @@ else
   echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
   exit 1
 fi
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! { ${as_root[@]+"${as_root[@]}"} apt-get update -qq &&
+  ${as_root[@]+"${as_root[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; }; then
+  echo "setup: the packages could not be installed. As root, run:" >&2
+  echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
