@@ -4,8 +4,10 @@
 
 #include "app/frame.h"
 #include "platform/scripted.h"
+#include "tests/process.h"
 #include "tests/recorder.h"
 #include "tests/worlds.h"
+#include "tools/maze.h"
 #include "view/draw.h"
 
 namespace {
@@ -184,12 +186,19 @@ TEST(Sweep, SweepsOfBrokenMeshesEndInBoundedTime) {
        "3,1,0,0,0,0\n2,1,5,0,0,0\n5,4,5,0,0,0\n2,3,5,0,0,0\n0,4,3,0,0,0\n1,4,0,0,0,0\n-1\n",
        Vec2D(40, 100.0f / 3),
        {SweepGuard::depth}},
-      // A clockwise fan in which every call splits: the calls would double
-      // with every level.
-      {"a fan that splits for ever",
+      // A clockwise fan in which every call splits.
+      {"a fan that splits at every step",
        "30,10\n30,40\n30,50\n20,10\n-1\n3,1,2,0,0,0\n0,3,1,0,0,0\n3,0,1,0,0,0\n3,2,0,0,0,0\n3,0,2,0,0,0\n2,1,0,0,0,0\n-"
        "1\n",
        Vec2D(80.0f / 3, 100.0f / 3),
+       {SweepGuard::depth}},
+      // A tangle of flat and repeated triangles that splits faster than it
+      // deepens: the calls would double with every level.
+      {"a tangle that splits faster than it deepens",
+       "50,40\n40,30\n40,40\n50,10\n30,40\n-1\n2,4,1,0,0,0\n4,2,4,0,0,0\n0,0,2,0,0,0\n1,4,4,0,0,0\n1,0,1,0,0,0\n"
+       "3,2,1,0,0,0\n4,2,2,0,0,0\n0,4,4,0,0,0\n4,2,1,0,0,0\n1,0,4,0,0,0\n3,1,2,0,0,0\n3,0,1,0,0,0\n0,4,3,0,0,0\n"
+       "4,2,2,0,0,0\n4,2,3,0,0,0\n-1\n",
+       Vec2D(110.0f / 3, 110.0f / 3),
        {SweepGuard::depth, SweepGuard::calls}},
   };
   for (const BrokenWorld& c : cases) {
@@ -199,12 +208,49 @@ TEST(Sweep, SweepsOfBrokenMeshesEndInBoundedTime) {
     EXPECT_FALSE(record.calls.empty());
     EXPECT_EQ(record.guards.empty(), c.guards.empty());
     for (const SweepGuard g : c.guards) EXPECT_TRUE(fired(record, g)) << sweepGuardName(g) << " did not fire";
-    EXPECT_LE(record.calls.size(), size_t(3 * maxSweepCalls));
+    EXPECT_LE(record.calls.size(), size_t(3 * maxSweepCalls()));
     for (const RecordedCall& call : record.calls) {
-      EXPECT_LT(call.depth, maxSweepDepth);
+      EXPECT_LT(call.depth, maxSweepDepth());
       EXPECT_LE(call.columns.size(), size_t(maxWallSamples));
     }
   }
+}
+
+TEST(Sweep, NoGuardFiresOnValidMazes) {
+  int swept = 0;
+  for (std::uint32_t seed = 1; seed <= 12; seed++) {
+    MazeSpec spec;
+    spec.cols = 9;
+    spec.rows = 9;
+    spec.cell = 10;
+    spec.seed = seed;
+    spec.loops = static_cast<int>(seed * 5); // from corridors to open halls
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    loadWorld(generateMaze(spec));
+    const Vec2D corner = defaultOrigin(spec);
+    // Forty eyes spread over the 90 x 90 maze.
+    for (int k = 0; k < 40; k++) {
+      const Vec2D at(corner.x + 3.3f + 2.1f * static_cast<float>(k),
+                     corner.y + 1.7f + 2.2f * static_cast<float>((k * 7) % 40));
+      const SweepRecord record = sweepFrom(at);
+      ASSERT_TRUE(record.guards.empty()) << "eye (" << at.x << ", " << at.y << "): guard "
+                                         << sweepGuardName(record.guards.front().which);
+      for (const RecordedCall& call : record.calls) ASSERT_LE(call.columns.size(), 11u);
+      swept += record.calls.empty() ? 0 : 1;
+    }
+  }
+  EXPECT_GE(swept, 12 * 40 * 9 / 10) << "most eyes lie inside a triangle and sweep";
+}
+
+// Found by the fuzzer: a small tangled world on which a sweep bounded only
+// by the tables' capacity made 33,734 calls, each filling its triangle.
+TEST(Sweep, ABrokenWorldsSweepIsBoundedByItsOwnSize) {
+  loadWorld(readFile(std::string(REGRESSIONS_DIR) + "/fuzz-timeout-calls.txt"));
+  ASSERT_EQ(vCount, 10);
+  ASSERT_EQ(tCount, 8);
+  const SweepRecord record = sweepFrom(Vec2D(15, 55));
+  EXPECT_FALSE(record.guards.empty());
+  EXPECT_LE(record.calls.size(), size_t(3 * (vCount + 1) * tCount));
 }
 
 TEST(Sweep, AZeroLengthWallGetsABoundedNumberOfSamples) {

@@ -43,8 +43,8 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
 }
 
 void drawMazeAt(Edge front, Vec2D clipVec, int depth) {
-  if (depth >= maxSweepDepth || callsLeft <= 0) {
-    tellGuard(depth >= maxSweepDepth ? SweepGuard::depth : SweepGuard::calls, front, depth);
+  if (depth >= maxSweepDepth() || callsLeft <= 0) {
+    tellGuard(depth >= maxSweepDepth() ? SweepGuard::depth : SweepGuard::calls, front, depth);
     return;
   }
   callsLeft--;
@@ -76,6 +76,10 @@ void drawMazeAt(Edge front, Vec2D clipVec, int depth) {
 }
 
 } // namespace
+
+int maxSweepDepth() { return tCount; }
+
+int maxSweepCalls() { return (vCount + 1) * tCount; }
 
 const char* sweepCaseName(SweepCase how) {
   switch (how) {
@@ -120,6 +124,6 @@ void vecAdd(Vec2D& v, Vec2D delta) {
 }
 
 void drawMaze(Edge front, Vec2D clipVec) {
-  callsLeft = maxSweepCalls; // each sweep from the display loop gets its own budget
+  callsLeft = maxSweepCalls(); // each sweep from the display loop gets its own budget
   drawMazeAt(front, clipVec, 0);
 }

@@ -9,9 +9,16 @@ constexpr int deltaFactor = 10; // samples on a wall seen whole
 
 // Guards against meshes that break the invariants (zero-length walls,
 // clockwise or overlapping triangles): never reached on a valid mesh.
-constexpr int maxWallSamples = 2 * deltaFactor + 1;        // a valid wall takes at most 11
-constexpr int maxSweepDepth = triangleNo;                  // a valid path crosses each triangle once
-constexpr int maxSweepCalls = (vertexNo + 1) * triangleNo; // per sweep: leaves x path length
+constexpr int maxWallSamples = 2 * deltaFactor + 1; // a valid wall takes at most 11
+
+// Every wedge lies within its parent's, so a ray through a leaf's wedge
+// crosses every triangle of its path, and a ray meets a triangle once: no
+// valid path is deeper than the world has triangles.
+int maxSweepDepth(); // tCount
+
+// A sweep splits at most once per vertex direction, so it has at most
+// vCount + 1 leaves, each at the end of a path of at most tCount calls.
+int maxSweepCalls(); // (vCount + 1) * tCount
 
 // Which way a call of drawMaze went.
 enum class SweepCase { wall, right, split, left };
