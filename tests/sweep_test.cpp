@@ -233,8 +233,8 @@ TEST(Sweep, NoGuardFiresOnValidMazes) {
       const Vec2D at(corner.x + 3.3f + 2.1f * static_cast<float>(k),
                      corner.y + 1.7f + 2.2f * static_cast<float>((k * 7) % 40));
       const SweepRecord record = sweepFrom(at);
-      ASSERT_TRUE(record.guards.empty()) << "eye (" << at.x << ", " << at.y << "): guard "
-                                         << sweepGuardName(record.guards.front().which);
+      if (!record.guards.empty())
+        FAIL() << "eye (" << at.x << ", " << at.y << "): guard " << sweepGuardName(record.guards.front().which);
       for (const RecordedCall& call : record.calls) ASSERT_LE(call.columns.size(), 11u);
       swept += record.calls.empty() ? 0 : 1;
     }
