@@ -19,13 +19,13 @@ const std::string exampleWorld = "10,40\n50,40\n50,80\n10,80\n-1,-1\n0,2,1,0,1,1
 
 // A maze at the tables' capacity: 100 vertices, 162 triangles, with rooms.
 std::string fullMaze() {
-  MazeSpec spec;
-  spec.cols = 9;
-  spec.rows = 9;
-  spec.cell = 10;
-  spec.seed = 11;
-  spec.loops = 30;
-  return generateMaze(spec);
+  MazePlan plan;
+  plan.cols = 9;
+  plan.rows = 9;
+  plan.cell = 10;
+  plan.seed = 11;
+  plan.loops = 30;
+  return generateMaze(plan);
 }
 
 void load(const std::string& text, benchmark::State& state) {

@@ -219,15 +219,15 @@ TEST(Sweep, SweepsOfBrokenMeshesEndInBoundedTime) {
 TEST(Sweep, NoGuardFiresOnValidMazes) {
   int swept = 0;
   for (std::uint32_t seed = 1; seed <= 12; seed++) {
-    MazeSpec spec;
-    spec.cols = 9;
-    spec.rows = 9;
-    spec.cell = 10;
-    spec.seed = seed;
-    spec.loops = static_cast<int>(seed * 5); // from corridors to open halls
+    MazePlan plan;
+    plan.cols = 9;
+    plan.rows = 9;
+    plan.cell = 10;
+    plan.seed = seed;
+    plan.loops = static_cast<int>(seed * 5); // from corridors to open halls
     SCOPED_TRACE("seed " + std::to_string(seed));
-    loadWorld(generateMaze(spec));
-    const Vec2D corner = defaultOrigin(spec);
+    loadWorld(generateMaze(plan));
+    const Vec2D corner = defaultOrigin(plan);
     // Forty eyes spread over the 90 x 90 maze.
     for (int k = 0; k < 40; k++) {
       const Vec2D at(corner.x + 3.3f + 2.1f * static_cast<float>(k),

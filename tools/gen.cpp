@@ -35,22 +35,22 @@ int genCommand(const std::vector<std::string>& words) {
       parseArguments(words, {"--cols", "--rows", "--cell", "--origin", "--seed", "--loops", "-o"}, {});
   if (!args.positional.empty()) throw UsageError{"gen takes no file; use -o FILE"};
   if (!args.has("--cols") || !args.has("--rows")) throw UsageError{"gen needs --cols and --rows"};
-  MazeSpec spec;
-  spec.cols = static_cast<int>(parseWhole(args.get("--cols", ""), "--cols", 1, 99));
-  spec.rows = static_cast<int>(parseWhole(args.get("--rows", ""), "--rows", 1, 99));
-  spec.seed = static_cast<std::uint32_t>(parseWhole(args.get("--seed", "1"), "--seed", 0, 4294967295L));
-  spec.loops = static_cast<int>(parseWhole(args.get("--loops", "0"), "--loops", 0, 1000));
+  MazePlan plan;
+  plan.cols = static_cast<int>(parseWhole(args.get("--cols", ""), "--cols", 1, 99));
+  plan.rows = static_cast<int>(parseWhole(args.get("--rows", ""), "--rows", 1, 99));
+  plan.seed = static_cast<std::uint32_t>(parseWhole(args.get("--seed", "1"), "--seed", 0, 4294967295L));
+  plan.loops = static_cast<int>(parseWhole(args.get("--loops", "0"), "--loops", 0, 1000));
   if (args.has("--cell")) {
     const Vec2D cell = parsePoint(args.get("--cell", "") + ",0", "--cell");
-    spec.cell = cell.x;
+    plan.cell = cell.x;
   }
   if (args.has("--origin")) {
-    spec.origin = parsePoint(args.get("--origin", ""), "--origin");
-    spec.originGiven = true;
+    plan.origin = parsePoint(args.get("--origin", ""), "--origin");
+    plan.originGiven = true;
   }
-  const std::string problem = mazeProblem(spec);
+  const std::string problem = mazeProblem(plan);
   if (!problem.empty()) throw UsageError{problem};
-  const std::string text = generateMaze(spec);
+  const std::string text = generateMaze(plan);
   if (!args.has("-o")) {
     std::fputs(text.c_str(), stdout);
     return 0;

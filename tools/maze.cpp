@@ -65,52 +65,52 @@ void openLoops(Carving& m, std::mt19937& random, int loops) {
 
 } // namespace
 
-Vec2D defaultOrigin(const MazeSpec& spec) {
-  const int row = std::min(spec.rows - 1, static_cast<int>(std::floor(55 / spec.cell)));
-  return Vec2D(15 - 0.75f * spec.cell, 55 - (static_cast<float>(row) + 0.25f) * spec.cell);
+Vec2D defaultOrigin(const MazePlan& plan) {
+  const int row = std::min(plan.rows - 1, static_cast<int>(std::floor(55 / plan.cell)));
+  return Vec2D(15 - 0.75f * plan.cell, 55 - (static_cast<float>(row) + 0.25f) * plan.cell);
 }
 
-std::string mazeProblem(const MazeSpec& spec) {
-  if (spec.cols < 1 || spec.rows < 1) return "a maze needs at least one column and one row";
-  if (!(spec.cell > 0) || !std::isfinite(spec.cell)) return "the cell size must be a positive number";
-  const long vertices = static_cast<long>(spec.cols + 1) * (spec.rows + 1);
-  const long triangles = 2L * spec.cols * spec.rows;
+std::string mazeProblem(const MazePlan& plan) {
+  if (plan.cols < 1 || plan.rows < 1) return "a maze needs at least one column and one row";
+  if (!(plan.cell > 0) || !std::isfinite(plan.cell)) return "the cell size must be a positive number";
+  const long vertices = static_cast<long>(plan.cols + 1) * (plan.rows + 1);
+  const long triangles = 2L * plan.cols * plan.rows;
   if (vertices > vertexNo)
-    return std::to_string(spec.cols) + " x " + std::to_string(spec.rows) + " cells need " + std::to_string(vertices) +
+    return std::to_string(plan.cols) + " x " + std::to_string(plan.rows) + " cells need " + std::to_string(vertices) +
            " vertices, more than the " + std::to_string(vertexNo) + " a world holds";
   if (triangles > triangleNo)
-    return std::to_string(spec.cols) + " x " + std::to_string(spec.rows) + " cells need " + std::to_string(triangles) +
+    return std::to_string(plan.cols) + " x " + std::to_string(plan.rows) + " cells need " + std::to_string(triangles) +
            " triangles, more than the " + std::to_string(triangleNo) + " a world holds";
-  if (spec.loops < 0) return "the number of loops cannot be negative";
-  const Vec2D origin = spec.originGiven ? spec.origin : defaultOrigin(spec);
-  const float right = origin.x + static_cast<float>(spec.cols) * spec.cell;
-  const float bottom = origin.y + static_cast<float>(spec.rows) * spec.cell;
+  if (plan.loops < 0) return "the number of loops cannot be negative";
+  const Vec2D origin = plan.originGiven ? plan.origin : defaultOrigin(plan);
+  const float right = origin.x + static_cast<float>(plan.cols) * plan.cell;
+  const float bottom = origin.y + static_cast<float>(plan.rows) * plan.cell;
   if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(right) || !std::isfinite(bottom))
     return "the maze would reach beyond the numbers a world file can hold";
   return "";
 }
 
-std::string generateMaze(const MazeSpec& spec) {
-  Carving m{spec.cols, spec.rows, std::vector<char>(static_cast<size_t>(spec.cols * spec.rows), 0),
-            std::vector<char>(static_cast<size_t>(spec.cols * spec.rows), 0)};
-  std::mt19937 random(spec.seed);
+std::string generateMaze(const MazePlan& plan) {
+  Carving m{plan.cols, plan.rows, std::vector<char>(static_cast<size_t>(plan.cols * plan.rows), 0),
+            std::vector<char>(static_cast<size_t>(plan.cols * plan.rows), 0)};
+  std::mt19937 random(plan.seed);
   carve(m, random);
-  openLoops(m, random, spec.loops);
-  const Vec2D origin = spec.originGiven ? spec.origin : defaultOrigin(spec);
+  openLoops(m, random, plan.loops);
+  const Vec2D origin = plan.originGiven ? plan.origin : defaultOrigin(plan);
   std::string out;
-  for (int r = 0; r <= spec.rows; r++)
-    for (int c = 0; c <= spec.cols; c++)
-      out += shortestText(origin.x + static_cast<float>(c) * spec.cell) + "," +
-             shortestText(origin.y + static_cast<float>(r) * spec.cell) + "\n";
+  for (int r = 0; r <= plan.rows; r++)
+    for (int c = 0; c <= plan.cols; c++)
+      out += shortestText(origin.x + static_cast<float>(c) * plan.cell) + "," +
+             shortestText(origin.y + static_cast<float>(r) * plan.cell) + "\n";
   out += "-1,-1\n";
-  const int stride = spec.cols + 1;
-  for (int r = 0; r < spec.rows; r++) {
-    for (int c = 0; c < spec.cols; c++) {
+  const int stride = plan.cols + 1;
+  for (int r = 0; r < plan.rows; r++) {
+    for (int c = 0; c < plan.cols; c++) {
       const int tl = r * stride + c, tr = tl + 1, bl = tl + stride, br = bl + 1;
-      const int east = c + 1 < spec.cols && flag(m.openEast, m.at(c, r)) ? 0 : 1;
+      const int east = c + 1 < plan.cols && flag(m.openEast, m.at(c, r)) ? 0 : 1;
       const int north = r > 0 && flag(m.openSouth, m.at(c, r - 1)) ? 0 : 1;
       const int west = c > 0 && flag(m.openEast, m.at(c - 1, r)) ? 0 : 1;
-      const int south = r + 1 < spec.rows && flag(m.openSouth, m.at(c, r)) ? 0 : 1;
+      const int south = r + 1 < plan.rows && flag(m.openSouth, m.at(c, r)) ? 0 : 1;
       // Upper-right half: diagonal, east side, north side; lower-left half:
       // west side, south side, diagonal. Both counter-clockwise on the screen.
       out += std::to_string(tl) + "," + std::to_string(br) + "," + std::to_string(tr) + ",0," + std::to_string(east) +

@@ -7,7 +7,7 @@
 
 #include "world/world.h"
 
-struct MazeSpec {
+struct MazePlan {
   int cols = 10;
   int rows = 7;
   float cell = 12; // world units per cell side
@@ -19,10 +19,10 @@ struct MazeSpec {
 
 // The corner that puts (15, 55) strictly inside the upper-right triangle of
 // a cell of the first column.
-Vec2D defaultOrigin(const MazeSpec& spec);
+Vec2D defaultOrigin(const MazePlan& plan);
 
-// Why spec cannot make a valid world within the tables, or "" when it can.
-std::string mazeProblem(const MazeSpec& spec);
+// Why plan cannot make a valid world within the tables, or "" when it can.
+std::string mazeProblem(const MazePlan& plan);
 
-// Precondition: mazeProblem(spec) is "". The world file text.
-std::string generateMaze(const MazeSpec& spec);
+// Precondition: mazeProblem(plan) is "". The world file text.
+std::string generateMaze(const MazePlan& plan);
