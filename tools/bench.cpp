@@ -51,10 +51,7 @@ int benchCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, benchHelp)) return 0;
   const Arguments args = parseArguments(words, {"--eye", "--frames"}, {"--json"});
   const long frames = parseWhole(args.get("--frames", "1000"), "--frames", 1, 1000000);
-  const Vec2D start = startEye(args);
-  loadWorldFile(worldPath(args));
-  graphicsMode();
-  placeEye(start, args);
+  setUpFrame(args);
   const int ct = currentTriangle(eye);
   canvasMuted = 1;
   const Figures sweep = time(frames, [ct] {

@@ -36,14 +36,10 @@ int checkCommand(const std::vector<std::string>& words) {
   const std::string path = worldPath(args);
   const std::string shown = path == "-" ? "<stdin>" : path;
   WorldLines lines{};
-  ReadResult r;
-  try {
-    r = readWorldText(readText(path), &lines);
-  } catch (const ToolError& e) {
-    // A file that cannot be read is reported like any other error in it.
-    const std::string prefix = path + ": ";
-    r = ReadResult{FALSE, 0, e.message.rfind(prefix, 0) == 0 ? e.message.substr(prefix.size()) : e.message};
-  }
+  std::string text;
+  // A file that cannot be read is reported like any other error in it.
+  ReadResult r = readInput(path, text);
+  if (r.ok) r = readWorldText(text, &lines);
   if (!r.ok) {
     std::printf("%s%s: error: %s\n", shown.c_str(), r.line ? (":" + std::to_string(r.line)).c_str() : "",
                 r.message.c_str());

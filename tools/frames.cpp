@@ -44,10 +44,7 @@ const char* const traceHelp =
 
 // Loads the world, places the eye and draws the frame, telling observer.
 void drawRequestedFrame(const Arguments& args, const SweepObserver* observer = nullptr) {
-  const Vec2D start = startEye(args);
-  loadWorldFile(worldPath(args));
-  graphicsMode();
-  placeEye(start, args);
+  setUpFrame(args);
   sweepObserver = observer;
   drawFrame();
   sweepObserver = nullptr;

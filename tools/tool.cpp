@@ -13,6 +13,7 @@
 #include "app/navigation.h"
 #include "platform/scripted.h"
 #include "tools/numbers.h"
+#include "view/draw.h"
 #include "world/topology.h"
 
 std::string Arguments::get(const std::string& name, const std::string& fallback) const {
@@ -62,14 +63,17 @@ std::string worldPath(const Arguments& args) {
   return args.positional.empty() ? "world.txt" : args.positional[0];
 }
 
+ReadResult readInput(const std::string& path, std::string& text) {
+  if (path != "-") return readTextFile(path.c_str(), text);
+  std::stringstream s;
+  s << std::cin.rdbuf();
+  text = s.str();
+  return ReadResult{TRUE, 0, ""};
+}
+
 std::string readText(const std::string& path) {
-  if (path == "-") {
-    std::stringstream s;
-    s << std::cin.rdbuf();
-    return s.str();
-  }
   std::string text;
-  const ReadResult r = readTextFile(path.c_str(), text);
+  const ReadResult r = readInput(path, text);
   if (!r.ok) throw ToolError{describeReadError(path.c_str(), r)};
   return text;
 }
@@ -106,11 +110,11 @@ long parseWhole(const std::string& text, const std::string& option, long low, lo
   return value;
 }
 
-Vec2D startEye(const Arguments& args) {
-  return args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
-}
-
-void placeEye(Vec2D start, const Arguments& args) {
+void setUpFrame(const Arguments& args) {
+  // The eye is checked before the world is read, so a usage error wins.
+  const Vec2D start = args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
+  loadWorldFile(worldPath(args));
+  graphicsMode();
   eye = start;
   std::string keys = args.get("--keys", "");
   keys.resize(std::min(keys.size(), keys.find('q'))); // the program ends at "q": the frame before it is the last

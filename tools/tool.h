@@ -33,7 +33,9 @@ Arguments parseArguments(const std::vector<std::string>& words, const std::vecto
 // The one world file a subcommand works on: the positional, or "world.txt".
 std::string worldPath(const Arguments& args);
 
-// The text of path, or of standard input for "-"; throws ToolError.
+// The text of path, or of standard input for "-"; a failure says why.
+ReadResult readInput(const std::string& path, std::string& text);
+// The same, throwing ToolError on failure.
 std::string readText(const std::string& path);
 
 // Reads and links the world as the program does; throws ToolError naming
@@ -45,11 +47,10 @@ Vec2D parsePoint(const std::string& text, const std::string& option);
 // A whole number within [low, high]; throws UsageError naming the option.
 long parseWhole(const std::string& text, const std::string& option, long low, long high);
 
-// Where the eye starts: --eye, or (15, 55) as in the program.
-Vec2D startEye(const Arguments& args);
-// Sets the eye at start, then feeds it the characters of --keys up to the
-// first "q", as the program would read them.
-void placeEye(Vec2D start, const Arguments& args);
+// Reads and links the world, opens the screen and sets the eye where the
+// program starts it (or at --eye), then feeds it the characters of --keys
+// up to the first "q", as the program would read them.
+void setUpFrame(const Arguments& args);
 
 // Prints help and says so when the words ask for it (--help or -h).
 bool printedHelp(const std::vector<std::string>& words, const char* help);
