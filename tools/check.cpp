@@ -34,12 +34,10 @@ int checkCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, checkHelp)) return 0;
   const Arguments args = parseArguments(words, {}, {"--strict"});
   const std::string path = worldPath(args);
-  const std::string shown = path == "-" ? "<stdin>" : path;
+  const std::string shown = shownName(path);
   WorldLines lines{};
-  std::string text;
   // A file that cannot be read is reported like any other error in it.
-  ReadResult r = readInput(path, text);
-  if (r.ok) r = readWorldText(text, &lines);
+  const ReadResult r = readWorldAt(path, &lines);
   if (!r.ok) {
     std::printf("%s%s: error: %s\n", shown.c_str(), r.line ? (":" + std::to_string(r.line)).c_str() : "",
                 r.message.c_str());

@@ -94,6 +94,10 @@ void checkVertices(const WorldLines& lines, std::vector<Finding>& out) {
     for (int j = 0; j < 3; j++) used[static_cast<size_t>(t[i][j])] = 1;
   std::map<std::pair<float, float>, int> seen;
   for (int k = 0; k < vCount; k++) {
+    if (lines.vanished[k])
+      out.push_back({lines.vertex[k], "vertex " + std::to_string(k) +
+                                          " has a coordinate too small for a float: it reads as 0, at " +
+                                          pointText(v[k])});
     if (!used[static_cast<size_t>(k)])
       out.push_back({lines.vertex[k], "vertex " + std::to_string(k) + " is used by no triangle"});
     const auto [at, fresh] = seen.insert({{v[k].x, v[k].y}, k});

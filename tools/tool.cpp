@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <sstream>
 
 #include "app/navigation.h"
 #include "platform/scripted.h"
@@ -63,25 +61,15 @@ std::string worldPath(const Arguments& args) {
   return args.positional.empty() ? "world.txt" : args.positional[0];
 }
 
-ReadResult readInput(const std::string& path, std::string& text) {
-  if (path != "-") return readTextFile(path.c_str(), text);
-  std::stringstream s;
-  s << std::cin.rdbuf();
-  text = s.str();
-  return ReadResult{TRUE, 0, ""};
+ReadResult readWorldAt(const std::string& path, WorldLines* lines) {
+  return path == "-" ? readWorldStream(0, lines) : readWorldFile(path.c_str(), lines);
 }
 
-std::string readText(const std::string& path) {
-  std::string text;
-  const ReadResult r = readInput(path, text);
-  if (!r.ok) throw ToolError{describeReadError(path.c_str(), r)};
-  return text;
-}
+std::string shownName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
 
 void loadWorldFile(const std::string& path, WorldLines* lines) {
-  const ReadResult r = readWorldText(readText(path), lines);
-  const std::string name = path == "-" ? "<stdin>" : path;
-  if (!r.ok) throw ToolError{describeReadError(name.c_str(), r)};
+  const ReadResult r = readWorldAt(path, lines);
+  if (!r.ok) throw ToolError{describeReadError(shownName(path).c_str(), r)};
   computeNeighbors();
   correctWalls();
 }

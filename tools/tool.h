@@ -33,10 +33,11 @@ Arguments parseArguments(const std::vector<std::string>& words, const std::vecto
 // The one world file a subcommand works on: the positional, or "world.txt".
 std::string worldPath(const Arguments& args);
 
-// The text of path, or of standard input for "-"; a failure says why.
-ReadResult readInput(const std::string& path, std::string& text);
-// The same, throwing ToolError on failure.
-std::string readText(const std::string& path);
+// Reads the world at path, or on standard input for "-", as the program
+// reads it; a failure says why.
+ReadResult readWorldAt(const std::string& path, WorldLines* lines);
+// How messages name path: "<stdin>" for "-".
+std::string shownName(const std::string& path);
 
 // Reads and links the world as the program does; throws ToolError naming
 // the file and line when the program would refuse it.

@@ -1,5 +1,11 @@
 #include "world/reader.h"
 
+#include "world/input.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -18,39 +24,45 @@ struct Staging {
   int triangles = 0;
 };
 
-// Where in the text the reader stands, with the line for messages.
+// Where in the input the reader stands, with the line for messages.
 struct Cursor {
-  const std::string& text;
-  size_t pos = 0;
+  WorldInput& in;
   int line = 1;
+  std::size_t lineStart = 0; // offset of the current line's first character
+  // The record being read: where it started, for its length and its quote.
+  std::size_t recordStart = 0;
+  std::size_t recordLineStart = 0;
 };
 
-int isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+int isBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Skips white space as a numeric conversion or a "\n" directive does.
+// Skips white space as a numeric conversion or a "\n" directive does,
+// counting lines as a person reading the file would: LF, CR LF or a lone CR.
+// Stops past the longest a world can be, so an endless run of blanks ends.
 void skipBlanks(Cursor& c) {
-  while (c.pos < c.text.size() && isBlank(c.text[c.pos])) {
-    if (c.text[c.pos] == '\n') c.line++;
-    c.pos++;
+  for (int ch = c.in.peek(); isBlank(ch) && c.in.offset() <= maxWorldBytes; ch = c.in.peek()) {
+    const bool lineEnds = ch == '\n' || (ch == '\r' && c.in.peek(1) != '\n');
+    c.in.advance();
+    if (lineEnds) {
+      c.line++;
+      c.lineStart = c.in.offset();
+    }
   }
 }
 
-int atEnd(Cursor& c) { return c.pos >= c.text.size() ? TRUE : FALSE; }
+int atEnd(Cursor& c) { return c.in.peek() < 0 ? TRUE : FALSE; }
 
-// The text of the given line without surrounding blanks, for messages.
-std::string lineText(const std::string& text, int line) {
-  size_t start = 0;
-  for (int l = 1; l < line && start != std::string::npos; l++) {
-    start = text.find('\n', start);
-    if (start != std::string::npos) start++;
-  }
-  if (start == std::string::npos) return "";
-  size_t end = text.find('\n', start);
-  std::string s = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  const size_t first = s.find_first_not_of(" \t\r\v\f");
-  if (first == std::string::npos) return "";
-  s = s.substr(first, s.find_last_not_of(" \t\r\v\f") - first + 1);
+// The start of the record's line without surrounding blanks, for messages:
+// a short excerpt, never the whole of a line that may be endless.
+std::string lineText(Cursor& c) {
   const size_t longest = 60;
+  std::string s;
+  for (int ch = c.in.at(c.recordLineStart); s.size() <= longest && ch >= 0 && ch != '\n' && ch != '\r';
+       ch = c.in.at(c.recordLineStart + s.size()))
+    s += static_cast<char>(ch);
+  const size_t first = s.find_first_not_of(" \t\v\f");
+  if (first == std::string::npos) return "";
+  s = s.substr(first, s.find_last_not_of(" \t\v\f") - first + 1);
   if (s.size() > longest) {
     s.resize(longest);
     s += "...";
@@ -60,27 +72,53 @@ std::string lineText(const std::string& text, int line) {
   return s;
 }
 
-// Reads a float as "%f" does; FALSE when none starts here.
-int readFloat(Cursor& c, float& out) {
+void startRecord(Cursor& c) {
+  c.recordStart = c.in.offset();
+  c.recordLineStart = c.lineStart;
+  c.in.keepFrom(c.lineStart);
+}
+
+int recordTooLong(const Cursor& c) { return c.in.offset() - c.recordStart > maxRecordChars ? TRUE : FALSE; }
+
+// What may belong to a number as the standard conversions read one
+// ("-1.5e3", "0x1p4", "inf", "nan(...)"): they decide where it ends.
+int mayBeInNumber(int ch) {
+  return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '.' ||
+         ch == '+' || ch == '-' || ch == '(' || ch == ')' || ch == '_';
+}
+
+// The characters at the reading position that may form a number, no more
+// than a record can hold; nothing is consumed.
+std::string numberText(Cursor& c) {
   skipBlanks(c);
-  const char* start = c.text.c_str() + c.pos;
+  std::string s;
+  for (int ch = c.in.peek(); mayBeInNumber(ch) && s.size() <= maxRecordChars; ch = c.in.peek(s.size()))
+    s += static_cast<char>(ch);
+  return s;
+}
+
+// Reads a float as "%f" does; FALSE when none starts here. range is ERANGE
+// when the number does not fit a float (then out is infinite or zero).
+int readFloat(Cursor& c, float& out, int& range) {
+  const std::string s = numberText(c);
   char* end = nullptr;
-  out = std::strtof(start, &end);
-  if (end == start) return FALSE;
-  c.pos += static_cast<size_t>(end - start);
+  errno = 0;
+  out = std::strtof(s.c_str(), &end);
+  range = errno;
+  if (end == s.c_str()) return FALSE;
+  c.in.advance(static_cast<size_t>(end - s.c_str()));
   return TRUE;
 }
 
 // Reads an integer as "%d" does; FALSE when none starts here or it does not
 // fit the program's 16-bit integers.
 int readInt(Cursor& c, int& out, int& inRange) {
-  skipBlanks(c);
-  const char* start = c.text.c_str() + c.pos;
+  const std::string s = numberText(c);
   char* end = nullptr;
   errno = 0;
-  const long value = std::strtol(start, &end, 10);
-  if (end == start) return FALSE;
-  c.pos += static_cast<size_t>(end - start);
+  const long value = std::strtol(s.c_str(), &end, 10);
+  if (end == s.c_str()) return FALSE;
+  c.in.advance(static_cast<size_t>(end - s.c_str()));
   inRange = (errno == 0 && value >= -32768 && value <= 32767) ? TRUE : FALSE;
   out = inRange ? static_cast<int>(value) : 0;
   return TRUE;
@@ -88,41 +126,82 @@ int readInt(Cursor& c, int& out, int& inRange) {
 
 // A comma must follow the previous number directly.
 int readComma(Cursor& c) {
-  if (c.pos < c.text.size() && c.text[c.pos] == ',') {
-    c.pos++;
-    return TRUE;
-  }
-  return FALSE;
+  if (c.in.peek() != ',') return FALSE;
+  c.in.advance();
+  return TRUE;
+}
+
+// Skips the characters up to the next white space, within the record.
+void skipWord(Cursor& c) {
+  for (int ch = c.in.peek(); ch >= 0 && !isBlank(ch) && !recordTooLong(c); ch = c.in.peek()) c.in.advance();
+}
+
+// The rest of a vertex terminator is ignored, whatever it holds: its y, if
+// any (after a comma and blanks on the same line), or whatever is stuck to
+// the -1. The triangles start after it.
+void skipTerminatorRest(Cursor& c) {
+  if (readComma(c))
+    while ((c.in.peek() == ' ' || c.in.peek() == '\t') && !recordTooLong(c)) c.in.advance();
+  skipWord(c);
 }
 
 ReadResult failure(int line, const std::string& message) { return ReadResult{FALSE, line, message}; }
 
-ReadResult mismatch(const Cursor& c, int line, const char* what) {
-  return failure(line, std::string("expected ") + what + ", found \"" + lineText(c.text, line) + "\"");
+ReadResult mismatch(Cursor& c, int line, const char* what) {
+  return failure(line, std::string("expected ") + what + ", found \"" + lineText(c) + "\"");
+}
+
+ReadResult tooLong(Cursor& c, int line) {
+  return failure(line, "a record longer than " + std::to_string(maxRecordChars) + " characters: \"" + lineText(c) +
+                           "\"");
+}
+
+// Skips to the next record; fails when the world has run on for longer than
+// any world within the tables can.
+ReadResult nextRecord(Cursor& c) {
+  skipBlanks(c);
+  if (c.in.offset() > maxWorldBytes)
+    return failure(c.line, "the file runs past " + std::to_string(maxWorldBytes) +
+                               " bytes before the end of its triangles; no world is that long");
+  startRecord(c);
+  return ReadResult{TRUE, 0, ""};
 }
 
 const char* const vertexPattern = "a vertex \"x,y\"";
 const char* const trianglePattern = "a triangle \"v1,v2,v3,w1,w2,w3\"";
 
+// The vertex record after its x: ",y", checked for what a float can hold.
+ReadResult readVertexRest(Cursor& c, Staging& s, int line, float x, int xRange, WorldLines* lines) {
+  float y = 0;
+  int yRange = 0;
+  if (!readComma(c) || !readFloat(c, y, yRange)) return mismatch(c, line, vertexPattern);
+  const std::string which = "vertex " + std::to_string(s.vertices);
+  if ((xRange == ERANGE && std::isinf(x)) || (yRange == ERANGE && std::isinf(y)))
+    return failure(line, which + " has a coordinate beyond the range of a float (about -3.4e38 to 3.4e38)");
+  if (!std::isfinite(x) || !std::isfinite(y)) return failure(line, which + " has a coordinate that is not a finite number");
+  if (s.vertices == vertexNo) return failure(line, "more than " + std::to_string(vertexNo) + " vertices");
+  if (lines) {
+    lines->vertex[s.vertices] = line;
+    lines->vanished[s.vertices] = (xRange == ERANGE && x == 0) || (yRange == ERANGE && y == 0) ? TRUE : FALSE;
+  }
+  s.vertex[s.vertices++] = Vec2D(x, y);
+  return ReadResult{TRUE, 0, ""};
+}
+
 ReadResult readVertices(Cursor& c, Staging& s, WorldLines* lines) {
   for (;;) {
-    skipBlanks(c);
+    const ReadResult next = nextRecord(c);
+    if (!next.ok) return next;
     const int line = c.line;
     if (atEnd(c)) return failure(line, "the file ends before the line \"-1\" that ends the vertices");
     float x = 0;
-    float y = 0;
-    if (!readFloat(c, x)) return mismatch(c, line, vertexPattern);
-    if (x == -1.0f) {
-      // The terminator's y is optional and ignored.
-      if (readComma(c) && !readFloat(c, y)) return mismatch(c, line, vertexPattern);
-      return ReadResult{TRUE, 0, ""};
-    }
-    if (!readComma(c) || !readFloat(c, y)) return mismatch(c, line, vertexPattern);
-    if (!std::isfinite(x) || !std::isfinite(y))
-      return failure(line, "vertex " + std::to_string(s.vertices) + " has a coordinate that is not a finite number");
-    if (s.vertices == vertexNo) return failure(line, "more than " + std::to_string(vertexNo) + " vertices");
-    if (lines) lines->vertex[s.vertices] = line;
-    s.vertex[s.vertices++] = Vec2D(x, y);
+    int xRange = 0;
+    const int gotX = readFloat(c, x, xRange);
+    ReadResult r{TRUE, 0, ""};
+    if (gotX && x == -1.0f) skipTerminatorRest(c);
+    else r = gotX ? readVertexRest(c, s, line, x, xRange, lines) : mismatch(c, line, vertexPattern);
+    if (recordTooLong(c)) return tooLong(c, line);
+    if (!r.ok || x == -1.0f) return r;
   }
 }
 
@@ -148,27 +227,36 @@ ReadResult checkIndices(const Staging& s, int line, const int (&f)[6]) {
   return ReadResult{TRUE, 0, ""};
 }
 
+// A triangle record after its first number v1, which is not -1.
+ReadResult readTriangleRecord(Cursor& c, Staging& s, int line, int (&f)[6], int inRange, WorldLines* lines) {
+  if (!readTriangleRest(c, f, inRange)) return mismatch(c, line, trianglePattern);
+  if (!inRange) return failure(line, "a number out of range (-32768 to 32767) in \"" + lineText(c) + "\"");
+  if (s.triangles == triangleNo) return failure(line, "more than " + std::to_string(triangleNo) + " triangles");
+  ReadResult indices = checkIndices(s, line, f);
+  if (!indices.ok) return indices;
+  if (lines) lines->triangle[s.triangles] = line;
+  for (int k = 0; k < 3; k++) {
+    s.tri[s.triangles][k] = f[k];
+    s.wall[s.triangles][k] = f[k + 3];
+  }
+  s.triangles++;
+  return ReadResult{TRUE, 0, ""};
+}
+
 ReadResult readTriangles(Cursor& c, Staging& s, WorldLines* lines) {
   for (;;) {
-    skipBlanks(c);
+    const ReadResult next = nextRecord(c);
+    if (!next.ok) return next;
     const int line = c.line;
     if (atEnd(c)) return failure(line, "the file ends before the line \"-1\" that ends the triangles");
     int f[6] = {0, 0, 0, 0, 0, 0};
     int inRange = TRUE;
-    if (!readInt(c, f[0], inRange)) return mismatch(c, line, trianglePattern);
+    if (!readInt(c, f[0], inRange)) return recordTooLong(c) ? tooLong(c, line) : mismatch(c, line, trianglePattern);
     // Nothing after the first number of the terminator is read.
     if (inRange && f[0] == -1) return ReadResult{TRUE, 0, ""};
-    if (!readTriangleRest(c, f, inRange)) return mismatch(c, line, trianglePattern);
-    if (!inRange) return failure(line, "a number out of range (-32768 to 32767) in \"" + lineText(c.text, line) + "\"");
-    if (s.triangles == triangleNo) return failure(line, "more than " + std::to_string(triangleNo) + " triangles");
-    ReadResult indices = checkIndices(s, line, f);
-    if (!indices.ok) return indices;
-    if (lines) lines->triangle[s.triangles] = line;
-    for (int k = 0; k < 3; k++) {
-      s.tri[s.triangles][k] = f[k];
-      s.wall[s.triangles][k] = f[k + 3];
-    }
-    s.triangles++;
+    const ReadResult r = readTriangleRecord(c, s, line, f, inRange, lines);
+    if (recordTooLong(c)) return tooLong(c, line);
+    if (!r.ok) return r;
   }
 }
 
@@ -186,34 +274,42 @@ void store(const Staging& s) {
 
 } // namespace
 
-ReadResult readWorldText(const std::string& text, WorldLines* lines) {
+namespace {
+
+ReadResult readWorldInput(WorldInput& in, WorldLines* lines) {
   static Staging s; // a few kilobytes; kept off the stack
   s = Staging{};
-  Cursor c{text};
+  Cursor c{in};
   ReadResult r = readVertices(c, s, lines);
   if (r.ok) r = readTriangles(c, s, lines);
   if (r.ok) store(s);
   return r;
 }
 
-ReadResult readTextFile(const char* fileName, std::string& text) {
-  std::FILE* file = std::fopen(fileName, "r");
-  if (!file) return failure(0, std::string("cannot open: ") + std::strerror(errno));
-  text.clear();
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const int readError = std::ferror(file) ? errno : 0;
-  std::fclose(file);
-  if (readError) return failure(0, std::string("cannot read: ") + std::strerror(readError));
-  return ReadResult{TRUE, 0, ""};
+} // namespace
+
+ReadResult readWorldText(const std::string& text, WorldLines* lines) {
+  WorldInput in(text);
+  return readWorldInput(in, lines);
 }
 
-ReadResult readWorld(const char* fileName) {
-  std::string text;
-  const ReadResult opened = readTextFile(fileName, text);
-  return opened.ok ? readWorldText(text) : opened;
+ReadResult readWorldStream(int fd, WorldLines* lines) {
+  WorldInput in(fd);
+  ReadResult r = readWorldInput(in, lines);
+  // A failed read ends the input early; say so rather than what is missing.
+  if (!r.ok && in.readError()) r = failure(0, std::string("cannot read: ") + std::strerror(in.readError()));
+  return r;
 }
+
+ReadResult readWorldFile(const char* fileName, WorldLines* lines) {
+  const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure(0, std::string("cannot open: ") + std::strerror(errno));
+  const ReadResult r = readWorldStream(fd, lines);
+  ::close(fd);
+  return r;
+}
+
+ReadResult readWorld(const char* fileName) { return readWorldFile(fileName, nullptr); }
 
 std::string describeReadError(const char* fileName, const ReadResult& result) {
   std::string where = fileName;

@@ -3,6 +3,7 @@
 // everything that would leave the tables short, overfull or inconsistent.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "world/world.h"
@@ -14,17 +15,29 @@ struct ReadResult {
   std::string message; // what was wrong, without file name or line
 };
 
-// The line each record started on, for tools that point at records.
+// The line each record started on, for tools that point at records, and
+// what the reader accepted but a person may not expect.
 struct WorldLines {
   int vertex[vertexNo];
   int triangle[triangleNo];
+  int vanished[vertexNo]; // TRUE when a coordinate written as nonzero is too small for a float and reads as 0
 };
+
+// Bounds that no world within the tables comes near, so that reading ends
+// on any input, however long or endless: a record (from its first
+// character to its last) may be at most maxRecordChars long, and the
+// triangles must end within the first maxWorldBytes of the file. Nothing
+// after the triangles' terminator is read.
+constexpr std::size_t maxRecordChars = 1000;
+constexpr std::size_t maxWorldBytes = 1 << 20;
 
 // Reads fileName into v, t, w, vCount and tCount; n is left alone.
 ReadResult readWorld(const char* fileName);
+ReadResult readWorldFile(const char* fileName, WorldLines* lines = nullptr);
 
-// The whole of a file as text; fails saying why it cannot be opened or read.
-ReadResult readTextFile(const char* fileName, std::string& text);
+// The same reader over an open file descriptor (a pipe, standard input),
+// read only as far as the world goes; fd is not closed.
+ReadResult readWorldStream(int fd, WorldLines* lines = nullptr);
 
 // The same reader over text already in memory.
 ReadResult readWorldText(const std::string& text, WorldLines* lines = nullptr);
