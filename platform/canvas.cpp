@@ -65,6 +65,71 @@ void setfillstyle(int pattern, int color) {
   fillColor = color;
 }
 
+namespace {
+
+// Bresenham's line as one axis that steps every pixel (the major one) and
+// one that steps now and then: after i major steps the minor axis has made
+// minorSteps(i) = max(0, ceil((2 i dMinor - dMajor) / (2 dMajor))) steps.
+// The steps on the canvas form one run of i, found from that formula, so a
+// line costs its visible pixels however far off the canvas its ends lie.
+struct MajorLine {
+  long a1, b1;      // start: major and minor coordinate
+  long dMajor;      // >= 0, steps along the major axis
+  long dMinor;      // 0 .. dMajor
+  long minorSign;   // +1 or -1
+  long majorSize;   // canvas extent along each axis
+  long minorSize;
+};
+
+// The first step i at which minorSteps(i) >= m.
+long firstStepReaching(const MajorLine& l, long m) {
+  if (m <= 0) return 0;
+  if (l.dMinor == 0) return l.dMajor + 1; // never
+  // minorSteps(i) >= m  <=>  2 i dMinor > (2m - 1) dMajor.
+  return static_cast<long>((static_cast<long long>(2 * m - 1) * l.dMajor) / (2LL * l.dMinor)) + 1;
+}
+
+// The visible run of steps [first, last]; first > last when there is none.
+void visibleSteps(const MajorLine& l, long& first, long& last) {
+  first = std::max(0L, -l.a1);
+  last = std::min(l.dMajor, l.majorSize - 1 - l.a1);
+  // Minor steps that keep the minor coordinate on the canvas.
+  const long low = l.minorSign > 0 ? -l.b1 : l.b1 - (l.minorSize - 1);
+  const long high = l.minorSign > 0 ? l.minorSize - 1 - l.b1 : l.b1;
+  if (high < 0) {
+    first = last + 1;
+    return;
+  }
+  first = std::max(first, firstStepReaching(l, low));
+  last = std::min(last, firstStepReaching(l, high + 1) - 1);
+}
+
+void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
+  long first = 0, last = 0;
+  visibleSteps(l, first, last);
+  if (first > last) return;
+  // minorSteps(first), exactly.
+  const long long num = 2LL * first * l.dMinor - l.dMajor;
+  const long long den = 2LL * l.dMajor;
+  long m = num <= 0 ? 0 : static_cast<long>((num + den - 1) / den);
+  // The minor axis steps after step i when 2 (i + 1) dMinor - dMajor > 2 m dMajor.
+  long long slack = 2LL * (first + 1) * l.dMinor - l.dMajor - 2LL * m * l.dMajor;
+  for (long i = first; i <= last; i++) {
+    const long major = l.a1 + i, minor = l.b1 + l.minorSign * m;
+    if (steep)
+      canvas[major][minor] = color;
+    else
+      canvas[minor][major] = color;
+    if (slack > 0) {
+      m++;
+      slack -= 2LL * l.dMajor;
+    }
+    slack += 2LL * l.dMinor;
+  }
+}
+
+} // namespace
+
 void line(int x1, int y1, int x2, int y2) {
   canvasChanges++;
   if (canvasMuted || offCanvas(x1, y1, x2, y2)) return;
@@ -74,27 +139,15 @@ void line(int x1, int y1, int x2, int y2) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  const long dx = std::labs(static_cast<long>(x2) - x1);
-  const long dy = std::labs(static_cast<long>(y2) - y1);
-  const long sx = x1 < x2 ? 1 : -1;
-  const long sy = y1 < y2 ? 1 : -1;
   const std::uint8_t color = paletteIndex(drawColor);
-  long x = x1;
-  long y = y1;
-  long err = dx - dy; // Bresenham's error term, both axes at once
-  for (;;) {
-    plot(x, y, color);
-    if (x == x2 && y == y2) return;
-    const long e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x += sx;
-    }
-    if (e2 < dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  if (steep)
+    drawMajorLine({y1, x1, static_cast<long>(y2) - y1, std::labs(static_cast<long>(x2) - x1), x1 < x2 ? 1L : -1L,
+                   screenHeight, screenWidth},
+                  true, color);
+  else
+    drawMajorLine({x1, y1, static_cast<long>(x2) - x1, std::labs(static_cast<long>(y2) - y1), y1 < y2 ? 1L : -1L,
+                   screenWidth, screenHeight},
+                  false, color);
 }
 
 void circle(int x, int y, int radius) {

@@ -1,16 +1,11 @@
 #include "platform/keyqueue.h"
 
-void pushKey(KeyQueue& q, int c) {
-  if (q.count == keyQueueSize) return;
-  q.keys[(q.head + q.count) % keyQueueSize] = static_cast<unsigned char>(c);
-  q.count++;
-}
+void pushKey(KeyQueue& q, int c) { q.keys.push_back(static_cast<unsigned char>(c)); }
 
-int keyWaiting(const KeyQueue& q) { return q.count > 0 ? 1 : 0; }
+int keyWaiting(const KeyQueue& q) { return q.keys.empty() ? 0 : 1; }
 
 int popKey(KeyQueue& q) {
-  const int c = q.keys[q.head];
-  q.head = (q.head + 1) % keyQueueSize;
-  q.count--;
+  const int c = q.keys.front();
+  q.keys.pop_front();
   return c;
 }

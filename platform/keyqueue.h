@@ -1,16 +1,14 @@
 // Characters waiting to be read, in the order the keyboard gave them.
 #pragma once
 
-constexpr int keyQueueSize = 256;
+#include <deque>
 
+// Unbounded while memory lasts: a burst of keys faster than frames are
+// drawn is worked through in full, and a "q" at its end is never lost.
 struct KeyQueue {
-  unsigned char keys[keyQueueSize];
-  int head; // next to read
-  int count;
+  std::deque<unsigned char> keys;
 };
 
-// Appends c; when the queue is full the key is dropped, as a full keyboard
-// buffer drops it.
 void pushKey(KeyQueue& q, int c);
 int keyWaiting(const KeyQueue& q);
 // Precondition: keyWaiting(q).

@@ -8,24 +8,15 @@
 namespace {
 
 KeyQueue keys;
-std::string pending; // script beyond what the queue holds
 bool endsLoop = false;
 int opened = 0;
 unsigned long shownChanges = ~0UL;
 std::vector<Frame> frames;
 
-void refill() {
-  while (!pending.empty() && keys.count < keyQueueSize) {
-    pushKey(keys, static_cast<unsigned char>(pending.front()));
-    pending.erase(pending.begin());
-  }
-}
-
 } // namespace
 
 void resetScript() {
   keys = KeyQueue{};
-  pending.clear();
   endsLoop = false;
   opened = 0;
   shownChanges = ~0UL;
@@ -33,8 +24,7 @@ void resetScript() {
 }
 
 void scriptKeys(const std::string& characters) {
-  pending += characters;
-  refill();
+  for (const char c : characters) pushKey(keys, static_cast<unsigned char>(c));
 }
 
 void scriptEndsLoop(bool ends) { endsLoop = ends; }
@@ -62,14 +52,12 @@ int kbhit() {
     frames.push_back(currentCanvas());
     shownChanges = canvasChanges;
   }
-  refill();
   if (keyWaiting(keys)) return 1;
   if (endsLoop) throw ScriptEnded{};
   return 0;
 }
 
 int getch() {
-  refill();
   if (!keyWaiting(keys)) throw ScriptEnded{}; // a script never waits
   return popKey(keys);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/canvas.h"
 #include "platform/sdl_keys.h"
+#include "platform/sdl_lost_display.h"
 
 namespace {
 
@@ -61,9 +62,24 @@ int fittingScale() {
   return SDL_max(scale, 1);
 }
 
+// The window may grow to the display's size and no further: its surface
+// costs 4 bytes a pixel, and another program may ask for any size at all.
+// false, with the window asked to shrink back, when it is larger.
+bool sizeIsBounded() {
+  SDL_Rect display;
+  if (SDL_GetDisplayBounds(SDL_max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) return true;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const int boundW = SDL_max(display.w, screenWidth), boundH = SDL_max(display.h, screenHeight);
+  if (w <= boundW && h <= boundH) return true;
+  SDL_SetWindowSize(window, SDL_min(w, boundW), SDL_min(h, boundH));
+  return false;
+}
+
 // Copies the canvas to the window at the largest whole-number scale that
 // fits it, centred between black bars.
 void present() {
+  if (!sizeIsBounded()) return; // presented again when the smaller size arrives
   SDL_Surface* surface = SDL_GetWindowSurface(window); // renewed on every resize
   if (!surface) return;
   const int scale = SDL_max(1, SDL_min(surface->w / screenWidth, surface->h / screenHeight));
@@ -108,6 +124,7 @@ int textFollows() {
 
 void handle(const SDL_Event& e) {
   if (e.type == SDL_QUIT) closeScreen();
+  checkLostDisplay(e);
   if (e.type == SDL_WINDOWEVENT) {
     if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeScreen();
     if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) present();
@@ -136,6 +153,7 @@ void initgraph(int* driver, int* mode, const char* path) {
   window = SDL_CreateWindow("trimaze", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
                             screenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window) noScreen(SDL_GetError());
+  watchForLostDisplay(window);
   resetCanvas();
   indexed = canvasSurface();
   *driver = 9; // what detection found: a VGA-class adapter
@@ -145,6 +163,9 @@ void initgraph(int* driver, int* mode, const char* path) {
 int kbhit() {
   // The program polls between frames, so the frame is complete now.
   if (canvasChanges != shownChanges) present();
+  // Events are looked at on every poll, keys waiting or not, so that a
+  // close request or a signal behind a queue of keys ends the program now.
+  drainEvents();
   if (keyWaiting(keys)) return 1;
   SDL_Event e;
   // Sleep until an event comes or a little while has passed, so the poll

@@ -3,7 +3,7 @@
 # that this machine lacks. Usage: setup.sh [web]   ("web" adds the browser build's)
 set -euo pipefail
 
-packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev
+packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev
   nlohmann-json3-dev xvfb xauth xdotool clang libclang-rt-14-dev clang-tidy clang-format cppcheck)
 if [ "${1:-}" = web ]; then
   packages+=(emscripten chromium python3)

@@ -85,12 +85,15 @@ TEST(SdlKeys, TranslatesEventsAsAConsoleDelivers) {
   }
 }
 
-TEST(SdlKeys, AFullQueueDropsFurtherKeys) {
+TEST(SdlKeys, NoKeyIsLostHoweverManyWait) {
   KeyQueue q{};
-  for (int k = 0; k < keyQueueSize + 10; k++) translateEvent(text("x"), 0, q);
-  EXPECT_EQ(drain(q).size(), static_cast<size_t>(keyQueueSize));
-  translateEvent(text("ab"), 0, q);
-  EXPECT_EQ(drain(q), "ab") << "the queue keeps working after it wrapped";
+  const int burst = 20000;
+  for (int k = 0; k < burst; k++) translateEvent(text(k % 2 ? "6" : "4"), 0, q);
+  translateEvent(text("q"), 0, q);
+  const std::string got = drain(q);
+  ASSERT_EQ(got.size(), static_cast<size_t>(burst + 1));
+  EXPECT_EQ(got.substr(0, 4), "4646");
+  EXPECT_EQ(got.back(), 'q') << "the key after a burst is kept";
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "view/sweep.h"
 
+#include <algorithm>
+
 #include "view/draw.h"
+#include "world/soundness.h"
 #include "world/topology.h"
 
 const SweepObserver* sweepObserver = nullptr;
@@ -21,6 +24,21 @@ void tellGuard(SweepGuard which, Edge front, int depth) {
   if (sweepObserver && sweepObserver->guard) sweepObserver->guard(sweepObserver->context, which, front, depth);
 }
 
+// How far p lies left of the line from the eye through clipVec, in double:
+// a sampling loop runs while this is positive.
+double leftOfBoundary(Vec2D p, Vec2D clipVec) {
+  return (static_cast<double>(p.x) - eye.x) * (static_cast<double>(clipVec.y) - eye.y) -
+         (static_cast<double>(p.y) - eye.y) * (static_cast<double>(clipVec.x) - eye.x);
+}
+
+// Whether another sample may be taken after `samples`, the last step having
+// moved the sample point from `before` to currentVec.
+bool maySampleAgain(int samples, Vec2D before, Vec2D clipVec) {
+  if (samples < maxWallSamples) return true;
+  if (!linkedMeshSound || samples >= maxLongWallSamples) return false;
+  return leftOfBoundary(currentVec, clipVec) < leftOfBoundary(before, clipVec);
+}
+
 // Samples the wall front from the sweep point up to the right boundary.
 void sampleWall(Edge front, Vec2D clipVec, int depth) {
   const Vec2D delta = computeDelta(front);
@@ -31,13 +49,16 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
   const Vec2D projVec = intersect(eye, currentVec, leftVec, rightVec, ok);
   if (ok) currentVec = projVec;
   int samples = 0;
+  Vec2D before = currentVec;
   while (left(currentVec, eye, clipVec)) {
-    if (samples++ == maxWallSamples) {
+    if (!maySampleAgain(samples, before, clipVec)) {
       tellGuard(SweepGuard::samples, front, depth);
       return;
     }
+    samples++;
     drawColumn(currentVec);
     tellColumn(currentVec);
+    before = currentVec;
     vecAdd(currentVec, delta);
   }
 }
@@ -79,7 +100,7 @@ void drawMazeAt(Edge front, Vec2D clipVec, int depth) {
 
 int maxSweepDepth() { return tCount; }
 
-int maxSweepCalls() { return (vCount + 1) * tCount; }
+int maxSweepCalls() { return linkedMeshSound ? (vCount + 1) * tCount : std::max(16, tCount / 3); }
 
 const char* sweepCaseName(SweepCase how) {
   switch (how) {

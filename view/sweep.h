@@ -8,17 +8,30 @@
 constexpr int deltaFactor = 10; // samples on a wall seen whole
 
 // Guards against meshes that break the invariants (zero-length walls,
-// clockwise or overlapping triangles): never reached on a valid mesh.
-constexpr int maxWallSamples = 2 * deltaFactor + 1; // a valid wall takes at most 11
+// clockwise or overlapping triangles): never reached on a sound mesh.
+//
+// A wall seen whole takes at most 11 samples, but a sweep point slid onto
+// a wall seen almost end-on may land well outside it (the crossing of two
+// nearly parallel lines rounds badly), and then the loop runs on for many
+// columns before it ends by itself. So past maxWallSamples a wall goes on
+// being sampled only while every step brings the sample point nearer the
+// boundary ray, which a wall seen from behind or a step too small to move
+// the point never does, and never past maxLongWallSamples.
+constexpr int maxWallSamples = 2 * deltaFactor + 1;
+constexpr int maxLongWallSamples = 4096;
 
 // Every wedge lies within its parent's, so a ray through a leaf's wedge
 // crosses every triangle of its path, and a ray meets a triangle once: no
 // valid path is deeper than the world has triangles.
 int maxSweepDepth(); // tCount
 
-// A sweep splits at most once per vertex direction, so it has at most
-// vCount + 1 leaves, each at the end of a path of at most tCount calls.
-int maxSweepCalls(); // (vCount + 1) * tCount
+// On a sound mesh (world/soundness.h) a sweep splits at most once per
+// vertex direction, so it has at most vCount + 1 leaves, each at the end of
+// a path of at most tCount calls. On any other mesh nothing bounds the
+// recursion but this budget, and each call may fill the whole screen, so
+// it is tight: a third of the triangles a sweep (so about tCount a frame),
+// and at least 16, enough for a small broken world to be swept whole.
+int maxSweepCalls(); // (vCount + 1) * tCount; max(16, tCount / 3) on a mesh that is not sound
 
 // Which way a call of drawMaze went.
 enum class SweepCase { wall, right, split, left };

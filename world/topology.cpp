@@ -1,5 +1,7 @@
 #include "world/topology.h"
 
+#include "world/soundness.h"
+
 int sameEdge(int v1, int v2, int u1, int u2) { return ((v1 == u1 && v2 == u2) || (v1 == u2 && v2 == u1)) ? 1 : 0; }
 
 int commonEdge(int a, int b) {
@@ -33,6 +35,7 @@ void correctWalls() {
       w[neighbor][neighborEdge] = w[i][thisEdge];
     }
   }
+  linkedMeshSound = meshIsSound(); // linking is done: the sweep's budget can be chosen
 }
 
 int isWall(Edge e) { return w[e.tIdx][e.eIdx]; }

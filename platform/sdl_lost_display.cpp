@@ -1,0 +1,53 @@
+#include "platform/sdl_lost_display.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+Window watched = 0;
+
+int onBrokenConnection(Display*) { lostDisplay("the connection to the display was broken"); }
+
+// Any request the server refuses is fatal to the X library already; only
+// the way out changes.
+int onRefusedRequest(Display* display, XErrorEvent* error) {
+  char text[128] = "";
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  const std::string why = std::string("the display refused a request (") + text + ")";
+  lostDisplay(why.c_str());
+}
+
+} // namespace
+
+void lostDisplay(const char* why) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "trimaze: lost the graphics screen: %s\n", why);
+  std::fflush(stderr);
+  _exit(1);
+}
+
+void watchForLostDisplay(SDL_Window* window) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  watched = info.info.x11.window;
+  XSetIOErrorHandler(onBrokenConnection);
+  XSetErrorHandler(onRefusedRequest);
+  // A window destroyed by another program is told only as a raw X event.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void checkLostDisplay(const SDL_Event& e) {
+  if (e.type != SDL_SYSWMEVENT || !watched || e.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+  const XEvent& x = e.syswm.msg->msg.x11.event;
+  if (x.type == DestroyNotify && x.xdestroywindow.window == watched)
+    lostDisplay("the window was destroyed by another program");
+}

@@ -1,0 +1,18 @@
+// The display going away under the window: the X server ending, another
+// program killing the connection or destroying the window. Left to the X
+// library, each ends the process through exit(), whose atexit handlers
+// then touch the dead connection and abort; here it ends at once with one
+// line of the program's own and status 1.
+#pragma once
+
+#include <SDL.h>
+
+// Watches window from now on. Does nothing unless SDL draws through X11.
+void watchForLostDisplay(SDL_Window* window);
+
+// Ends the program when e says the watched window was destroyed.
+void checkLostDisplay(const SDL_Event& e);
+
+// Prints "trimaze: lost the graphics screen: why" and ends with status 1,
+// without running exit handlers that would touch the display.
+[[noreturn]] void lostDisplay(const char* why);

@@ -1,0 +1,28 @@
+// Sound meshes built to make the sweep work as hard as a world within the
+// tables can: for the tests that no guard fires on them and for the
+// benchmark of the worst frame. Each is the text of a world file, with
+// every triangle counter-clockwise on the screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "world/world.h"
+
+// A fan of `spokes` triangles round `centre` (at most vertexNo - 1 spokes),
+// rim walls, spokes open except every `wallEvery`-th (0: none).
+std::string fanWorld(int spokes, Vec2D centre, float radius, int wallEvery = 0);
+
+// An open hall of cols x rows cells whose corners are jittered by up to
+// `jitter` of a cell, each cell cut along a random diagonal: every vertex
+// splits the sweep and every triangle is seen. (cols + 1) (rows + 1) must be
+// at most vertexNo.
+std::string hallWorld(int cols, int rows, Vec2D origin, float cell, float jitter, std::uint32_t seed);
+
+// A straight corridor of `cells` square cells open end to end, with walls
+// along both sides: long paths through many triangles.
+std::string corridorWorld(int cells, Vec2D origin, float cell);
+
+// A comb: a long spine with `teeth` thin open slots off one side, seen from
+// the spine, so that the view splits at every tooth.
+std::string combWorld(int teeth, Vec2D origin, float width, float depth);

@@ -1,0 +1,69 @@
+#include "world/soundness.h"
+
+#include <algorithm>
+
+#include "world/topology.h"
+
+int linkedMeshSound;
+
+namespace {
+
+// Twice the signed area of a, b, c in double: every float difference and
+// product of two of them is exact there for the coordinates of any sane
+// world, and a wrong answer only ever costs a sound mesh its wide budget.
+double orientation(Vec2D a, Vec2D b, Vec2D c) {
+  return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+         (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+}
+
+Vec2D corner(int i, int k) { return v[t[i][k]]; }
+
+int strictlyCounterClockwise(int i) {
+  if (t[i][0] == t[i][1] || t[i][1] == t[i][2] || t[i][2] == t[i][0]) return FALSE;
+  // Screen y grows downward, so counter-clockwise on the screen is a
+  // negative orientation; left() sees each corner left of the opposite edge.
+  for (int k = 0; k < 3; k++)
+    if (!left(corner(i, (k + 2) % 3), corner(i, k), corner(i, (k + 1) % 3))) return FALSE;
+  return TRUE;
+}
+
+// Each edge has at most one neighbour, which names it the other way round.
+int edgesPairUp(int i) {
+  for (int j = 0; j < 3; j++) {
+    int others = 0;
+    for (int k = 0; k < tCount; k++) {
+      if (k == i) continue;
+      const int e = commonEdge(k, i);
+      if (e < 0 || !sameEdge(t[k][e], t[k][(e + 1) % 3], t[i][j], t[i][(j + 1) % 3])) continue;
+      if (t[k][e] == t[i][j]) return FALSE; // the same way round: one of the two is clockwise
+      others++;
+    }
+    if (others > 1) return FALSE;
+  }
+  return TRUE;
+}
+
+// Two convex shapes whose insides are apart have a separating line through
+// an edge of one of them.
+int separatedByAnEdgeOf(int a, int b) {
+  for (int k = 0; k < 3; k++) {
+    const Vec2D p = corner(a, k), q = corner(a, (k + 1) % 3);
+    bool allOutside = true; // on the line or on the side away from a's inside
+    for (int m = 0; m < 3 && allOutside; m++) allOutside = orientation(p, q, corner(b, m)) >= 0;
+    if (allOutside) return TRUE;
+  }
+  return FALSE;
+}
+
+int overlap(int a, int b) { return !separatedByAnEdgeOf(a, b) && !separatedByAnEdgeOf(b, a); }
+
+} // namespace
+
+int meshIsSound() {
+  for (int i = 0; i < tCount; i++)
+    if (!strictlyCounterClockwise(i) || !edgesPairUp(i)) return FALSE;
+  for (int a = 0; a < tCount; a++)
+    for (int b = a + 1; b < tCount; b++)
+      if (overlap(a, b)) return FALSE;
+  return TRUE;
+}
