@@ -2,15 +2,21 @@
 // no pixels drawn) and a whole frame into the canvas.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/frame.h"
 #include "platform/canvas.h"
 #include "tools/maze.h"
+#include "tools/stress_worlds.h"
 #include "view/draw.h"
 #include "view/sweep.h"
 #include "world/locate.h"
 #include "world/reader.h"
+#include "world/soundness.h"
 #include "world/topology.h"
 
 namespace {
@@ -28,8 +34,9 @@ std::string fullMaze() {
   return generateMaze(plan);
 }
 
-void load(const std::string& text, benchmark::State& state) {
+void load(const std::string& text, benchmark::State& state, float scale = 1) {
   if (!readWorldText(text).ok) state.SkipWithError("world refused");
+  for (int k = 0; k < vCount; k++) v[k] = Vec2D(v[k].x * scale, v[k].y * scale);
   computeNeighbors();
   correctWalls();
   eye = Vec2D(15, 55);
@@ -69,6 +76,71 @@ void wholeFrame(benchmark::State& state, const std::string& text) {
     benchmark::DoNotOptimize(canvas[240][320]);
   }
 }
+
+// The eye that makes the frame do the most (calls and columns, as counted
+// by the observer), of a lattice over the world and the points three
+// quarters along each wall, where walls are seen almost end-on.
+long work = 0;
+void countCall(void*, Edge, Vec2D, int, SweepCase) { work++; }
+void countSample(void*, Vec2D) { work++; }
+Vec2D busiestEye() {
+  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+  for (int k = 1; k < vCount; k++) {
+    x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
+    y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+  }
+  const SweepObserver counter{nullptr, countCall, countSample, nullptr};
+  sweepObserver = &counter;
+  std::vector<Vec2D> eyes;
+  for (int a = 0; a < 24; a++)
+    for (int b = 0; b < 24; b++) eyes.emplace_back(x0 + (x1 - x0) * (a + 0.37f) / 24, y0 + (y1 - y0) * (b + 0.61f) / 24);
+  for (int i = 0; i < tCount; i++)
+    for (int j = 0; j < 3; j++) {
+      const Vec2D p = v[t[i][j]], q = v[t[i][(j + 1) % 3]];
+      if (w[i][j]) eyes.emplace_back(p.x + (q.x - p.x) * 0.75f, p.y + (q.y - p.y) * 0.75f);
+    }
+  Vec2D busiest(15, 55);
+  long most = -1;
+  for (const Vec2D at : eyes) {
+    eye = at;
+    work = 0;
+    drawFrame();
+    if (work > most) most = work, busiest = eye;
+  }
+  sweepObserver = nullptr;
+  return busiest;
+}
+
+// A whole frame from the busiest eye of a world built to be hard.
+void worstFrame(benchmark::State& state, const std::string& text, float scale) {
+  load(text, state, scale);
+  eye = busiestEye();
+  for (auto _ : state) {
+    drawFrame();
+    benchmark::DoNotOptimize(canvas[240][320]);
+  }
+  state.counters["sound"] = linkedMeshSound;
+}
+
+std::string fileText(const char* path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The hardest worlds within the tables: sound ones that make the sweep
+// work hardest, and the fuzzer's broken tangle at capacity, also scaled up
+// so that its triangles cover the screen.
+BENCHMARK_CAPTURE(worstFrame, openHallFillingTheScreen, hallWorld(11, 7, Vec2D(0, 0), 11, 0.3f, 2), 1);
+BENCHMARK_CAPTURE(worstFrame, openHallAtCapacity, hallWorld(9, 9, Vec2D(5, 5), 10, 0.3f, 1), 1);
+BENCHMARK_CAPTURE(worstFrame, fanFarLargerThanTheScreen, fanWorld(99, Vec2D(64, 48), 6000, 5), 1);
+BENCHMARK_CAPTURE(worstFrame, fanSeenFromItsWalls, fanWorld(40, Vec2D(64.3f, 48.1f), 100, 3), 1);
+BENCHMARK_CAPTURE(worstFrame, longCorridor, corridorWorld(49, Vec2D(1, 40), 100), 1);
+BENCHMARK_CAPTURE(worstFrame, brokenTangleAtCapacity,
+                  paddedToCapacity(fileText(REGRESSIONS_DIR "/fuzz-timeout-calls.txt")), 1);
+BENCHMARK_CAPTURE(worstFrame, brokenTangleAtCapacityScaled,
+                  paddedToCapacity(fileText(REGRESSIONS_DIR "/fuzz-timeout-calls.txt")), 4);
 
 BENCHMARK_CAPTURE(sweepAlone, example, exampleWorld);
 BENCHMARK_CAPTURE(sweepAlone, fullMaze, fullMaze());

@@ -152,7 +152,7 @@ void line(int x1, int y1, int x2, int y2) {
 
 void circle(int x, int y, int radius) {
   canvasChanges++;
-  if (canvasMuted) return;
+  if (canvasMuted || offCanvas(x - radius, y - radius, x + radius, y + radius)) return;
   const std::uint8_t color = paletteIndex(drawColor);
   // Midpoint circle: one octant computed, mirrored into all eight.
   long px = 0;

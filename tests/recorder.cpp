@@ -1,5 +1,9 @@
 #include "tests/recorder.h"
 
+#include "app/frame.h"
+#include "platform/scripted.h"
+#include "view/draw.h"
+
 namespace {
 
 void onCall(void* context, Edge front, Vec2D clipVec, int depth, SweepCase how) {
@@ -28,3 +32,15 @@ Recording::Recording(SweepRecord& record) : observer_{&record, onCall, onColumn,
 }
 
 Recording::~Recording() { sweepObserver = nullptr; }
+
+SweepRecord recordFrame(Vec2D from) {
+  resetScript();
+  graphicsMode();
+  eye = from;
+  SweepRecord record;
+  {
+    Recording recording(record);
+    drawFrame();
+  }
+  return record;
+}

@@ -36,3 +36,7 @@ public:
 private:
   SweepObserver observer_;
 };
+
+// Draws one whole frame from `from` on a freshly opened scripted screen and
+// records its sweep.
+SweepRecord recordFrame(Vec2D from);

@@ -22,19 +22,6 @@ struct ExpectedCall {
   Vec2D first, last; // first and last column, for walls
 };
 
-// Draws one frame from eye and records the sweep.
-SweepRecord sweepFrom(Vec2D from) {
-  resetScript();
-  graphicsMode();
-  eye = from;
-  SweepRecord record;
-  {
-    Recording recording(record);
-    drawFrame();
-  }
-  return record;
-}
-
 void expectNear(Vec2D got, Vec2D want, float tolerance, const char* what) {
   EXPECT_NEAR(got.x, want.x, tolerance) << what;
   EXPECT_NEAR(got.y, want.y, tolerance) << what;
@@ -62,7 +49,7 @@ void expectTable(const SweepRecord& record, const std::vector<ExpectedCall>& tab
 
 TEST(Sweep, TheExampleWorldGivesFortyColumnsInThreeSweeps) {
   loadWorld(exampleWorld);
-  const SweepRecord record = sweepFrom(Vec2D(15, 55));
+  const SweepRecord record = recordFrame(Vec2D(15, 55));
   const auto W = SweepCase::wall;
   expectTable(record,
               {{1, 0, Vec2D(10, 40), 0, W, 10, Vec2D(10, 80), Vec2D(10, 44)},
@@ -81,7 +68,7 @@ TEST(Sweep, TheExampleWorldGivesFortyColumnsInThreeSweeps) {
 
 TEST(Sweep, TheRoomExercisesEveryCaseOfAnOpenEdge) {
   loadWorld(roomWorld);
-  const SweepRecord record = sweepFrom(Vec2D(15, 55));
+  const SweepRecord record = recordFrame(Vec2D(15, 55));
   const auto W = SweepCase::wall;
   const auto S = SweepCase::split;
   expectTable(record,
@@ -110,7 +97,7 @@ TEST(Sweep, TheRoomExercisesEveryCaseOfAnOpenEdge) {
 TEST(Sweep, NoSweepRunsWhenTheEyeIsInNoTriangle) {
   loadWorld(exampleWorld);
   for (const Vec2D eyeAt : {Vec2D(20, 50), Vec2D(100, 100), Vec2D(10, 40)}) {
-    const SweepRecord record = sweepFrom(eyeAt);
+    const SweepRecord record = recordFrame(eyeAt);
     EXPECT_TRUE(record.calls.empty()) << eyeAt.x << ", " << eyeAt.y;
   }
 }
@@ -204,7 +191,7 @@ TEST(Sweep, SweepsOfBrokenMeshesEndInBoundedTime) {
   for (const BrokenWorld& c : cases) {
     SCOPED_TRACE(c.name);
     loadWorld(c.text);
-    const SweepRecord record = sweepFrom(c.eyeAt);
+    const SweepRecord record = recordFrame(c.eyeAt);
     EXPECT_FALSE(record.calls.empty());
     EXPECT_EQ(record.guards.empty(), c.guards.empty());
     for (const SweepGuard g : c.guards) EXPECT_TRUE(fired(record, g)) << sweepGuardName(g) << " did not fire";
@@ -232,7 +219,7 @@ TEST(Sweep, NoGuardFiresOnValidMazes) {
     for (int k = 0; k < 40; k++) {
       const Vec2D at(corner.x + 3.3f + 2.1f * static_cast<float>(k),
                      corner.y + 1.7f + 2.2f * static_cast<float>((k * 7) % 40));
-      const SweepRecord record = sweepFrom(at);
+      const SweepRecord record = recordFrame(at);
       if (!record.guards.empty())
         FAIL() << "eye (" << at.x << ", " << at.y << "): guard " << sweepGuardName(record.guards.front().which);
       for (const RecordedCall& call : record.calls) ASSERT_LE(call.columns.size(), 11u);
@@ -248,7 +235,7 @@ TEST(Sweep, ABrokenWorldsSweepIsBoundedByItsOwnSize) {
   loadWorld(readFile(std::string(REGRESSIONS_DIR) + "/fuzz-timeout-calls.txt"));
   ASSERT_EQ(vCount, 10);
   ASSERT_EQ(tCount, 8);
-  const SweepRecord record = sweepFrom(Vec2D(15, 55));
+  const SweepRecord record = recordFrame(Vec2D(15, 55));
   EXPECT_FALSE(record.guards.empty());
   EXPECT_LE(record.calls.size(), size_t(3 * (vCount + 1) * tCount));
 }

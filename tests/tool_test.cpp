@@ -261,6 +261,9 @@ TEST(ToolUsage, BadArgumentsGiveAUsageMessageAndStatusTwo) {
                                           {"gen", "--rows", "3"},
                                           {"gen", "--cols", "3", "--rows", "-1"},
                                           {"gen", "--cols", "9", "--rows", "3", "--cell", "1e38"},
+                                          {"gen", "--cols", "3", "--rows", "3", "--cell", "1e-9"},
+                                          {"gen", "--cols", "3", "--rows", "3", "--cell", "1e-30"},
+                                          {"gen", "--cols", "3", "--rows", "3", "--origin=3e38,0"},
                                           {"bench", "--frames", "many"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args.empty() ? "nothing" : args.back());

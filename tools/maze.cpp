@@ -63,10 +63,31 @@ void openLoops(Carving& m, std::mt19937& random, int loops) {
   }
 }
 
+// Corner k of a row or column, as the world file will hold it.
+float cornerAt(float origin, int k, float cell) { return origin + static_cast<float>(k) * cell; }
+
+// Every cell's two triangles are strictly counter-clockwise by left(), the
+// test the program decides with: corners that round together, or a cell so
+// small that the cross product underflows, would make flat triangles.
+bool cellsStayApart(const MazePlan& plan, Vec2D origin) {
+  for (int r = 0; r < plan.rows; r++)
+    for (int c = 0; c < plan.cols; c++) {
+      const float x0 = cornerAt(origin.x, c, plan.cell), x1 = cornerAt(origin.x, c + 1, plan.cell);
+      const float y0 = cornerAt(origin.y, r, plan.cell), y1 = cornerAt(origin.y, r + 1, plan.cell);
+      const Vec2D tl(x0, y0), tr(x1, y0), bl(x0, y1), br(x1, y1);
+      if (!left(tr, tl, br) || !left(tl, br, tr) || !left(br, tr, tl)) return false;
+      if (!left(br, tl, bl) || !left(tl, bl, br) || !left(bl, br, tl)) return false;
+    }
+  return true;
+}
+
 } // namespace
 
 Vec2D defaultOrigin(const MazePlan& plan) {
-  const int row = std::min(plan.rows - 1, static_cast<int>(std::floor(55 / plan.cell)));
+  // In double and clamped before the conversion: 55 / cell overflows an
+  // int for a tiny cell.
+  const double rowsAbove = std::floor(55.0 / static_cast<double>(plan.cell));
+  const int row = rowsAbove >= plan.rows - 1 ? plan.rows - 1 : std::max(0, static_cast<int>(rowsAbove));
   return Vec2D(15 - 0.75f * plan.cell, 55 - (static_cast<float>(row) + 0.25f) * plan.cell);
 }
 
@@ -87,6 +108,9 @@ std::string mazeProblem(const MazePlan& plan) {
   const float bottom = origin.y + static_cast<float>(plan.rows) * plan.cell;
   if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(right) || !std::isfinite(bottom))
     return "the maze would reach beyond the numbers a world file can hold";
+  if (!cellsStayApart(plan, origin))
+    return "a float cannot tell apart the corners of cells of " + shortestText(plan.cell) + " from " +
+           shortestText(origin.x) + "," + shortestText(origin.y) + "; choose a larger --cell or an origin nearer 0";
   return "";
 }
 

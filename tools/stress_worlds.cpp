@@ -112,3 +112,23 @@ std::string combWorld(int teeth, Vec2D origin, float width, float depth) {
   }
   return worldText(vertices, triangles);
 }
+
+std::string paddedToCapacity(const std::string& world) {
+  const size_t vertexEnd = world.find("-1,-1\n");
+  const size_t trianglesStart = vertexEnd + 6;
+  const size_t triangleEnd = world.find("\n-1", trianglesStart - 1) + 1;
+  const std::string vertices = world.substr(0, vertexEnd), triangles = world.substr(trianglesStart, triangleEnd - trianglesStart);
+  int vertexCount = 0, triangleCount = 0;
+  for (const char c : vertices) vertexCount += c == '\n';
+  for (const char c : triangles) triangleCount += c == '\n';
+  std::string text = vertices;
+  for (int k = vertexCount; k < vertexNo; k++)
+    text += std::to_string(300 + 3 * k) + "," + std::to_string(300 + k % 2) + "\n";
+  text += "-1,-1\n" + triangles;
+  // Slivers along a zigzag of the padding vertices.
+  for (int k = triangleCount; k < triangleNo; k++) {
+    const int a = vertexCount + k % (vertexNo - vertexCount - 2);
+    text += std::to_string(a) + "," + std::to_string(a + 2) + "," + std::to_string(a + 1) + ",0,0,0\n";
+  }
+  return text + "-1\n";
+}

@@ -26,3 +26,8 @@ std::string corridorWorld(int cells, Vec2D origin, float cell);
 // A comb: a long spine with `teeth` thin open slots off one side, seen from
 // the spine, so that the view splits at every tooth.
 std::string combWorld(int teeth, Vec2D origin, float width, float depth);
+
+// `world` padded to the tables' capacity with vertices and triangles far
+// from it that no sweep from inside it reaches. Precondition: world ends
+// its vertices with a line "-1,-1" and its triangles with a line "-1...".
+std::string paddedToCapacity(const std::string& world);

@@ -24,19 +24,15 @@ void tellGuard(SweepGuard which, Edge front, int depth) {
   if (sweepObserver && sweepObserver->guard) sweepObserver->guard(sweepObserver->context, which, front, depth);
 }
 
-// How far p lies left of the line from the eye through clipVec, in double:
-// a sampling loop runs while this is positive.
-double leftOfBoundary(Vec2D p, Vec2D clipVec) {
-  return (static_cast<double>(p.x) - eye.x) * (static_cast<double>(clipVec.y) - eye.y) -
-         (static_cast<double>(p.y) - eye.y) * (static_cast<double>(clipVec.x) - eye.x);
-}
-
-// Whether another sample may be taken after `samples`, the last step having
-// moved the sample point from `before` to currentVec.
-bool maySampleAgain(int samples, Vec2D before, Vec2D clipVec) {
-  if (samples < maxWallSamples) return true;
-  if (!linkedMeshSound || samples >= maxLongWallSamples) return false;
-  return leftOfBoundary(currentVec, clipVec) < leftOfBoundary(before, clipVec);
+// Whether another sample may be taken after `samples`, the last step
+// having moved the sample point or not.
+bool maySampleAgain(long samples, bool moved) {
+  if (!linkedMeshSound) return samples < maxWallSamples;
+  // The point's coordinates only ever move one way, so a loop that does
+  // not end runs into a step too small to move it at all: a step that
+  // leaves it where it was will never take it past the boundary.
+  if (samples > 0 && !moved) return false;
+  return samples < maxLongWallSamples;
 }
 
 // Samples the wall front from the sweep point up to the right boundary.
@@ -48,18 +44,19 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
   // Slide the sweep point along the sweep ray onto the wall's line.
   const Vec2D projVec = intersect(eye, currentVec, leftVec, rightVec, ok);
   if (ok) currentVec = projVec;
-  int samples = 0;
-  Vec2D before = currentVec;
+  long samples = 0;
+  bool moved = true;
   while (left(currentVec, eye, clipVec)) {
-    if (!maySampleAgain(samples, before, clipVec)) {
+    if (!maySampleAgain(samples, moved)) {
       tellGuard(SweepGuard::samples, front, depth);
       return;
     }
     samples++;
     drawColumn(currentVec);
     tellColumn(currentVec);
-    before = currentVec;
+    const Vec2D before = currentVec;
     vecAdd(currentVec, delta);
+    moved = before.x != currentVec.x || before.y != currentVec.y;
   }
 }
 

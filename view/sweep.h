@@ -10,15 +10,17 @@ constexpr int deltaFactor = 10; // samples on a wall seen whole
 // Guards against meshes that break the invariants (zero-length walls,
 // clockwise or overlapping triangles): never reached on a sound mesh.
 //
-// A wall seen whole takes at most 11 samples, but a sweep point slid onto
-// a wall seen almost end-on may land well outside it (the crossing of two
-// nearly parallel lines rounds badly), and then the loop runs on for many
-// columns before it ends by itself. So past maxWallSamples a wall goes on
-// being sampled only while every step brings the sample point nearer the
-// boundary ray, which a wall seen from behind or a step too small to move
-// the point never does, and never past maxLongWallSamples.
+// A wall seen whole takes at most 11 samples. But a sweep point slid onto
+// a wall seen almost end-on (with the eye almost on its line) may land far
+// outside it, since the crossing of two nearly parallel lines rounds badly,
+// and then the loop runs on by itself for hundreds of thousands of columns
+// in the worst valid meshes found (589,380 on a fan). On a sound mesh a
+// wall is therefore sampled until the loop ends by itself, unless a step
+// leaves the sample point where it was (then it never ends) or
+// maxLongWallSamples are taken. On any other mesh walls seen from behind
+// are common, and a wall stops at maxWallSamples.
 constexpr int maxWallSamples = 2 * deltaFactor + 1;
-constexpr int maxLongWallSamples = 4096;
+constexpr long maxLongWallSamples = 1L << 20;
 
 // Every wedge lies within its parent's, so a ray through a leaf's wedge
 // crosses every triangle of its path, and a ray meets a triangle once: no

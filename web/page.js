@@ -1,12 +1,14 @@
 // Runs trimaze in the page. Each run is a fresh instance of the module,
 // given the canvas, a queue of characters from the keyboard and the world
-// as its "world.txt"; what it prints goes to the console area.
+// as its "world.txt", byte for byte as the file holds it (no decoding, so
+// the reader sees what it sees on the desktop); what it prints goes to the
+// console area.
 'use strict';
 
 const screen = document.getElementById('screen');
 const consoleArea = document.getElementById('console');
 let run = null;   // the options object of the running instance (it is its Module)
-let world = null; // {name, text} of the world the last run started on
+let world = null; // {name, bytes} of the world the last run started on
 
 function print(line, isError) {
   const div = document.createElement('div');
@@ -52,9 +54,9 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
 });
 
-function start(name, text) {
+function start(name, bytes) {
   if (run) run.stopped = true; // the old instance ends at its next poll
-  world = { name, text };
+  world = { name, bytes };
   consoleArea.textContent = '';
   document.body.dataset.state = 'running';
   document.body.dataset.frames = '0';
@@ -64,7 +66,7 @@ function start(name, text) {
     stopped: false,
     print: (line) => print(line, false),
     printErr: (line) => print(line, true),
-    preRun: [(module) => module.FS.writeFile('world.txt', text)],
+    preRun: [(module) => module.FS.writeFile('world.txt', bytes)],
     onFrame: () => { document.body.dataset.frames = String(Number(document.body.dataset.frames) + 1); },
     onExit: (status) => {
       if (run !== options) return;
@@ -79,10 +81,10 @@ function start(name, text) {
 }
 
 async function startFile(file) {
-  start(file.name, await file.text());
+  start(file.name, new Uint8Array(await file.arrayBuffer()));
 }
 
-document.getElementById('again').addEventListener('click', () => start(world.name, world.text));
+document.getElementById('again').addEventListener('click', () => start(world.name, world.bytes));
 document.getElementById('file').addEventListener('change', (event) => {
   if (event.target.files.length) startFile(event.target.files[0]);
   event.target.value = '';
@@ -105,7 +107,7 @@ const bundled = new URLSearchParams(location.search).get('world') || 'demo';
 fetch(encodeURIComponent(bundled) + '.txt')
   .then((response) => {
     if (!response.ok) throw new Error('no bundled world "' + bundled + '"');
-    return response.text();
+    return response.arrayBuffer();
   })
-  .then((text) => start(bundled, text))
+  .then((buffer) => start(bundled, new Uint8Array(buffer)))
   .catch((error) => print(String(error.message || error), true));

@@ -154,6 +154,31 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     assert.match(log, /trimaze: world\.txt:2: expected a vertex "x,y", found "10 ,40"/);
   });
 
+  // Waits for the run started on `buffer` to end, and gives its status and log.
+  const runToTheEnd = async (name, buffer) => {
+    await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
+    return { status: await page.getAttribute('body', 'data-status'), log: await page.textContent('#console') };
+  };
+
+  await t.test('the file reaches the program byte for byte, as on the desktop', async () => {
+    const example = readFileSync(join(worlds, 'example', 'world.txt'));
+    const bom = await runToTheEnd('bom.txt', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), example]));
+    assert.equal(bom.status, '1', 'a byte-order mark is not a number, as on the desktop');
+    assert.match(bom.log, /trimaze: world\.txt:1: expected a vertex "x,y", found "\?\?\?10,40"/);
+    const invalid = await runToTheEnd('latin1.txt', Buffer.from('10,40\n\xe9\n-1\n-1\n', 'latin1'));
+    assert.match(invalid.log, /world\.txt:2: expected a vertex "x,y", found "\?"/, 'one byte, not a replacement character');
+  });
+
+  await t.test('a file of megabytes is refused with the desktop\'s message, and the page goes on', async () => {
+    const huge = await runToTheEnd('huge.txt', Buffer.concat([Buffer.from('10,40\n'), Buffer.alloc(6 << 20, 10)]));
+    assert.equal(huge.status, '1');
+    assert.match(huge.log, /trimaze: world\.txt:\d+: the file runs past 1048576 bytes before the end of its triangles/);
+    await page.setInputFiles('#file', { name: 'example.txt', mimeType: 'text/plain', buffer: readFileSync(join(worlds, 'example', 'world.txt')) });
+    await framesAfter(0);
+    await assertSameFrame('first.png', 'a world after the refused one');
+  });
+
   const bytes = readdirSync(site).reduce((sum, f) => sum + statSync(join(site, f)).size, 0);
   console.log(`# page download: ${bytes} bytes; first frame ${firstFrameMs} ms after load`);
 });
