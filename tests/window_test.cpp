@@ -8,40 +8,12 @@
 #include "platform/canvas.h"
 #include "tests/process.h"
 #include "tests/worlds.h"
+#include "tests/window_fixture.h"
 #include "tests/xdisplay.h"
 
 namespace {
 
-class Window : public ::testing::Test {
-protected:
-  void SetUp() override {
-    const std::string missing = missingForWindowTests();
-    if (!missing.empty()) GTEST_SKIP() << missing;
-    display_ = std::make_unique<VirtualDisplay>();
-    ASSERT_TRUE(display_->ok()) << "Xvfb did not start";
-  }
-
-  // Where the canvas sits on the screen: the window keeps it centred at a
-  // whole-number scale.
-  struct Placement {
-    int x, y, scale;
-  };
-  Placement placement(const WindowPlace& w) const {
-    const int scale = std::max(1, std::min(w.width / screenWidth, w.height / screenHeight));
-    return {w.x + (w.width - screenWidth * scale) / 2, w.y + (w.height - screenHeight * scale) / 2, scale};
-  }
-
-  // Starts binary on the display and waits for its window.
-  bool launch(const char* binary, int& pid, WindowPlace& w) {
-    pid = startProcess({binary}, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
-    const bool found = display_->findWindow("trimaze", w);
-    if (!found) ADD_FAILURE() << "no window; the program said: " << readFile(dir_.path() + "/err");
-    return found;
-  }
-
-  std::unique_ptr<VirtualDisplay> display_;
-  TempDir dir_;
-};
+using Window = WindowTest;
 
 // Waits until the screen shows something other than black.
 Screenshot settledShot(const VirtualDisplay& d, std::uint32_t expect, int x, int y) {
@@ -100,6 +72,18 @@ TEST_F(Window, DeliversKeysAsConsoleCharacters) {
   display_->xdotool("key --delay 50 6 Q Up Num_Lock KP_Down Num_Lock KP_Down Return q");
   EXPECT_EQ(waitExit(pid, 20), 0);
   EXPECT_EQ(readFile(dir_.path() + "/out"), "54\n81\n0\n72\n50\n0\n80\n13\n113\n");
+}
+
+TEST_F(Window, AKeyHeldDownCountsOnceOnTheTestDisplay) {
+  // Held longer than an X server's auto-repeat delay, as a busy machine may
+  // hold xdotool's key: the test display must not type it again.
+  int pid = 0;
+  WindowPlace w;
+  ASSERT_TRUE(launch(SMOKE_BINARY, pid, w));
+  display_->xdotool("windowfocus --sync " + std::to_string(w.id));
+  display_->xdotool("keydown 6 sleep 1 keyup 6 key q");
+  EXPECT_EQ(waitExit(pid, 20), 0);
+  EXPECT_EQ(readFile(dir_.path() + "/out"), "54\n113\n");
 }
 
 // The white pixels of a screenshot, whose centre is the eye.

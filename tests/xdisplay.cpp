@@ -59,8 +59,10 @@ VirtualDisplay::VirtualDisplay() {
   if (pid_ == 0) {
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
+    // No auto-repeat: on a busy machine xdotool may hold a key down for
+    // longer than the repeat delay, and the server would type it again.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-           static_cast<char*>(nullptr));
+           "-r", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -71,10 +73,13 @@ VirtualDisplay::VirtualDisplay() {
   if (!number.empty()) name_ = ":" + number;
 }
 
-VirtualDisplay::~VirtualDisplay() {
+VirtualDisplay::~VirtualDisplay() { stop(SIGTERM); }
+
+void VirtualDisplay::stop(int signal) {
   if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
+  kill(pid_, signal);
   waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 bool VirtualDisplay::findWindow(const std::string& title, WindowPlace& place, int timeoutSeconds) const {

@@ -39,6 +39,8 @@ public:
   void closeWindow(unsigned long id) const;
   // Runs xdotool with these arguments on this display; its exit status.
   int xdotool(const std::string& args) const;
+  // Ends the X server with this signal, as a crash or a logout would.
+  void stop(int signal);
 
 private:
   int pid_ = -1;
