@@ -1,6 +1,13 @@
 // The built programs run as processes in a folder holding a world file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+#include <thread>
+
 #include "tests/process.h"
 #include "tests/worlds.h"
 
@@ -74,6 +81,28 @@ TEST(Program, RefusesABadWorldWithOneLineAndStatusOne) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.status, 1);
   }
+}
+
+TEST(Program, ReadsAWorldFromAFifoWhoseWriterStaysOpen) {
+  TempDir dir;
+  const std::string fifo = dir.path() + "/world.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The writer writes the world and keeps its end open until the program
+  // has ended: a program that waited for the end of the pipe would never
+  // end, and be killed.
+  std::promise<void> ended;
+  std::thread writer([&fifo, done = ended.get_future()] {
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    EXPECT_EQ(write(fd, exampleWorld.data(), exampleWorld.size()), static_cast<ssize_t>(exampleWorld.size()));
+    done.wait();
+    close(fd);
+  });
+  const ProcessResult r = runProcess({SCRIPTED_BINARY, "q"}, dir.path(), {}, "", 10);
+  ended.set_value();
+  writer.join();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, progress);
 }
 
 TEST(Program, QuitsWithStatusZeroAndFlushedOutput) {

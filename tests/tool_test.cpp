@@ -73,6 +73,8 @@ TEST(ToolCheck, ReportsEachProblemAtItsLine) {
        0},
       {"a zero-length wall in a triangle", "0,0\n40,40\n40,40\n-1\n0,1,2,1,1,1\n-1\n",
        "world.txt:5: warning: triangle 0, edge 1: a wall of zero length", 0},
+      {"a coordinate that underflows to 0", "10,40\n50,40\n50,80\n10,80\n1e-50,99\n-1\n0,2,1,0,1,1\n0,3,2,1,1,0\n-1\n",
+       "world.txt:5: warning: vertex 4 has a coordinate too small for a float: it reads as 0, at (0, 99)", 0},
       {"an unused vertex", "10,40\n50,40\n50,80\n10,80\n99,99\n-1\n0,2,1,0,1,1\n0,3,2,1,1,0\n-1\n",
        "world.txt:5: warning: vertex 4 is used by no triangle", 0},
       {"two vertices at one place", "10,40\n50,40\n50,80\n10,80\n50,80\n-1\n0,2,1,0,1,1\n0,3,4,1,1,0\n-1\n",
@@ -90,6 +92,14 @@ TEST(ToolCheck, ReportsEachProblemAtItsLine) {
     EXPECT_NE(r.out.find(c.finding + "\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.status, c.status);
   }
+}
+
+TEST(ToolCheck, RefusesAFileThatNeverEndsAtItsFirstLine) {
+  TempDir dir;
+  const ProcessResult r = tool({"check", "/dev/zero"}, dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "/dev/zero:1: error: expected a vertex \"x,y\", found \"" + std::string(60, '?') +
+                       "...\"\n/dev/zero: 1 error, 0 warnings\n");
 }
 
 TEST(ToolCheck, StrictCountsWarningsAsErrors) {
