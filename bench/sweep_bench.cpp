@@ -10,7 +10,6 @@
 
 #include "app/frame.h"
 #include "platform/canvas.h"
-#include "tools/maze.h"
 #include "tools/stress_worlds.h"
 #include "view/draw.h"
 #include "view/sweep.h"
@@ -22,17 +21,6 @@
 namespace {
 
 const std::string exampleWorld = "10,40\n50,40\n50,80\n10,80\n-1,-1\n0,2,1,0,1,1\n0,3,2,1,1,0\n-1,-1,-1,-1,-1,-1\n";
-
-// A maze at the tables' capacity: 100 vertices, 162 triangles, with rooms.
-std::string fullMaze() {
-  MazePlan plan;
-  plan.cols = 9;
-  plan.rows = 9;
-  plan.cell = 10;
-  plan.seed = 11;
-  plan.loops = 30;
-  return generateMaze(plan);
-}
 
 void load(const std::string& text, benchmark::State& state, float scale = 1) {
   if (!readWorldText(text).ok) state.SkipWithError("world refused");
@@ -84,16 +72,9 @@ long work = 0;
 void countCall(void*, Edge, Vec2D, int, SweepCase) { work++; }
 void countSample(void*, Vec2D) { work++; }
 Vec2D busiestEye() {
-  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-  for (int k = 1; k < vCount; k++) {
-    x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
-    y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
-  }
   const SweepObserver counter{nullptr, countCall, countSample, nullptr};
   sweepObserver = &counter;
-  std::vector<Vec2D> eyes;
-  for (int a = 0; a < 24; a++)
-    for (int b = 0; b < 24; b++) eyes.emplace_back(x0 + (x1 - x0) * (a + 0.37f) / 24, y0 + (y1 - y0) * (b + 0.61f) / 24);
+  std::vector<Vec2D> eyes = latticeEyes(24);
   for (int i = 0; i < tCount; i++)
     for (int j = 0; j < 3; j++) {
       const Vec2D p = v[t[i][j]], q = v[t[i][(j + 1) % 3]];
@@ -122,6 +103,10 @@ void worstFrame(benchmark::State& state, const std::string& text, float scale) {
   state.counters["sound"] = linkedMeshSound;
 }
 
+#ifndef REGRESSIONS_DIR // set by the build; this is where it lies from the project's root
+#define REGRESSIONS_DIR "tests/regressions"
+#endif
+
 std::string fileText(const char* path) {
   std::ifstream in(path);
   std::stringstream s;
@@ -143,11 +128,11 @@ BENCHMARK_CAPTURE(worstFrame, brokenTangleAtCapacityScaled,
                   paddedToCapacity(fileText(REGRESSIONS_DIR "/fuzz-timeout-calls.txt")), 4);
 
 BENCHMARK_CAPTURE(sweepAlone, example, exampleWorld);
-BENCHMARK_CAPTURE(sweepAlone, fullMaze, fullMaze());
+BENCHMARK_CAPTURE(sweepAlone, fullMaze, capacityMaze());
 BENCHMARK_CAPTURE(sweepUnobserved, example, exampleWorld);
-BENCHMARK_CAPTURE(sweepUnobserved, fullMaze, fullMaze());
+BENCHMARK_CAPTURE(sweepUnobserved, fullMaze, capacityMaze());
 BENCHMARK_CAPTURE(wholeFrame, example, exampleWorld);
-BENCHMARK_CAPTURE(wholeFrame, fullMaze, fullMaze());
+BENCHMARK_CAPTURE(wholeFrame, fullMaze, capacityMaze());
 
 } // namespace
 

@@ -73,11 +73,11 @@ namespace {
 // The steps on the canvas form one run of i, found from that formula, so a
 // line costs its visible pixels however far off the canvas its ends lie.
 struct MajorLine {
-  long a1, b1;      // start: major and minor coordinate
-  long dMajor;      // >= 0, steps along the major axis
-  long dMinor;      // 0 .. dMajor
-  long minorSign;   // +1 or -1
-  long majorSize;   // canvas extent along each axis
+  long a1, b1;    // start: major and minor coordinate
+  long dMajor;    // >= 0, steps along the major axis
+  long dMinor;    // 0 .. dMajor
+  long minorSign; // +1 or -1
+  long majorSize; // canvas extent along each axis
   long minorSize;
 };
 

@@ -79,7 +79,7 @@ bool sizeIsBounded() {
 // Copies the canvas to the window at the largest whole-number scale that
 // fits it, centred between black bars.
 void present() {
-  if (!sizeIsBounded()) return; // presented again when the smaller size arrives
+  if (!sizeIsBounded()) return;                        // presented again when the smaller size arrives
   SDL_Surface* surface = SDL_GetWindowSurface(window); // renewed on every resize
   if (!surface) return;
   const int scale = SDL_max(1, SDL_min(surface->w / screenWidth, surface->h / screenHeight));

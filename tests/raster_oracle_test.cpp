@@ -33,7 +33,7 @@ std::string firstDifference() {
 
 struct Spread {
   const char* name;
-  int low, high;           // coordinates drawn from [low, high]
+  int low, high;            // coordinates drawn from [low, high]
   bool axisAligned = false; // every other segment horizontal or vertical
 };
 

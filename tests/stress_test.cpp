@@ -5,7 +5,6 @@
 #include "tests/process.h"
 #include "tests/recorder.h"
 #include "tests/worlds.h"
-#include "tools/maze.h"
 #include "tools/stress_worlds.h"
 #include "view/sweep.h"
 #include "world/locate.h"
@@ -18,16 +17,6 @@ struct World {
   std::string text;
 };
 
-MazePlan capacityMaze() {
-  MazePlan plan;
-  plan.cols = 9;
-  plan.rows = 9;
-  plan.cell = 10;
-  plan.seed = 11;
-  plan.loops = 30;
-  return plan;
-}
-
 // Meshes at or near the tables' capacity that make the sweep work hardest:
 // every vertex splitting the view, long paths, huge triangles.
 std::vector<World> hardSoundWorlds() {
@@ -39,22 +28,8 @@ std::vector<World> hardSoundWorlds() {
       {"an open hall far larger than the screen", hallWorld(9, 9, Vec2D(-3000, -3000), 700, 0.3f, 3)},
       {"a corridor of 49 cells", corridorWorld(49, Vec2D(1, 40), 2.5f)},
       {"a comb of 24 teeth", combWorld(24, Vec2D(2, 10), 5, 60)},
-      {"a maze at capacity", generateMaze(capacityMaze())},
+      {"a maze at capacity", capacityMaze()},
   };
-}
-
-// Eyes on a 12 x 12 lattice over the world's bounding box.
-std::vector<Vec2D> latticeEyes() {
-  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-  for (int k = 1; k < vCount; k++) {
-    x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
-    y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
-  }
-  std::vector<Vec2D> eyes;
-  for (int a = 0; a < 12; a++)
-    for (int b = 0; b < 12; b++)
-      eyes.emplace_back(x0 + (x1 - x0) * (a + 0.37f) / 12, y0 + (y1 - y0) * (b + 0.61f) / 12);
-  return eyes;
 }
 
 TEST(Soundness, TellsSoundMeshesFromBrokenOnes) {
@@ -66,13 +41,14 @@ TEST(Soundness, TellsSoundMeshesFromBrokenOnes) {
       {"the example world", exampleWorld, true},
       {"the room", roomWorld, true},
       {"the demo maze", readFile(std::string(WORLDS_DIR) + "/demo/world.txt"), true},
-      {"two triangles meeting only at a vertex", "0,0\n10,0\n0,10\n-10,0\n0,-10\n-1\n0,2,1,0,0,0\n0,4,3,0,0,0\n-1\n", true},
+      {"two triangles meeting only at a vertex", "0,0\n10,0\n0,10\n-10,0\n0,-10\n-1\n0,2,1,0,0,0\n0,4,3,0,0,0\n-1\n",
+       true},
       {"a clockwise triangle", "0,0\n10,0\n0,10\n-1\n0,1,2,0,0,0\n-1\n", false},
       {"a flat triangle", "0,0\n10,0\n20,0\n-1\n0,2,1,0,0,0\n-1\n", false},
       {"a vertex named twice", "0,0\n10,0\n0,10\n-1\n0,2,2,0,0,0\n-1\n", false},
       {"two copies of one triangle", "0,0\n10,0\n0,10\n-1\n0,2,1,0,0,0\n0,2,1,0,0,0\n-1\n", false},
-      {"crossing triangles that share no edge",
-       "0,0\n10,0\n0,10\n5,-5\n5,8\n12,4\n-1\n0,2,1,0,0,0\n3,4,5,0,0,0\n-1\n", false},
+      {"crossing triangles that share no edge", "0,0\n10,0\n0,10\n5,-5\n5,8\n12,4\n-1\n0,2,1,0,0,0\n3,4,5,0,0,0\n-1\n",
+       false},
       {"an edge of three triangles", "0,0\n40,0\n20,20\n20,-20\n20,30\n-1\n0,2,1,0,0,0\n1,3,0,0,0,0\n0,4,1,0,0,0\n-1\n",
        false},
   };
@@ -89,11 +65,11 @@ TEST(Stress, NoGuardFiresOnTheHardestSoundMeshes) {
     loadWorld(world.text);
     ASSERT_TRUE(linkedMeshSound);
     int swept = 0;
-    for (const Vec2D at : latticeEyes()) {
+    for (const Vec2D at : latticeEyes(12)) {
       if (currentTriangle(at) < 0) continue;
       const SweepRecord record = recordFrame(at);
-      ASSERT_TRUE(record.guards.empty()) << "eye (" << at.x << ", " << at.y << "): guard "
-                                         << sweepGuardName(record.guards.front().which);
+      if (!record.guards.empty())
+        FAIL() << "eye (" << at.x << ", " << at.y << "): guard " << sweepGuardName(record.guards.front().which);
       swept++;
     }
     EXPECT_GT(swept, 60);

@@ -41,4 +41,3 @@ protected:
   std::unique_ptr<VirtualDisplay> display_;
   TempDir dir_;
 };
-

@@ -7,8 +7,8 @@
 
 #include "platform/canvas.h"
 #include "tests/process.h"
-#include "tests/worlds.h"
 #include "tests/window_fixture.h"
+#include "tests/worlds.h"
 #include "tests/xdisplay.h"
 
 namespace {

@@ -1,9 +1,11 @@
 #include "tools/stress_worlds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "tools/maze.h"
 #include "tools/numbers.h"
 
 namespace {
@@ -37,6 +39,16 @@ void addCell(std::vector<Triangle>& out, int tl, int tr, int br, int bl, bool fa
 }
 
 } // namespace
+
+std::string capacityMaze() {
+  MazePlan plan;
+  plan.cols = 9;
+  plan.rows = 9;
+  plan.cell = 10;
+  plan.seed = 11;
+  plan.loops = 30;
+  return generateMaze(plan);
+}
 
 std::string fanWorld(int spokes, Vec2D centre, float radius, int wallEvery) {
   std::vector<Vec2D> vertices{centre};
@@ -117,7 +129,8 @@ std::string paddedToCapacity(const std::string& world) {
   const size_t vertexEnd = world.find("-1,-1\n");
   const size_t trianglesStart = vertexEnd + 6;
   const size_t triangleEnd = world.find("\n-1", trianglesStart - 1) + 1;
-  const std::string vertices = world.substr(0, vertexEnd), triangles = world.substr(trianglesStart, triangleEnd - trianglesStart);
+  const std::string vertices = world.substr(0, vertexEnd),
+                    triangles = world.substr(trianglesStart, triangleEnd - trianglesStart);
   int vertexCount = 0, triangleCount = 0;
   for (const char c : vertices) vertexCount += c == '\n';
   for (const char c : triangles) triangleCount += c == '\n';
@@ -131,4 +144,19 @@ std::string paddedToCapacity(const std::string& world) {
     text += std::to_string(a) + "," + std::to_string(a + 2) + "," + std::to_string(a + 1) + ",0,0,0\n";
   }
   return text + "-1\n";
+}
+
+std::vector<Vec2D> latticeEyes(int perSide) {
+  Vec2D low = v[0], high = v[0];
+  for (int k = 1; k < vCount; k++) {
+    low = Vec2D(std::min(low.x, v[k].x), std::min(low.y, v[k].y));
+    high = Vec2D(std::max(high.x, v[k].x), std::max(high.y, v[k].y));
+  }
+  std::vector<Vec2D> eyes;
+  const auto side = static_cast<float>(perSide);
+  for (int a = 0; a < perSide; a++)
+    for (int b = 0; b < perSide; b++)
+      eyes.emplace_back(low.x + (high.x - low.x) * (static_cast<float>(a) + 0.37f) / side,
+                        low.y + (high.y - low.y) * (static_cast<float>(b) + 0.61f) / side);
+  return eyes;
 }

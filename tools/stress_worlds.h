@@ -6,8 +6,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "world/world.h"
+
+// A maze at the tables' capacity: 9 x 9 cells (100 vertices, 162
+// triangles), with rooms.
+std::string capacityMaze();
 
 // A fan of `spokes` triangles round `centre` (at most vertexNo - 1 spokes),
 // rim walls, spokes open except every `wallEvery`-th (0: none).
@@ -26,6 +31,10 @@ std::string corridorWorld(int cells, Vec2D origin, float cell);
 // A comb: a long spine with `teeth` thin open slots off one side, seen from
 // the spine, so that the view splits at every tooth.
 std::string combWorld(int teeth, Vec2D origin, float width, float depth);
+
+// Eyes on a perSide x perSide lattice over the bounding box of the world in
+// the tables, off the lattice of whole numbers so that few lie on an edge.
+std::vector<Vec2D> latticeEyes(int perSide);
 
 // `world` padded to the tables' capacity with vertices and triangles far
 // from it that no sweep from inside it reaches. Precondition: world ends

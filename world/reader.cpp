@@ -83,8 +83,8 @@ int recordTooLong(const Cursor& c) { return c.in.offset() - c.recordStart > maxR
 // What may belong to a number as the standard conversions read one
 // ("-1.5e3", "0x1p4", "inf", "nan(...)"): they decide where it ends.
 int mayBeInNumber(int ch) {
-  return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '.' ||
-         ch == '+' || ch == '-' || ch == '(' || ch == ')' || ch == '_';
+  return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '.' || ch == '+' ||
+         ch == '-' || ch == '(' || ch == ')' || ch == '_';
 }
 
 // The characters at the reading position that may form a number, no more
@@ -152,8 +152,8 @@ ReadResult mismatch(Cursor& c, int line, const char* what) {
 }
 
 ReadResult tooLong(Cursor& c, int line) {
-  return failure(line, "a record longer than " + std::to_string(maxRecordChars) + " characters: \"" + lineText(c) +
-                           "\"");
+  return failure(line,
+                 "a record longer than " + std::to_string(maxRecordChars) + " characters: \"" + lineText(c) + "\"");
 }
 
 // Skips to the next record; fails when the world has run on for longer than
@@ -178,7 +178,8 @@ ReadResult readVertexRest(Cursor& c, Staging& s, int line, float x, int xRange, 
   const std::string which = "vertex " + std::to_string(s.vertices);
   if ((xRange == ERANGE && std::isinf(x)) || (yRange == ERANGE && std::isinf(y)))
     return failure(line, which + " has a coordinate beyond the range of a float (about -3.4e38 to 3.4e38)");
-  if (!std::isfinite(x) || !std::isfinite(y)) return failure(line, which + " has a coordinate that is not a finite number");
+  if (!std::isfinite(x) || !std::isfinite(y))
+    return failure(line, which + " has a coordinate that is not a finite number");
   if (s.vertices == vertexNo) return failure(line, "more than " + std::to_string(vertexNo) + " vertices");
   if (lines) {
     lines->vertex[s.vertices] = line;
@@ -190,7 +191,7 @@ ReadResult readVertexRest(Cursor& c, Staging& s, int line, float x, int xRange, 
 
 ReadResult readVertices(Cursor& c, Staging& s, WorldLines* lines) {
   for (;;) {
-    const ReadResult next = nextRecord(c);
+    ReadResult next = nextRecord(c);
     if (!next.ok) return next;
     const int line = c.line;
     if (atEnd(c)) return failure(line, "the file ends before the line \"-1\" that ends the vertices");
@@ -198,8 +199,10 @@ ReadResult readVertices(Cursor& c, Staging& s, WorldLines* lines) {
     int xRange = 0;
     const int gotX = readFloat(c, x, xRange);
     ReadResult r{TRUE, 0, ""};
-    if (gotX && x == -1.0f) skipTerminatorRest(c);
-    else r = gotX ? readVertexRest(c, s, line, x, xRange, lines) : mismatch(c, line, vertexPattern);
+    if (gotX && x == -1.0f)
+      skipTerminatorRest(c);
+    else
+      r = gotX ? readVertexRest(c, s, line, x, xRange, lines) : mismatch(c, line, vertexPattern);
     if (recordTooLong(c)) return tooLong(c, line);
     if (!r.ok || x == -1.0f) return r;
   }
@@ -245,7 +248,7 @@ ReadResult readTriangleRecord(Cursor& c, Staging& s, int line, int (&f)[6], int 
 
 ReadResult readTriangles(Cursor& c, Staging& s, WorldLines* lines) {
   for (;;) {
-    const ReadResult next = nextRecord(c);
+    ReadResult next = nextRecord(c);
     if (!next.ok) return next;
     const int line = c.line;
     if (atEnd(c)) return failure(line, "the file ends before the line \"-1\" that ends the triangles");
@@ -254,7 +257,7 @@ ReadResult readTriangles(Cursor& c, Staging& s, WorldLines* lines) {
     if (!readInt(c, f[0], inRange)) return recordTooLong(c) ? tooLong(c, line) : mismatch(c, line, trianglePattern);
     // Nothing after the first number of the terminator is read.
     if (inRange && f[0] == -1) return ReadResult{TRUE, 0, ""};
-    const ReadResult r = readTriangleRecord(c, s, line, f, inRange, lines);
+    ReadResult r = readTriangleRecord(c, s, line, f, inRange, lines);
     if (recordTooLong(c)) return tooLong(c, line);
     if (!r.ok) return r;
   }
@@ -304,7 +307,7 @@ ReadResult readWorldStream(int fd, WorldLines* lines) {
 ReadResult readWorldFile(const char* fileName, WorldLines* lines) {
   const int fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return failure(0, std::string("cannot open: ") + std::strerror(errno));
-  const ReadResult r = readWorldStream(fd, lines);
+  ReadResult r = readWorldStream(fd, lines);
   ::close(fd);
   return r;
 }
