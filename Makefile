@@ -21,7 +21,8 @@ build: setup
 	@cmake --build $(BUILD) -j$(JOBS)
 
 run: build
-	@test -f worlds/$(WORLD)/world.txt || { echo "no bundled world worlds/$(WORLD)/world.txt" >&2; exit 2; }
+	@test -f worlds/$(WORLD)/world.txt || { echo "no bundled world \"$(WORLD)\"; the bundled worlds are:" \
+	  $$(ls worlds) >&2; exit 2; }
 	cd worlds/$(WORLD) && $(CURDIR)/$(BUILD)/app/trimaze
 
 test: build

@@ -1,6 +1,8 @@
 #include "app/frame.h"
 
 #include "app/navigation.h"
+#include "app/title.h"
+#include "platform/title.h"
 #include "view/draw.h"
 #include "view/sweep.h"
 #include "world/locate.h"
@@ -25,10 +27,11 @@ void drawFrame() {
   drawPoint(eye, wireWallColor);
 }
 
-void displayLoop() {
+void displayLoop(const char* worldFile) {
   graphicsMode();
   for (;;) {
     drawFrame();
+    setScreenTitle(frameTitle(worldFile, eye, currentTriangle(eye)).c_str());
     // A busy poll as written; the keyboard layer sleeps inside it while idle.
     while (!navigation(eye)) {
     }

@@ -9,5 +9,6 @@ void sweepTriangle(int ct);
 void drawFrame();
 
 // Opens the screen, then draws a frame per key read, for ever; "q" ends the
-// process from inside the keyboard handler.
-[[noreturn]] void displayLoop();
+// process from inside the keyboard handler. After each frame the screen's
+// title says where the eye is in worldFile.
+[[noreturn]] void displayLoop(const char* worldFile = "world.txt");

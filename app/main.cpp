@@ -1,10 +1,49 @@
 // trimaze: a top-down view of a visibility sweep through a triangle maze.
-// Takes no arguments; reads "world.txt" from the current folder.
+// Reads "world.txt" from the current folder, or the world file it is given.
+#include <cstdio>
+#include <cstring>
+
 #include "app/frame.h"
 #include "app/startup.h"
+#include "generated/version.h"
 
-int main() {
-  const int status = startUp("world.txt");
+namespace {
+
+const char* const help =
+    "usage: trimaze [FILE]\n"
+    "\n"
+    "Shows a visibility sweep through a maze whose floor is a mesh of triangles, seen\n"
+    "from above. Reads the maze from FILE, or from world.txt in the current folder,\n"
+    "and draws it in a window: the triangles the sweep reaches from the eye filled\n"
+    "dark grey, and the walls it meets sampled as light magenta columns.\n"
+    "\n"
+    "keys: 8 2 4 6 move the eye up, down, left and right (keypad or top row);\n"
+    "q quits, as does closing the window.\n"
+    "\n"
+    "  -h, --help     this text\n"
+    "  --version      the version\n"
+    "\n"
+    "Bundled worlds are in " TRIMAZE_WORLDS_DIR " (for example demo/world.txt).\n"
+    "exit status: 0 when ended with q, 1 for a world or screen that cannot be used,\n"
+    "2 for wrong usage\n";
+
+int usage(const char* message) {
+  std::fprintf(stderr, "trimaze: %s\nTry 'trimaze --help'.\n", message);
+  return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const char* world = "world.txt";
+  if (argc > 2) return usage("give one world file at most");
+  if (argc == 2) {
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) return std::fputs(help, stdout) < 0;
+    if (!std::strcmp(argv[1], "--version")) return std::printf("trimaze %s\n", TRIMAZE_VERSION) < 0;
+    if (argv[1][0] == '-' && argv[1][1] != 0) return usage("unknown option");
+    world = argv[1];
+  }
+  const int status = startUp(world);
   if (status != 0) return status;
-  displayLoop();
+  displayLoop(world);
 }

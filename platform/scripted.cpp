@@ -4,10 +4,12 @@
 
 #include "platform/canvas.h"
 #include "platform/keyqueue.h"
+#include "platform/title.h"
 
 namespace {
 
 KeyQueue keys;
+std::string title;
 bool endsLoop = false;
 int opened = 0;
 unsigned long shownChanges = ~0UL;
@@ -17,6 +19,7 @@ std::vector<Frame> frames;
 
 void resetScript() {
   keys = KeyQueue{};
+  title.clear();
   endsLoop = false;
   opened = 0;
   shownChanges = ~0UL;
@@ -30,6 +33,10 @@ void scriptKeys(const std::string& characters) {
 void scriptEndsLoop(bool ends) { endsLoop = ends; }
 
 int screenOpenCount() { return opened; }
+
+const std::string& screenTitle() { return title; }
+
+void setScreenTitle(const char* text) { title = text; }
 
 const std::vector<Frame>& shownFrames() { return frames; }
 

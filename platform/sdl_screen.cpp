@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_lost_display.h"
+#include "platform/title.h"
 
 namespace {
 
@@ -158,6 +159,10 @@ void initgraph(int* driver, int* mode, const char* path) {
   indexed = canvasSurface();
   *driver = 9; // what detection found: a VGA-class adapter
   *mode = 2;   // in its 640 x 480, 16-colour mode
+}
+
+void setScreenTitle(const char* title) {
+  if (window) SDL_SetWindowTitle(window, title);
 }
 
 int kbhit() {

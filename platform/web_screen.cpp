@@ -7,6 +7,7 @@
 
 #include "platform/canvas.h"
 #include "platform/keyqueue.h"
+#include "platform/title.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ EM_JS(int, webNextKey, (), {
   return queue && queue.length ? queue.shift() : -1;
 });
 
+EM_JS(void, webTitle, (const char* title), {
+  if (!Module['stopped']) document.title = UTF8ToString(title);
+});
+
 void takeWaitingKeys() {
   int c = 0;
   while ((c = webNextKey()) >= 0) pushKey(keys, c);
@@ -54,6 +59,8 @@ void initgraph(int* driver, int* mode, const char* path) {
   *driver = 9;
   *mode = 2;
 }
+
+void setScreenTitle(const char* title) { webTitle(title); }
 
 int kbhit() {
   // The program polls between frames, so the frame is complete now.

@@ -21,8 +21,10 @@ const std::vector<std::string> noDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_V
 TEST(Program, PrintsTheThreeStagesThenSaysThereIsNoScreen) {
   TempDir dir;
   dir.write("world.txt", exampleWorld);
-  for (const auto& args : {std::vector<std::string>{TRIMAZE_BINARY}, {TRIMAZE_BINARY, "--help", "other.txt"}}) {
-    SCOPED_TRACE(args.size() == 1 ? "no arguments" : "arguments are ignored");
+  TempDir elsewhere;
+  const std::string given = elsewhere.write("mine.txt", exampleWorld);
+  for (const auto& args : {std::vector<std::string>{TRIMAZE_BINARY}, {TRIMAZE_BINARY, given}}) {
+    SCOPED_TRACE(args.size() == 1 ? "no arguments: world.txt" : "a world file given");
     const ProcessResult r = runProcess(args, dir.path(), noDisplay);
     EXPECT_EQ(r.out, progress);
     EXPECT_EQ(r.err, "trimaze: cannot open the graphics screen: no display found "
@@ -58,13 +60,42 @@ TEST(Program, AVideoDriverTheUserChoseIsRespected) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(Program, AnswersHelpVersionAndWrongUsage) {
+  TempDir dir;
+  const ProcessResult help = runProcess({TRIMAZE_BINARY, "--help"}, dir.path(), noDisplay);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: trimaze [FILE]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("q quits"), std::string::npos);
+  const ProcessResult version = runProcess({TRIMAZE_BINARY, "--version"}, dir.path(), noDisplay);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "trimaze " TRIMAZE_VERSION_TEXT "\n");
+  for (const auto& args : {std::vector<std::string>{TRIMAZE_BINARY, "a.txt", "b.txt"}, {TRIMAZE_BINARY, "--bogus"}}) {
+    SCOPED_TRACE(args.back());
+    const ProcessResult r = runProcess(args, dir.path(), noDisplay);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "") << "nothing is read or started";
+    EXPECT_NE(r.err.find("Try 'trimaze --help'."), std::string::npos) << r.err;
+  }
+}
+
+TEST(Program, AMissingWorldSaysHowToStartOnABundledOne) {
+  TempDir dir;
+  const ProcessResult r = runProcess({TRIMAZE_BINARY}, dir.path(), noDisplay);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("trimaze: world.txt: cannot open: No such file or directory\n"
+                        "trimaze: to start on a bundled world: trimaze ",
+                        0),
+            0u)
+      << r.err;
+  EXPECT_NE(r.err.find("/demo/world.txt\n"), std::string::npos) << r.err;
+}
+
 TEST(Program, RefusesABadWorldWithOneLineAndStatusOne) {
   struct Case {
     const char* name;
-    const char* text; // nullptr: no world file at all
+    const char* text;
     const char* err;
   } cases[] = {
-      {"no world file", nullptr, "trimaze: world.txt: cannot open: No such file or directory\n"},
       {"a blank before a comma", "10,40\n50,40\n50,80\n10,80\n60,60\n10 ,40\n-1\n-1\n",
        "trimaze: world.txt:6: expected a vertex \"x,y\", found \"10 ,40\"\n"},
       {"a vertex out of range", "10,40\n-1\n0,0,1,0,0,0\n-1\n",
@@ -75,7 +106,7 @@ TEST(Program, RefusesABadWorldWithOneLineAndStatusOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    if (c.text) dir.write("world.txt", c.text);
+    dir.write("world.txt", c.text);
     const ProcessResult r = runProcess({TRIMAZE_BINARY}, dir.path(), noDisplay);
     EXPECT_EQ(r.out, "reading world...\n");
     EXPECT_EQ(r.err, c.err);
@@ -103,6 +134,14 @@ TEST(Program, ReadsAWorldFromAFifoWhoseWriterStaysOpen) {
   writer.join();
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, progress);
+}
+
+TEST(Program, MessagesNameTheWorldFileGiven) {
+  TempDir dir;
+  const std::string given = dir.write("mine.txt", "10,40\n10 ,40\n-1\n-1\n");
+  const ProcessResult r = runProcess({TRIMAZE_BINARY, given}, dir.path(), noDisplay);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "trimaze: " + given + ":2: expected a vertex \"x,y\", found \"10 ,40\"\n");
 }
 
 TEST(Program, QuitsWithStatusZeroAndFlushedOutput) {

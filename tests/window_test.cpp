@@ -128,6 +128,20 @@ TEST_F(Window, TheProgramMovesTheEyeWithTheKeysAndQuits) {
     EXPECT_NEAR(cy, wantY, 1);
     EXPECT_EQ(count, 12 * p.scale * p.scale) << "only the eye is white";
   }
+  // The title says where the eye is, and why the view is blank on an edge.
+  const struct {
+    const char* keys;
+    const char* title;
+  } titles[] = {{"", "trimaze: world.txt: eye (19, 57) in triangle 1"},
+                {"8 8 8 8 8", "trimaze: world.txt: eye (19, 47) in triangle 0"},
+                {"4", "trimaze: world.txt: eye (17, 47) in no triangle: nothing to sweep"}};
+  for (const auto& step : titles) {
+    if (*step.keys) display_->xdotool(std::string("key --delay 50 ") + step.keys);
+    std::string now;
+    for (int tries = 0; tries < 100 && (now = display_->title(w.id)) != step.title; tries++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(now, step.title);
+  }
   display_->xdotool("key q");
   EXPECT_EQ(waitExit(pid, 20), 0);
   EXPECT_EQ(readFile(dir_.path() + "/out"), "reading world...\nfinding neighbors...\ncorrecting walls...\n");

@@ -18,9 +18,11 @@ bool onPath(const char* program) {
 
 Display* open(const std::string& name) { return XOpenDisplay(name.c_str()); }
 
+// The title begins with `title`: the program's title goes on to say where
+// the eye is.
 bool titleIs(Display* d, Window w, const std::string& title) {
   char* name = nullptr;
-  const bool same = XFetchName(d, w, &name) && name && title == name;
+  const bool same = XFetchName(d, w, &name) && name && std::string(name).rfind(title, 0) == 0;
   if (name) XFree(name);
   return same;
 }
@@ -123,6 +125,17 @@ Screenshot VirtualDisplay::shot() const {
   }
   XCloseDisplay(d);
   return s;
+}
+
+std::string VirtualDisplay::title(unsigned long id) const {
+  Display* d = open(name_);
+  if (!d) return "";
+  char* name = nullptr;
+  std::string title;
+  if (XFetchName(d, id, &name) && name) title = name;
+  if (name) XFree(name);
+  XCloseDisplay(d);
+  return title;
 }
 
 void VirtualDisplay::closeWindow(unsigned long id) const {

@@ -32,9 +32,11 @@ public:
   const std::string& name() const { return name_; } // ":N"
   std::string env() const { return "DISPLAY=" + name_; }
 
-  // Waits up to timeoutSeconds for a mapped window with this title.
+  // Waits up to timeoutSeconds for a mapped window whose title begins so.
   bool findWindow(const std::string& title, WindowPlace& place, int timeoutSeconds = 20) const;
   Screenshot shot() const;
+  // The window's title now.
+  std::string title(unsigned long id) const;
   // Asks the window to close, as a window manager's close button does.
   void closeWindow(unsigned long id) const;
   // Runs xdotool with these arguments on this display; its exit status.
