@@ -73,6 +73,11 @@ std::string readRows(std::FILE* file, std::vector<std::uint8_t>& pixels, int& wi
 
 std::string writePalettePng(const char* path, const std::uint8_t* pixels, int width, int height, int scale) {
   if (scale < 1) return "the scale must be at least 1";
+  if (std::strcmp(path, "-") == 0) {
+    std::string error = writeRows(stdout, pixels, width, height, scale);
+    if (std::fflush(stdout) != 0 && error.empty()) error = std::string("cannot write the image: ") + std::strerror(errno);
+    return error;
+  }
   std::FILE* file = std::fopen(path, "wb");
   if (!file) return std::string("cannot create ") + path + ": " + std::strerror(errno);
   std::string error = writeRows(file, pixels, width, height, scale);

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-// Writes width x height palette indices (row by row) to path, each pixel
-// scale x scale times. Returns an empty string, or why it failed.
+// Writes width x height palette indices (row by row) to path ("-" for
+// standard output), each pixel scale x scale times. Returns an empty
+// string, or why it failed.
 std::string writePalettePng(const char* path, const std::uint8_t* pixels, int width, int height, int scale = 1);
 
 // Reads a palette PNG back into indices; an empty string, or why it failed.

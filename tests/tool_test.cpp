@@ -24,18 +24,20 @@ ProcessResult tool(const std::vector<std::string>& args, const TempDir& dir, con
 
 TEST(ToolCheck, ACleanWorldHasNoFindings) {
   TempDir dir;
-  for (const char* world : {"example", "room", "demo"}) {
-    SCOPED_TRACE(world);
-    const std::string path = std::string(WORLDS_DIR) + "/" + world + "/world.txt";
-    const ProcessResult r = tool({"check", "--strict", path}, dir);
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find(path + ": "), std::string::npos);
-    EXPECT_NE(r.out.find(", 0 errors, 0 warnings\n"), std::string::npos) << r.out;
-  }
+  const std::string path = std::string(WORLDS_DIR) + "/demo/world.txt";
+  const ProcessResult demo = tool({"check", "--strict", path}, dir);
+  EXPECT_EQ(demo.status, 0) << demo.out;
+  EXPECT_EQ(demo.out, path + ": 88 vertices, 140 triangles, 0 errors, 0 warnings\n");
+  // The worked examples are kept as they are, positions on a diagonal and all.
+  const std::string onTheDiagonal =
+      "warning: 20 positions the keys can reach inside the mesh lie in no triangle (on an "
+      "edge or a vertex), where the view is blank: (11, 41), (13, 43), (15, 45), (17, 47), "
+      "...\n";
   dir.write("world.txt", exampleWorld);
-  const ProcessResult r = tool({"check"}, dir);
-  EXPECT_EQ(r.out, "world.txt: 4 vertices, 2 triangles, 0 errors, 0 warnings\n");
-  EXPECT_EQ(tool({"check", "-"}, dir, exampleWorld).out, "<stdin>: 4 vertices, 2 triangles, 0 errors, 0 warnings\n");
+  EXPECT_EQ(tool({"check"}, dir).out,
+            "world.txt: " + onTheDiagonal + "world.txt: 4 vertices, 2 triangles, 0 errors, 1 warning\n");
+  EXPECT_EQ(tool({"check", "-"}, dir, exampleWorld).out,
+            "<stdin>: " + onTheDiagonal + "<stdin>: 4 vertices, 2 triangles, 0 errors, 1 warning\n");
 }
 
 struct CheckCase {
@@ -152,6 +154,12 @@ TEST(ToolRender, WritesTheFramesPixelsAsAPalettePng) {
     const Frame want = expectedFrame(roomWorld, c.eyeAt, c.keys);
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), want.begin())) << "the PNG differs from the canvas";
   }
+  // "-o -" writes the same image to standard output.
+  const ProcessResult toFile = tool({"render", "-o", "file.png"}, dir);
+  const ProcessResult toOutput = tool({"render", "-o", "-"}, dir);
+  ASSERT_EQ(toOutput.status, 0) << toOutput.err;
+  EXPECT_EQ(toOutput.out, readFile(dir.path() + "/file.png"));
+  EXPECT_EQ(toOutput.out.substr(1, 3), "PNG");
 }
 
 TEST(ToolRender, ScalesTheImageByWholePixels) {

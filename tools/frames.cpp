@@ -21,7 +21,7 @@ const char* const renderHelp = "usage: trimaze-tool render [FILE] [--eye X,Y] [-
                                "\n"
                                "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
                                "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n"
-                               "  -o OUT.png   where to write the image (default frame.png)\n"
+                               "  -o OUT.png   where to write the image (default frame.png; - for standard output)\n"
                                "  --scale N    write the image N times larger, 1 to 16 (default 1)\n";
 
 const char* const traceHelp =

@@ -88,7 +88,10 @@ Vec2D defaultOrigin(const MazePlan& plan) {
   // int for a tiny cell.
   const double rowsAbove = std::floor(55.0 / static_cast<double>(plan.cell));
   const int row = rowsAbove >= plan.rows - 1 ? plan.rows - 1 : std::max(0, static_cast<int>(rowsAbove));
-  return Vec2D(15 - 0.75f * plan.cell, 55 - (static_cast<float>(row) + 0.25f) * plan.cell);
+  // Half a unit off the whole numbers across, so that with the default cell
+  // of 12 the corners lie at x = 6.5 + 12 k and even y: no position the keys
+  // reach (odd whole numbers) then lies on a side or a diagonal of a cell.
+  return Vec2D(15 - 0.75f * plan.cell + 0.5f, 55 - (static_cast<float>(row) + 0.25f) * plan.cell);
 }
 
 std::string mazeProblem(const MazePlan& plan) {

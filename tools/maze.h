@@ -18,7 +18,8 @@ struct MazePlan {
 };
 
 // The corner that puts (15, 55) strictly inside the upper-right triangle of
-// a cell of the first column.
+// a cell of the first column, and (with the default cell) every position the
+// keys can reach from it inside a triangle rather than on an edge.
 Vec2D defaultOrigin(const MazePlan& plan);
 
 // Why plan cannot make a valid world within the tables, or "" when it can.

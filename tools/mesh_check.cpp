@@ -1,7 +1,9 @@
 #include "tools/mesh_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "tools/numbers.h"
@@ -107,15 +109,19 @@ void checkVertices(const WorldLines& lines, std::vector<Finding>& out) {
   }
 }
 
+// In the closed triangle i: nowhere strictly right of one of its edges.
+bool inClosedTriangle(Vec2D p, int i) {
+  bool hit = orientation(i) > 0;
+  for (int j = 0; j < 3 && hit; j++) hit = !left(p, v[t[i][(j + 1) % 3]], v[t[i][j]]);
+  return hit;
+}
+
 void checkStart(std::vector<Finding>& out) {
   const Vec2D start(15, 55);
   if (currentTriangle(start) != -1) return;
   for (int i = 0; i < tCount; i++) {
-    // In the closed triangle (nowhere strictly right of an edge) but in no
-    // open one: on an edge or at a vertex.
-    bool closedHit = orientation(i) > 0;
-    for (int j = 0; j < 3 && closedHit; j++) closedHit = !left(start, v[t[i][(j + 1) % 3]], v[t[i][j]]);
-    if (closedHit) {
+    // In the closed triangle but in no open one: on an edge or at a vertex.
+    if (inClosedTriangle(start, i)) {
       out.push_back({0, "the start position (15, 55) lies on an edge of " + name(i) + ", so it is in no triangle"});
       return;
     }
@@ -123,7 +129,44 @@ void checkStart(std::vector<Finding>& out) {
   out.push_back({0, "the start position (15, 55) lies in no triangle"});
 }
 
+// The odd whole number of the key lattice at or after x.
+double latticeAtOrAfter(double x) { return std::ceil((x - 1) / 2) * 2 + 1; }
+
+void checkKeyPositions(std::vector<Finding>& out) {
+  const KeyPositions found = keyPositionsInNoTriangle();
+  if (found.tooMany || found.inNoTriangle.empty()) return;
+  std::string named;
+  const size_t shown = std::min<size_t>(found.inNoTriangle.size(), 4);
+  for (size_t k = 0; k < shown; k++) named += (k ? ", " : "") + pointText(found.inNoTriangle[k]);
+  const size_t count = found.inNoTriangle.size();
+  out.push_back({0, std::to_string(count) + (count == 1 ? " position" : " positions") +
+                        " the keys can reach inside the mesh " + (count == 1 ? "lies" : "lie") +
+                        " in no triangle (on an edge or a vertex), where the view is blank: " + named +
+                        (count > shown ? ", ..." : "")});
+}
+
 } // namespace
+
+KeyPositions keyPositionsInNoTriangle() {
+  constexpr double mostWorthTrying = 4e6;
+  KeyPositions result;
+  std::set<std::pair<float, float>> seen; // (y, x): row by row
+  double tried = 0;
+  for (int i = 0; i < tCount; i++) {
+    const Vec2D a = v[t[i][0]], b = v[t[i][1]], c = v[t[i][2]];
+    const double x0 = latticeAtOrAfter(std::min({a.x, b.x, c.x})), x1 = std::max({a.x, b.x, c.x});
+    const double y0 = latticeAtOrAfter(std::min({a.y, b.y, c.y})), y1 = std::max({a.y, b.y, c.y});
+    tried += std::max(0.0, (x1 - x0) / 2 + 1) * std::max(0.0, (y1 - y0) / 2 + 1);
+    if (tried > mostWorthTrying) return KeyPositions{{}, true};
+    for (double y = y0; y <= y1; y += 2)
+      for (double x = x0; x <= x1; x += 2) {
+        const Vec2D p(static_cast<float>(x), static_cast<float>(y));
+        if (inClosedTriangle(p, i) && currentTriangle(p) == -1) seen.insert({p.y, p.x});
+      }
+  }
+  for (const auto& [y, x] : seen) result.inNoTriangle.emplace_back(x, y);
+  return result;
+}
 
 std::vector<Finding> checkMesh(const WorldLines& lines) {
   int fileWalls[triangleNo][3];
@@ -137,6 +180,7 @@ std::vector<Finding> checkMesh(const WorldLines& lines) {
   checkWalls(lines, findings);
   checkVertices(lines, findings);
   checkStart(findings);
+  checkKeyPositions(findings);
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });
   return findings;

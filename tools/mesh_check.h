@@ -15,3 +15,13 @@ struct Finding {
 // Links it as start-up does (computeNeighbors, correctWalls) and returns
 // what breaks the mesh invariants, in the order of the lines.
 std::vector<Finding> checkMesh(const WorldLines& lines);
+
+// The positions the keys can reach from the start (15 + 2i, 55 + 2j, for
+// whole i and j) that lie inside the mesh (in some closed triangle) but in
+// no triangle, so that the view is blank there: on an edge or a vertex.
+// Row by row, top to bottom. Precondition: the world is linked.
+struct KeyPositions {
+  std::vector<Vec2D> inNoTriangle;
+  bool tooMany = false; // the mesh spans more positions than are worth trying; none were
+};
+KeyPositions keyPositionsInNoTriangle();
