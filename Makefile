@@ -9,48 +9,58 @@ ifdef CI
 CMAKE_FLAGS += -DTRIMAZE_WERROR=ON
 endif
 
-.PHONY: all setup build run test test-asan bench fuzz lint setup-web web serve-web test-web install clean
+.PHONY: all build run test test-asan bench fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
 
 all: build
 
-setup:
-	@bash scripts/setup.sh
+# Configures quietly with Ninja (a folder configured by another generator is
+# made anew) and builds; $(1) is the folder, $(2) more CMake flags.
+define configure_and_build
+	@if [ -f $(1)/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(1)/CMakeCache.txt; then rm -rf $(1); fi
+	@cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(1) -j$(JOBS)
+endef
 
-build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j$(JOBS)
+# What building and running need, and no more; the targets below add theirs.
+NEEDS = run
+build:
+	@bash scripts/setup.sh $(NEEDS)
+	$(call configure_and_build,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 
 run: build
 	@test -f worlds/$(WORLD)/world.txt || { echo "no bundled world \"$(WORLD)\"; the bundled worlds are:" \
 	  $$(ls worlds) >&2; exit 2; }
 	cd worlds/$(WORLD) && $(CURDIR)/$(BUILD)/app/trimaze
 
+test: NEEDS = run test
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-asan: setup
-	@cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRIMAZE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build-asan -j$(JOBS)
+test-asan:
+	@bash scripts/setup.sh run test
+	$(call configure_and_build,build-asan,-DCMAKE_BUILD_TYPE=Debug -DTRIMAZE_SANITIZE=ON)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir build-asan --output-on-failure -j$(JOBS)
 
 clean:
-	rm -rf $(BUILD) build-asan build-bench build-fuzz build-web
+	rm -rf $(BUILD) build-asan build-bench build-fuzz build-web build-release
 
 # Benchmarks, in a release build of their own; not part of make test.
-bench: setup
-	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build-bench -j$(JOBS) --target trimaze_bench
+bench:
+	@bash scripts/setup.sh run bench
+	$(call configure_and_build,build-bench,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF)
 	build-bench/bench/trimaze_bench
 
 # The fuzz target on its seed corpus for FUZZ_SECONDS; new inputs it finds
 # go to build-fuzz/corpus, a crash or a hang to build-fuzz/crash-*.
 FUZZ_SECONDS ?= 60
-fuzz: setup
-	@CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMAZE_FUZZ=ON -DTRIMAZE_DESKTOP=OFF \
-	  -DTRIMAZE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+fuzz:
+	@bash scripts/setup.sh run fuzz
+	@if [ -f build-fuzz/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build-fuzz/CMakeCache.txt; then rm -rf build-fuzz; fi
+	@CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMAZE_FUZZ=ON \
+	  -DTRIMAZE_DESKTOP=OFF -DTRIMAZE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-fuzz -j$(JOBS) --target world_fuzz
 	@mkdir -p build-fuzz/corpus
 	build-fuzz/fuzz/world_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
@@ -60,6 +70,7 @@ fuzz: setup
 # target is not in the desktop build's compile commands, so it gets its flags
 # here; the web backend needs emscripten's own headers and is left to em++.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
+lint: NEEDS = run test lint
 lint: build
 	@echo "clang-tidy..."
 	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'web_screen' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet; \
@@ -79,7 +90,8 @@ setup-web:
 	@bash scripts/setup.sh web
 
 web: setup-web
-	@$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@if [ -f build-web/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build-web/CMakeCache.txt; then rm -rf build-web; fi
+	@$(WEB_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@$(WEB_ENV) cmake --build build-web -j$(JOBS)
 	@echo "built build-web/site"
 
@@ -89,11 +101,35 @@ serve-web: web
 	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web/site
 
 # The page in Debian's Chromium, compared with the desktop build's frames.
+test-web: NEEDS = run test
 test-web: web build
 	@cd web/test && npm ci --no-audit --no-fund --silent
 	node web/test/web.test.mjs build-web/site $(BUILD)/tools/trimaze-tool worlds
 
-# trimaze and trimaze-tool into PREFIX/bin.
+# trimaze and trimaze-tool into PREFIX/bin, stripped, with the bundled
+# worlds, manual pages, a desktop entry and an icon; uninstall removes what
+# the last install put in place.
 PREFIX ?= /usr/local
+install: NEEDS = run package
+install: CMAKE_FLAGS += -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "nothing was installed from $(BUILD)" >&2; exit 1; }
+	@xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	@rm -rf $(PREFIX)/share/trimaze
+	@echo "removed $$(wc -l < $(BUILD)/install_manifest.txt) files"
+	@rm -f $(BUILD)/install_manifest.txt
+
+# A Debian package of a release build for /usr, made by CPack, as
+# build-release/trimaze_VERSION_ARCH.deb.
+package:
+	@bash scripts/setup.sh run package
+	$(call configure_and_build,build-release,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr)
+	@cd build-release && cpack -G DEB >/dev/null
+	@ls build-release/trimaze_*.deb
+
+# The package installed as a user installs it, tried, and removed again.
+test-package: package build
+	@bash scripts/test-package.sh build-release $(BUILD)

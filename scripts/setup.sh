@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need and
-# that this machine lacks. Usage: setup.sh [web]   ("web" adds the browser build's)
+# Installs the Debian packages that a make target needs and that this
+# machine lacks, and no more: building and running need only the first set.
+# Usage: setup.sh [run|test|bench|lint|fuzz|package|web]...   (default run)
 set -euo pipefail
 
-packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libx11-dev libpng-dev
-  nlohmann-json3-dev xvfb xauth xdotool clang libclang-rt-14-dev clang-tidy clang-format cppcheck)
-if [ "${1:-}" = web ]; then
-  packages+=(emscripten chromium python3)
-  # Node.js may come from elsewhere with its own npm; Debian's npm would clash.
-  command -v node >/dev/null 2>&1 || packages+=(nodejs)
-  command -v npm >/dev/null 2>&1 || packages+=(npm)
-fi
+packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev)
+for need in "${@:-run}"; do
+  case "$need" in
+  run) ;;
+  test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool) ;;
+  bench) packages+=(libbenchmark-dev) ;;
+  lint) packages+=(clang-tidy clang-format cppcheck) ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  package) packages+=(help2man dpkg-dev) ;;
+  web)
+    packages+=(emscripten chromium python3)
+    # Node.js may come from elsewhere with its own npm; Debian's npm would clash.
+    command -v node >/dev/null 2>&1 || packages+=(nodejs)
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+    ;;
+  *)
+    echo "setup: unknown set of packages \"$need\"" >&2
+    exit 2
+    ;;
+  esac
+done
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "setup: this is not a Debian-like system; install the packages the README lists for yours." >&2
