@@ -9,23 +9,22 @@
 
 namespace {
 
-const char* const help =
-    "usage: trimaze [FILE]\n"
-    "\n"
-    "Shows a visibility sweep through a maze whose floor is a mesh of triangles, seen\n"
-    "from above. Reads the maze from FILE, or from world.txt in the current folder,\n"
-    "and draws it in a window: the triangles the sweep reaches from the eye filled\n"
-    "dark grey, and the walls it meets sampled as light magenta columns.\n"
-    "\n"
-    "keys: 8 2 4 6 move the eye up, down, left and right (keypad or top row);\n"
-    "q quits, as does closing the window.\n"
-    "\n"
-    "  -h, --help     this text\n"
-    "  --version      the version\n"
-    "\n"
-    "Bundled worlds are in " TRIMAZE_WORLDS_DIR " (for example demo/world.txt).\n"
-    "exit status: 0 when ended with q, 1 for a world or screen that cannot be used,\n"
-    "2 for wrong usage\n";
+const char* const help = "usage: trimaze [FILE]\n"
+                         "\n"
+                         "Shows a visibility sweep through a maze whose floor is a mesh of triangles, seen\n"
+                         "from above. Reads the maze from FILE, or from world.txt in the current folder,\n"
+                         "and draws it in a window: the triangles the sweep reaches from the eye filled\n"
+                         "dark grey, and the walls it meets sampled as light magenta columns.\n"
+                         "\n"
+                         "keys: 8 2 4 6 move the eye up, down, left and right (keypad or top row);\n"
+                         "q quits, as does closing the window.\n"
+                         "\n"
+                         "  -h, --help     this text\n"
+                         "  --version      the version\n"
+                         "\n"
+                         "Bundled worlds are in " TRIMAZE_WORLDS_DIR " (for example demo/world.txt).\n"
+                         "exit status: 0 when ended with q, 1 for a world or screen that cannot be used,\n"
+                         "2 for wrong usage\n";
 
 int usage(const char* message) {
   std::fprintf(stderr, "trimaze: %s\nTry 'trimaze --help'.\n", message);

@@ -1,8 +1,8 @@
 // Runs trimaze in the page. Each run is a fresh instance of the module,
 // given the canvas, a queue of characters from the keyboard and the world
-// as its "world.txt", byte for byte as the file holds it (no decoding, so
-// the reader sees what it sees on the desktop); what it prints goes to the
-// console area.
+// file under its own name, byte for byte as the file holds it (no decoding,
+// so the reader sees what it sees on the desktop); what it prints goes to
+// the console area, always as text.
 'use strict';
 
 const screen = document.getElementById('screen');
@@ -19,9 +19,11 @@ function print(line, isError) {
 }
 
 // The canvas at the largest whole-number scale that fits the window.
+// On a screen narrower than the canvas (a phone), it is shrunk to the width.
 function fitScreen() {
   const room = window.innerHeight - 150;
-  const scale = Math.max(1, Math.floor(Math.min(window.innerWidth / 640, room / 480)));
+  const fits = Math.min(window.innerWidth / 640, room / 480);
+  const scale = window.innerWidth < 640 ? window.innerWidth / 640 : Math.max(1, Math.floor(fits));
   screen.style.width = 640 * scale + 'px';
   screen.style.height = 480 * scale + 'px';
 }
@@ -54,9 +56,26 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
 });
 
+// Black, as a screen with nothing on it.
+function clearScreen() {
+  const context = screen.getContext('2d');
+  context.fillStyle = '#000';
+  context.fillRect(0, 0, screen.width, screen.height);
+}
+
+// The name the module reads the world under: the file's own, so that its
+// messages name it, unless the name could not be a file name there or would
+// read as an option.
+function fileNameFor(name) {
+  if (!name || name === '.' || name === '..' || name.includes('/')) return 'world.txt';
+  return name.startsWith('-') ? './' + name : name;
+}
+
 function start(name, bytes) {
   if (run) run.stopped = true; // the old instance ends at its next poll
   world = { name, bytes };
+  const file = fileNameFor(name);
+  clearScreen();
   consoleArea.textContent = '';
   document.body.dataset.state = 'running';
   document.body.dataset.frames = '0';
@@ -66,10 +85,12 @@ function start(name, bytes) {
     stopped: false,
     print: (line) => print(line, false),
     printErr: (line) => print(line, true),
-    preRun: [(module) => module.FS.writeFile('world.txt', bytes)],
+    arguments: [file],
+    preRun: [(module) => module.FS.writeFile(file, bytes)],
     onFrame: () => { document.body.dataset.frames = String(Number(document.body.dataset.frames) + 1); },
     onExit: (status) => {
       if (run !== options) return;
+      if (status !== 0) clearScreen(); // never left showing the previous world
       document.body.dataset.state = 'ended';
       document.body.dataset.status = String(status);
       print('trimaze has ended' + (status ? ' with status ' + status : '') + '.', false);
@@ -81,6 +102,7 @@ function start(name, bytes) {
 }
 
 async function startFile(file) {
+  document.getElementById('chosen').textContent = file.name;
   start(file.name, new Uint8Array(await file.arrayBuffer()));
 }
 
@@ -102,12 +124,22 @@ document.addEventListener('drop', (event) => {
 window.addEventListener('resize', fitScreen);
 fitScreen();
 
-// The bundled demo maze, or another bundled world named in the address: ?world=example
+// The bundled demo maze, or another bundled world named in the address:
+// ?world=example. bundledWorlds comes from worlds.js, made by the build.
 const bundled = new URLSearchParams(location.search).get('world') || 'demo';
-fetch(encodeURIComponent(bundled) + '.txt')
-  .then((response) => {
-    if (!response.ok) throw new Error('no bundled world "' + bundled + '"');
-    return response.arrayBuffer();
-  })
-  .then((buffer) => start(bundled, new Uint8Array(buffer)))
-  .catch((error) => print(String(error.message || error), true));
+function refuseBundled(why) {
+  document.body.dataset.state = 'failed';
+  clearScreen();
+  print(why + '; the bundled worlds are: ' + bundledWorlds.join(', ') + '. Or choose a world file of your own.', true);
+}
+if (!bundledWorlds.includes(bundled)) {
+  refuseBundled('there is no bundled world "' + bundled + '"');
+} else {
+  fetch(encodeURIComponent(bundled) + '.txt')
+    .then((response) => {
+      if (!response.ok) throw new Error('the bundled world "' + bundled + '" could not be loaded');
+      return response.arrayBuffer();
+    })
+    .then((buffer) => start(bundled + '.txt', new Uint8Array(buffer)))
+    .catch((error) => refuseBundled(String(error.message || error)));
+}

@@ -151,7 +151,25 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
     assert.equal(await page.getAttribute('body', 'data-status'), '1');
     const log = await page.textContent('#console');
-    assert.match(log, /trimaze: world\.txt:2: expected a vertex "x,y", found "10 ,40"/);
+    assert.match(log, /trimaze: mine\.txt:2: expected a vertex "x,y", found "10 ,40"/, 'named by its own name');
+    assert.equal(await page.textContent('#chosen'), 'mine.txt', 'the file box shows the chosen file');
+    const lit = await page.evaluate(() => {
+      const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+      let count = 0;
+      for (let k = 0; k < data.length; k += 4) count += data[k] || data[k + 1] || data[k + 2] ? 1 : 0;
+      return count;
+    });
+    assert.equal(lit, 0, 'the canvas is cleared, not left on the previous world');
+  });
+
+  await t.test('a file name with markup is shown as text', async () => {
+    const name = '<img src=x onerror="document.body.dataset.hacked=1">.txt';
+    await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer: Buffer.from('oops\n') });
+    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
+    assert.ok((await page.textContent('#console')).includes('trimaze: ' + name + ':1: expected a vertex'));
+    assert.equal(await page.textContent('#chosen'), name);
+    assert.equal(await page.$$eval('#console img, #chosen img', (images) => images.length), 0);
+    assert.equal(await page.getAttribute('body', 'data-hacked'), null);
   });
 
   // Waits for the run started on `buffer` to end, and gives its status and log.
@@ -165,15 +183,15 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     const example = readFileSync(join(worlds, 'example', 'world.txt'));
     const bom = await runToTheEnd('bom.txt', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), example]));
     assert.equal(bom.status, '1', 'a byte-order mark is not a number, as on the desktop');
-    assert.match(bom.log, /trimaze: world\.txt:1: expected a vertex "x,y", found "\?\?\?10,40"/);
+    assert.match(bom.log, /trimaze: bom\.txt:1: expected a vertex "x,y", found "\?\?\?10,40"/);
     const invalid = await runToTheEnd('latin1.txt', Buffer.from('10,40\n\xe9\n-1\n-1\n', 'latin1'));
-    assert.match(invalid.log, /world\.txt:2: expected a vertex "x,y", found "\?"/, 'one byte, not a replacement character');
+    assert.match(invalid.log, /latin1\.txt:2: expected a vertex "x,y", found "\?"/, 'one byte, not a replacement character');
   });
 
   await t.test('a file of megabytes is refused with the desktop\'s message, and the page goes on', async () => {
     const huge = await runToTheEnd('huge.txt', Buffer.concat([Buffer.from('10,40\n'), Buffer.alloc(6 << 20, 10)]));
     assert.equal(huge.status, '1');
-    assert.match(huge.log, /trimaze: world\.txt:\d+: the file runs past 1048576 bytes before the end of its triangles/);
+    assert.match(huge.log, /trimaze: huge\.txt:\d+: the file runs past 1048576 bytes before the end of its triangles/);
     await page.setInputFiles('#file', { name: 'example.txt', mimeType: 'text/plain', buffer: readFileSync(join(worlds, 'example', 'world.txt')) });
     await framesAfter(0);
     await assertSameFrame('first.png', 'a world after the refused one');
@@ -181,6 +199,17 @@ test('the page runs the program exactly as the desktop does', async (t) => {
 
   const bytes = readdirSync(site).reduce((sum, f) => sum + statSync(join(site, f)).size, 0);
   console.log(`# page download: ${bytes} bytes; first frame ${firstFrameMs} ms after load`);
+});
+
+test('an unknown bundled world says so and lists those there are', async () => {
+  const fresh = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  await fresh.goto(`${origin}/?world=nosuch`);
+  await fresh.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 20000 });
+  assert.match(await fresh.textContent('#console'), /no bundled world "nosuch"; the bundled worlds are: demo, example, room/);
+  assert.equal(await fresh.getAttribute('meta[name="viewport"]', 'content'), 'width=device-width, initial-scale=1');
+  const width = await fresh.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+  assert.ok(width <= 390, `the canvas fits a phone's width (${width} px)`);
+  await fresh.close();
 });
 
 test.after(async () => {
