@@ -1,6 +1,8 @@
 // The drawing calls, rasterised into a plain array of palette indices.
 #include "platform/canvas.h"
 
+#include "platform/triangle_fill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -25,13 +27,6 @@ std::uint8_t paletteIndex(int color) { return static_cast<std::uint8_t>(color & 
 void plot(long x, long y, std::uint8_t color) {
   if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return;
   canvas[y][x] = color;
-}
-
-void fillSpan(long y, long x0, long x1, std::uint8_t color) {
-  if (y < 0 || y >= screenHeight) return;
-  x0 = std::max(x0, 0L);
-  x1 = std::min(x1, static_cast<long>(screenWidth - 1));
-  if (x0 <= x1) std::memset(&canvas[y][x0], color, static_cast<size_t>(x1 - x0 + 1));
 }
 
 // A line wholly beyond one side of the canvas cannot show.
@@ -219,8 +214,17 @@ void fillRow(const ScanEdge* edges, int count, long y, std::uint8_t color) {
   std::sort(xs, xs + found, [](const Crossing& a, const Crossing& b) { return a.at < b.at; });
   // Even-odd rule: pixels whose centres lie between pairs of crossings.
   for (int k = 0; k + 1 < found; k += 2)
-    fillSpan(y, static_cast<long>(ceilDiv(xs[k].num, xs[k].den)),
-             static_cast<long>(floorDiv(xs[k + 1].num, xs[k + 1].den)), color);
+    fillCanvasSpan(y, static_cast<long>(ceilDiv(xs[k].num, xs[k].den)),
+                   static_cast<long>(floorDiv(xs[k + 1].num, xs[k + 1].den)), color);
+}
+
+// The fill also outlines the polygon in the drawing colour, closing it, as
+// the graphics library the program was written for does.
+void outline(int count, const int* xy) {
+  for (int k = 0; k < count; k++) {
+    const int j = (k + 1) % count;
+    line(xy[2 * k], xy[2 * k + 1], xy[2 * j], xy[2 * j + 1]);
+  }
 }
 
 } // namespace
@@ -239,12 +243,13 @@ void fillpoly(int count, const int* xy) {
   top = std::max(top, 0L);
   bottom = std::min(bottom, static_cast<long>(screenHeight - 1));
   const std::uint8_t color = paletteIndex(fillColor);
+  if (count == 3) {
+    fillTriangleRows(xy, color); // the only polygon the program fills
+    outline(count, xy);
+    return;
+  }
   ScanEdge edges[maxPolyPoints];
   const int edgeCount = scanEdges(count, xy, edges);
   for (long y = top; y <= bottom; y++) fillRow(edges, edgeCount, y, color);
-  // The outline in the drawing colour, closing the polygon.
-  for (int k = 0; k < count; k++) {
-    const int j = (k + 1) % count;
-    line(xy[2 * k], xy[2 * k + 1], xy[2 * j], xy[2 * j + 1]);
-  }
+  outline(count, xy);
 }

@@ -75,7 +75,8 @@ std::string writePalettePng(const char* path, const std::uint8_t* pixels, int wi
   if (scale < 1) return "the scale must be at least 1";
   if (std::strcmp(path, "-") == 0) {
     std::string error = writeRows(stdout, pixels, width, height, scale);
-    if (std::fflush(stdout) != 0 && error.empty()) error = std::string("cannot write the image: ") + std::strerror(errno);
+    if (std::fflush(stdout) != 0 && error.empty())
+      error = std::string("cannot write the image: ") + std::strerror(errno);
     return error;
   }
   std::FILE* file = std::fopen(path, "wb");

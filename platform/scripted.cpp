@@ -36,7 +36,7 @@ int screenOpenCount() { return opened; }
 
 const std::string& screenTitle() { return title; }
 
-void setScreenTitle(const char* text) { title = text; }
+void setScreenTitle(const char* caption) { title = caption; }
 
 const std::vector<Frame>& shownFrames() { return frames; }
 

@@ -19,7 +19,7 @@ SDL_Surface* indexed = nullptr; // the canvas seen by SDL, sharing its pixels
 SDL_Surface* colored = nullptr; // the canvas in the window's pixel format
 KeyQueue keys;
 unsigned long shownChanges = ~0UL;
-constexpr Uint32 idleWaitMs = 10; // longest a kbhit sleeps waiting for events
+constexpr Uint32 idleWaitMs = 250; // longest a kbhit sleeps: any event, a signal included, ends the wait at once
 
 [[noreturn]] void noScreen(const char* reason) {
   std::fprintf(stderr, "trimaze: cannot open the graphics screen: %s\n", reason);
@@ -77,6 +77,38 @@ bool sizeIsBounded() {
   return false;
 }
 
+// The palette in the window surface's own pixel format.
+void mapPalette(const SDL_PixelFormat* format, Uint32 (&mapped)[16]) {
+  for (int k = 0; k < 16; k++)
+    mapped[k] = SDL_MapRGB(format, static_cast<Uint8>(palette[k] >> 16), static_cast<Uint8>(palette[k] >> 8),
+                           static_cast<Uint8>(palette[k]));
+}
+
+// Palette indices straight into a 32-bit surface at a whole-number scale:
+// each canvas row is widened once, then copied to the rows below it.
+void convertInto(SDL_Surface* surface, const SDL_Rect& target, int scale) {
+  Uint32 mapped[16];
+  mapPalette(surface->format, mapped);
+  auto* base = static_cast<Uint8*>(surface->pixels) + target.y * surface->pitch + target.x * 4;
+  for (int y = 0; y < screenHeight; y++) {
+    auto* row = reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(y) * scale * surface->pitch);
+    const std::uint8_t* from = canvas[y];
+    if (scale == 1)
+      for (int x = 0; x < screenWidth; x++) row[x] = mapped[from[x] & 15];
+    else
+      for (int x = 0; x < screenWidth; x++)
+        for (int k = 0; k < scale; k++) row[x * scale + k] = mapped[from[x] & 15];
+    for (int k = 1; k < scale; k++)
+      std::memcpy(reinterpret_cast<Uint8*>(row) + static_cast<ptrdiff_t>(k) * surface->pitch, row,
+                  static_cast<size_t>(screenWidth) * scale * 4);
+  }
+}
+
+// The surface the bars were last painted on, and its size: they are
+// painted again only when the window surface changes.
+SDL_Surface* barred = nullptr;
+int barredW = 0, barredH = 0;
+
 // Copies the canvas to the window at the largest whole-number scale that
 // fits it, centred between black bars.
 void present() {
@@ -86,17 +118,25 @@ void present() {
   const int scale = SDL_max(1, SDL_min(surface->w / screenWidth, surface->h / screenHeight));
   SDL_Rect target{(surface->w - screenWidth * scale) / 2, (surface->h - screenHeight * scale) / 2, screenWidth * scale,
                   screenHeight * scale};
-  // SDL scales only between surfaces of one format, so the palette is
-  // applied first, at 1x, into a copy in the window's format.
-  if (!colored || colored->format->format != surface->format->format) {
-    SDL_FreeSurface(colored);
-    colored = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, surface->format->format);
-    if (!colored) return;
+  const bool newSurface = surface != barred || surface->w != barredW || surface->h != barredH;
+  if (newSurface) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  barred = surface, barredW = surface->w, barredH = surface->h;
+  if (surface->format->BytesPerPixel == 4 && target.x >= 0 && target.y >= 0) {
+    convertInto(surface, target, scale);
+  } else {
+    // Any other format: SDL converts, at 1x, then scales.
+    if (!colored || colored->format->format != surface->format->format) {
+      SDL_FreeSurface(colored);
+      colored = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, surface->format->format);
+      if (!colored) return;
+    }
+    SDL_BlitSurface(indexed, nullptr, colored, nullptr);
+    SDL_BlitScaled(colored, nullptr, surface, &target);
   }
-  SDL_BlitSurface(indexed, nullptr, colored, nullptr);
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  SDL_BlitScaled(colored, nullptr, surface, &target);
-  SDL_UpdateWindowSurface(window);
+  if (newSurface || target.x < 0 || target.y < 0)
+    SDL_UpdateWindowSurface(window);
+  else
+    SDL_UpdateWindowSurfaceRects(window, &target, 1);
   shownChanges = canvasChanges;
 }
 
@@ -161,8 +201,8 @@ void initgraph(int* driver, int* mode, const char* path) {
   *mode = 2;   // in its 640 x 480, 16-colour mode
 }
 
-void setScreenTitle(const char* title) {
-  if (window) SDL_SetWindowTitle(window, title);
+void setScreenTitle(const char* caption) {
+  if (window) SDL_SetWindowTitle(window, caption);
 }
 
 int kbhit() {

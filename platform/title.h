@@ -2,4 +2,4 @@
 // page's title. Nothing that is drawn depends on it.
 #pragma once
 
-void setScreenTitle(const char* title);
+void setScreenTitle(const char* caption);

@@ -13,7 +13,7 @@ namespace {
 
 KeyQueue keys;
 unsigned long shownChanges = ~0UL;
-constexpr int idleWaitMs = 10; // how long kbhit gives the browser when idle
+constexpr int idleWaitMs = 250; // longest kbhit waits for a key; a key ends the wait at once
 
 // Puts the palette indices on the page's canvas.
 EM_JS(void, webPresent, (const std::uint8_t* pixels, const std::uint32_t* colors, int width, int height), {
@@ -21,14 +21,16 @@ EM_JS(void, webPresent, (const std::uint8_t* pixels, const std::uint32_t* colors
   if (!canvas || Module['stopped']) return;
   const context = canvas.getContext('2d');
   const image = context.createImageData(width, height);
-  const rgba = image.data;
-  for (let k = 0; k < width * height; k++) {
-    const c = HEAPU32[(colors >> 2) + HEAPU8[pixels + k]];
-    rgba[4 * k] = (c >> 16) & 255;
-    rgba[4 * k + 1] = (c >> 8) & 255;
-    rgba[4 * k + 2] = c & 255;
-    rgba[4 * k + 3] = 255;
+  // One 32-bit word a pixel through a 16-entry table, in the byte order of
+  // the image's RGBA bytes on this (little-endian) machine.
+  const words = new Uint32Array(image.data.buffer);
+  const table = new Uint32Array(16);
+  for (let k = 0; k < 16; k++) {
+    const c = HEAPU32[(colors >> 2) + k];
+    table[k] = (0xff000000 | ((c & 255) << 16) | (c & 0xff00) | ((c >> 16) & 255)) >>> 0;
   }
+  const indices = HEAPU8.subarray(pixels, pixels + width * height);
+  for (let k = 0; k < indices.length; k++) words[k] = table[indices[k] & 15];
   context.putImageData(image, 0, 0);
   if (Module['onFrame']) Module['onFrame']();
 });
@@ -43,6 +45,17 @@ EM_JS(int, webNextKey, (), {
 
 EM_JS(void, webTitle, (const char* title), {
   if (!Module['stopped']) document.title = UTF8ToString(title);
+});
+
+// Gives the browser its turn until the page queues a key (its keydown
+// handler calls Module.wake) or ms have passed.
+EM_ASYNC_JS(void, webWaitForKey, (int ms), {
+  if (Module['stopped'] || (Module['keys'] && Module['keys'].length)) return;
+  await new Promise((resolve) = > {
+    Module['wake'] = resolve;
+    setTimeout(resolve, ms);
+  });
+  Module['wake'] = null;
 });
 
 void takeWaitingKeys() {
@@ -60,7 +73,7 @@ void initgraph(int* driver, int* mode, const char* path) {
   *mode = 2;
 }
 
-void setScreenTitle(const char* title) { webTitle(title); }
+void setScreenTitle(const char* caption) { webTitle(caption); }
 
 int kbhit() {
   // The program polls between frames, so the frame is complete now.
@@ -71,14 +84,14 @@ int kbhit() {
   takeWaitingKeys();
   if (keyWaiting(keys)) return 1;
   // Give the browser its turn: it paints, and delivers keys meanwhile.
-  emscripten_sleep(idleWaitMs);
+  webWaitForKey(idleWaitMs);
   takeWaitingKeys();
   return keyWaiting(keys);
 }
 
 int getch() {
   while (!keyWaiting(keys)) {
-    emscripten_sleep(idleWaitMs);
+    webWaitForKey(idleWaitMs);
     takeWaitingKeys();
   }
   return popKey(keys);

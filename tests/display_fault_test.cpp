@@ -31,7 +31,7 @@ protected:
   // The exit status, with the time it took reported in the test's output.
   int timedExit(int pid, const char* what, double bound) {
     const Clock::time_point since = Clock::now();
-    const int status = waitExit(pid, 60);
+    const int status = waitExit(pid, 120);
     const double took = secondsSince(since);
     std::printf("# %s: ended %.3f s later\n", what, took);
     EXPECT_LT(took, bound) << what;
@@ -98,7 +98,9 @@ TEST_F(DisplayFault, NoKeyOfABurstIsLostAndTheQAfterItEndsTheProgram) {
   std::string burst;
   for (int k = 0; k < 1000; k++) burst += "64";
   display_->xdotool("type --delay 0 " + burst + "q");
-  EXPECT_EQ(timedExit(pid, "q after a burst of 2,000 keys", 30), 0);
+  // Each key is a frame presented, and the sanitizer build is slow: the
+  // bound is only there to fail a program that would never end.
+  EXPECT_EQ(timedExit(pid, "q after a burst of 2,000 keys", 90), 0);
 }
 
 // The largest resident size the process has had, in kilobytes.

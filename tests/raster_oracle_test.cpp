@@ -1,5 +1,6 @@
-// The clipped line against the straightforward one it replaced: the same
-// pixels, byte for byte, for lines near, across and far beyond the canvas.
+// The clipped line and the edge-walking fill against the straightforward
+// rasteriser they replaced: the same pixels, byte for byte, for shapes near,
+// across and far beyond the canvas.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +10,8 @@
 
 #include "platform/canvas.h"
 #include "platform/scripted.h"
-#include "tests/reference_line.h"
+#include "platform/triangle_fill.h"
+#include "tests/reference_raster.h"
 
 namespace {
 
@@ -70,6 +72,58 @@ TEST(RasterOracle, ClippedLinesMatchTheStepByStepLine) {
       FAIL() << difference << " after batch " << batch << " of the lines" << lines.str();
     }
   }
+}
+
+TEST(RasterOracle, TrianglesFilledByWalkingEdgesMatchTheScanlineFill) {
+  const Spread spreads[] = {
+      {"on and near the canvas", -50, 700},
+      {"well beyond the canvas", -3000, 3000},
+      {"at the ends of 16 bits", -32768, 32767},
+      {"flat and thin: corners on a small grid", 0, 12},
+  };
+  std::mt19937 random(11);
+  for (const Spread& spread : spreads) {
+    SCOPED_TRACE(spread.name);
+    resetScript();
+    resetCanvas();
+    std::memcpy(expected, canvas, sizeof expected);
+    std::uniform_int_distribution<int> coordinate(spread.low, spread.high);
+    for (int k = 0; k < 3000; k++) {
+      int xy[6];
+      for (int& c : xy) c = coordinate(random);
+      if (spread.low == 0) // a tiny triangle somewhere on the canvas
+        for (int c = 0; c < 6; c++) xy[c] += c % 2 ? 200 : 300;
+      // The fill alone, since the outline drawn over it would hide its edges.
+      const auto fill = static_cast<std::uint8_t>(1 + k % 15);
+      fillTriangleRows(xy, fill);
+      referenceFill(expected, 3, xy, fill);
+      if (k % 50 != 49) continue;
+      const std::string difference = firstDifference();
+      if (!difference.empty())
+        FAIL() << difference << " after triangle " << k << " (" << xy[0] << "," << xy[1] << ") (" << xy[2] << ","
+               << xy[3] << ") (" << xy[4] << "," << xy[5] << ") or one of the 49 before it";
+    }
+  }
+}
+
+TEST(RasterOracle, FillpolyIsTheFillThenTheOutline) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> coordinate(-200, 900);
+  resetScript();
+  resetCanvas();
+  std::memcpy(expected, canvas, sizeof expected);
+  for (int k = 0; k < 500; k++) {
+    int xy[6];
+    for (int& c : xy) c = coordinate(random);
+    const auto fill = static_cast<std::uint8_t>(1 + k % 15), edge = static_cast<std::uint8_t>(1 + (k * 7) % 15);
+    setfillstyle(solidFill, fill);
+    setcolor(edge);
+    fillpoly(3, xy);
+    referenceFill(expected, 3, xy, fill);
+    for (int e = 0; e < 3; e++)
+      referenceLine(expected, xy[2 * e], xy[2 * e + 1], xy[2 * ((e + 1) % 3)], xy[2 * ((e + 1) % 3) + 1], edge);
+  }
+  EXPECT_EQ(firstDifference(), "");
 }
 
 } // namespace

@@ -53,6 +53,7 @@ document.addEventListener('keydown', (event) => {
   const codes = characters(event);
   if (!codes) return;
   run.keys.push(...codes);
+  if (run.wake) run.wake(); // the program is waiting for a key: now
   event.preventDefault();
 });
 
@@ -72,7 +73,10 @@ function fileNameFor(name) {
 }
 
 function start(name, bytes) {
-  if (run) run.stopped = true; // the old instance ends at its next poll
+  if (run) {
+    run.stopped = true; // the old instance ends at its next poll, now if it is waiting
+    if (run.wake) run.wake();
+  }
   world = { name, bytes };
   const file = fileNameFor(name);
   clearScreen();
