@@ -103,6 +103,10 @@ void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
   long first = 0, last = 0;
   visibleSteps(l, first, last);
   if (first > last) return;
+  if (!steep && l.dMinor == 0) { // horizontal: one run of a row
+    std::memset(&canvas[l.b1][l.a1 + first], color, static_cast<size_t>(last - first + 1));
+    return;
+  }
   // minorSteps(first), exactly.
   const long long num = 2LL * first * l.dMinor - l.dMajor;
   const long long den = 2LL * l.dMajor;
@@ -145,10 +149,19 @@ void line(int x1, int y1, int x2, int y2) {
                   false, color);
 }
 
+// The circle of radius 2 that every point and column is, as the midpoint
+// walk below draws it.
+constexpr int smallCircle[12][2] = {{0, 2},  {0, -2},  {2, 0}, {-2, 0}, {1, 2},  {-1, 2},
+                                    {1, -2}, {-1, -2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}};
+
 void circle(int x, int y, int radius) {
   canvasChanges++;
   if (canvasMuted || offCanvas(x - radius, y - radius, x + radius, y + radius)) return;
   const std::uint8_t color = paletteIndex(drawColor);
+  if (radius == 2 && x >= 2 && y >= 2 && x < screenWidth - 2 && y < screenHeight - 2) {
+    for (const auto& d : smallCircle) canvas[y + d[1]][x + d[0]] = color;
+    return;
+  }
   // Midpoint circle: one octant computed, mirrored into all eight.
   long px = 0;
   long py = radius;

@@ -15,13 +15,10 @@ struct EdgeWalk {
   long long q, r, den, stepQ, stepR;
 
   // The edge from (xa, ya) down to (xb, yb), ya < yb, at row y.
-  EdgeWalk(long long xa, long long ya, long long xb, long long yb, long long y) : den(yb - ya) {
-    const long long num = xa * den + (y - ya) * (xb - xa);
-    q = floorDiv(num, den);
-    r = num - q * den;
-    stepQ = floorDiv(xb - xa, den);
-    stepR = (xb - xa) - stepQ * den;
-  }
+  EdgeWalk(long long xa, long long ya, long long xb, long long yb, long long y)
+      : q(floorDiv(xa * (yb - ya) + (y - ya) * (xb - xa), yb - ya)),
+        r(xa * (yb - ya) + (y - ya) * (xb - xa) - q * (yb - ya)), den(yb - ya), stepQ(floorDiv(xb - xa, den)),
+        stepR((xb - xa) - stepQ * den) {}
   void nextRow() {
     q += stepQ;
     r += stepR;

@@ -48,15 +48,19 @@ EM_JS(void, webTitle, (const char* title), {
 });
 
 // Gives the browser its turn until the page queues a key (its keydown
-// handler calls Module.wake) or ms have passed.
+// handler calls Module.wake) or ms have passed; a run the page has replaced
+// is never resumed. Written without arrow functions, which C++ tokenising
+// (and formatting) would turn into "= >".
+// clang-format off
 EM_ASYNC_JS(void, webWaitForKey, (int ms), {
   if (Module['stopped'] || (Module['keys'] && Module['keys'].length)) return;
-  await new Promise((resolve) = > {
+  await new Promise(function(resolve) {
     Module['wake'] = resolve;
-    setTimeout(resolve, ms);
+    setTimeout(function() { if (!Module['stopped']) resolve(); }, ms);
   });
   Module['wake'] = null;
 });
+// clang-format on
 
 void takeWaitingKeys() {
   int c = 0;

@@ -106,6 +106,22 @@ TEST(RasterOracle, TrianglesFilledByWalkingEdgesMatchTheScanlineFill) {
   }
 }
 
+TEST(RasterOracle, CirclesFromTheTableMatchTheMidpointWalk) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> coordinate(-10, 650);
+  resetScript();
+  resetCanvas();
+  std::memcpy(expected, canvas, sizeof expected);
+  for (int k = 0; k < 20000; k++) {
+    const int x = coordinate(random), y = coordinate(random) * 3 / 4, radius = k % 5 == 0 ? 1 + k % 7 : 2;
+    const auto color = static_cast<std::uint8_t>(1 + k % 15);
+    setcolor(color);
+    circle(x, y, radius);
+    referenceCircle(expected, x, y, radius, color);
+  }
+  EXPECT_EQ(firstDifference(), "");
+}
+
 TEST(RasterOracle, FillpolyIsTheFillThenTheOutline) {
   std::mt19937 random(5);
   std::uniform_int_distribution<int> coordinate(-200, 900);

@@ -72,3 +72,22 @@ void referenceFill(std::uint8_t (&pixels)[screenHeight][screenWidth], int count,
     }
   }
 }
+
+void referenceCircle(std::uint8_t (&pixels)[screenHeight][screenWidth], int x, int y, int radius, std::uint8_t color) {
+  long px = 0, py = radius, d = 1 - radius;
+  while (px <= py) {
+    const long ox[8] = {px, -px, px, -px, py, -py, py, -py};
+    const long oy[8] = {py, py, -py, -py, px, px, -px, -px};
+    for (int k = 0; k < 8; k++) {
+      const long cx = x + ox[k], cy = y + oy[k];
+      if (cx >= 0 && cy >= 0 && cx < screenWidth && cy < screenHeight) pixels[cy][cx] = color;
+    }
+    if (d < 0) {
+      d += 2 * px + 3;
+    } else {
+      d += 2 * (px - py) + 5;
+      py--;
+    }
+    px++;
+  }
+}

@@ -14,3 +14,6 @@ void referenceLine(std::uint8_t (&pixels)[screenHeight][screenWidth], int x1, in
 // Fills the polygon of `count` points as the canvas does (pixel centres
 // between pairs of crossings, rows half-open), without its outline.
 void referenceFill(std::uint8_t (&pixels)[screenHeight][screenWidth], int count, const int* xy, std::uint8_t color);
+
+// The midpoint circle of that radius, each pixel checked against the canvas.
+void referenceCircle(std::uint8_t (&pixels)[screenHeight][screenWidth], int x, int y, int radius, std::uint8_t color);

@@ -1,5 +1,7 @@
 #include "view/draw.h"
 
+#include "platform/canvas.h"
+
 #include <cmath>
 
 #include "platform/graphics.h"
@@ -23,17 +25,22 @@ void clearScreen() {
   clearviewport();
 }
 
+// While the canvas is muted (timing the sweep alone) nothing below draws,
+// so the calls are skipped before they cost anything.
 void drawPoint(Vec2D point, int color) {
+  if (canvasMuted) return;
   setcolor(color);
   circle(toPixel(point.x), toPixel(point.y), 2);
 }
 
 void drawLine(Vec2D v1, Vec2D v2, int color) {
+  if (canvasMuted) return;
   setcolor(color);
   line(toPixel(v1.x), toPixel(v1.y), toPixel(v2.x), toPixel(v2.y));
 }
 
 void fillTriangle(int i, int color) {
+  if (canvasMuted) return;
   setfillstyle(solidFill, color);
   int points[6];
   for (int k = 0; k < 3; k++) {
@@ -46,6 +53,7 @@ void fillTriangle(int i, int color) {
 }
 
 void drawTriangle(int i, int col1, int col2) {
+  if (canvasMuted) return;
   for (int j = 0; j < 3; j++) {
     const int color = w[i][j] ? col1 : col2;
     setcolor(color);

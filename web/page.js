@@ -72,11 +72,14 @@ function fileNameFor(name) {
   return name.startsWith('-') ? './' + name : name;
 }
 
+// The program's exit ("q") unwinds from inside a wait for a key as the
+// ExitStatus the runtime throws: the run has ended, which is no error.
+window.addEventListener('unhandledrejection', (event) => {
+  if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+});
+
 function start(name, bytes) {
-  if (run) {
-    run.stopped = true; // the old instance ends at its next poll, now if it is waiting
-    if (run.wake) run.wake();
-  }
+  if (run) run.stopped = true; // the old instance stops at its next poll, or stays stopped in its wait
   world = { name, bytes };
   const file = fileNameFor(name);
   clearScreen();
