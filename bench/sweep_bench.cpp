@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -57,12 +59,39 @@ void sweepUnobserved(benchmark::State& state, const std::string& text) {
   canvasMuted = 0;
 }
 
-void wholeFrame(benchmark::State& state, const std::string& text) {
-  load(text, state);
+// Seconds of one memset of the whole canvas, the floor of any frame, as
+// the median of many measured in this run.
+double memsetSeconds() {
+  std::vector<double> times;
+  for (int k = 0; k < 201; k++) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int r = 0; r < 20; r++) {
+      std::memset(canvas, r & 15, sizeof canvas);
+      benchmark::ClobberMemory();
+    }
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20);
+  }
+  std::nth_element(times.begin(), times.begin() + 100, times.end());
+  return times[100];
+}
+
+// Frames drawn while state runs; the frame's time as a multiple of a
+// memset of the canvas measured in the same run.
+void timeFrames(benchmark::State& state) {
+  const double floor = memsetSeconds();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     drawFrame();
     benchmark::DoNotOptimize(canvas[240][320]);
   }
+  const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                       static_cast<double>(state.iterations());
+  state.counters["x_memset"] = frame / floor;
+}
+
+void wholeFrame(benchmark::State& state, const std::string& text) {
+  load(text, state);
+  timeFrames(state);
 }
 
 // The eye that makes the frame do the most (calls and columns, as counted
@@ -96,15 +125,15 @@ Vec2D busiestEye() {
 void worstFrame(benchmark::State& state, const std::string& text, float scale) {
   load(text, state, scale);
   eye = busiestEye();
-  for (auto _ : state) {
-    drawFrame();
-    benchmark::DoNotOptimize(canvas[240][320]);
-  }
+  timeFrames(state);
   state.counters["sound"] = linkedMeshSound;
 }
 
-#ifndef REGRESSIONS_DIR // set by the build; this is where it lies from the project's root
+#ifndef REGRESSIONS_DIR // set by the build; these are where they lie from the project's root
 #define REGRESSIONS_DIR "tests/regressions"
+#endif
+#ifndef DEMO_WORLD
+#define DEMO_WORLD "worlds/demo/world.txt"
 #endif
 
 std::string fileText(const char* path) {
@@ -133,6 +162,7 @@ BENCHMARK_CAPTURE(sweepUnobserved, example, exampleWorld);
 BENCHMARK_CAPTURE(sweepUnobserved, fullMaze, capacityMaze());
 BENCHMARK_CAPTURE(wholeFrame, example, exampleWorld);
 BENCHMARK_CAPTURE(wholeFrame, fullMaze, capacityMaze());
+BENCHMARK_CAPTURE(wholeFrame, demo, fileText(DEMO_WORLD));
 
 } // namespace
 
