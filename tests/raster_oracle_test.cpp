@@ -33,6 +33,13 @@ std::string firstDifference() {
   return "";
 }
 
+// A fresh canvas, and the oracle's pixels the same.
+void startBoth() {
+  resetScript();
+  resetCanvas();
+  std::memcpy(expected, canvas, sizeof expected);
+}
+
 struct Spread {
   const char* name;
   int low, high;            // coordinates drawn from [low, high]
@@ -49,9 +56,7 @@ TEST(RasterOracle, ClippedLinesMatchTheStepByStepLine) {
   std::mt19937 random(7);
   for (const Spread& spread : spreads) {
     SCOPED_TRACE(spread.name);
-    resetScript();
-    resetCanvas();
-    std::memcpy(expected, canvas, sizeof expected);
+    startBoth();
     std::uniform_int_distribution<int> coordinate(spread.low, spread.high);
     for (int batch = 0; batch < 200; batch++) {
       std::vector<Segment> drawn;
@@ -84,9 +89,7 @@ TEST(RasterOracle, TrianglesFilledByWalkingEdgesMatchTheScanlineFill) {
   std::mt19937 random(11);
   for (const Spread& spread : spreads) {
     SCOPED_TRACE(spread.name);
-    resetScript();
-    resetCanvas();
-    std::memcpy(expected, canvas, sizeof expected);
+    startBoth();
     std::uniform_int_distribution<int> coordinate(spread.low, spread.high);
     for (int k = 0; k < 3000; k++) {
       int xy[6];
@@ -109,9 +112,7 @@ TEST(RasterOracle, TrianglesFilledByWalkingEdgesMatchTheScanlineFill) {
 TEST(RasterOracle, CirclesFromTheTableMatchTheMidpointWalk) {
   std::mt19937 random(3);
   std::uniform_int_distribution<int> coordinate(-10, 650);
-  resetScript();
-  resetCanvas();
-  std::memcpy(expected, canvas, sizeof expected);
+  startBoth();
   for (int k = 0; k < 20000; k++) {
     const int x = coordinate(random), y = coordinate(random) * 3 / 4, radius = k % 5 == 0 ? 1 + k % 7 : 2;
     const auto color = static_cast<std::uint8_t>(1 + k % 15);
@@ -125,9 +126,7 @@ TEST(RasterOracle, CirclesFromTheTableMatchTheMidpointWalk) {
 TEST(RasterOracle, FillpolyIsTheFillThenTheOutline) {
   std::mt19937 random(5);
   std::uniform_int_distribution<int> coordinate(-200, 900);
-  resetScript();
-  resetCanvas();
-  std::memcpy(expected, canvas, sizeof expected);
+  startBoth();
   for (int k = 0; k < 500; k++) {
     int xy[6];
     for (int& c : xy) c = coordinate(random);
