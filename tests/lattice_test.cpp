@@ -46,4 +46,12 @@ TEST(KeyLattice, FindsThePositionsOnAnEdge) {
   EXPECT_EQ(found.inNoTriangle.back().y, 79);
 }
 
+// Found by the fuzzer: a vertex mutated to y = 800566 gave a map of millions
+// of key positions, each one a point location, and check took 17 s under
+// the sanitizers. Such a map is not searched.
+TEST(KeyLattice, AMapFarLargerThanTheScreenIsNotSearched) {
+  loadWorld(readFile(REGRESSIONS_DIR "/fuzz-timeout-key-lattice.txt"));
+  EXPECT_TRUE(keyPositionsInNoTriangle().tooMany);
+}
+
 } // namespace

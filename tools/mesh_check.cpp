@@ -148,7 +148,9 @@ void checkKeyPositions(std::vector<Finding>& out) {
 } // namespace
 
 KeyPositions keyPositionsInNoTriangle() {
-  constexpr double mostWorthTrying = 4e6;
+  // Each position tried costs a point location: a few milliseconds of work
+  // at the most, which any world whose map fits the screen stays well within.
+  const double mostWorthTrying = 2e6 / std::max(tCount, 1);
   KeyPositions result;
   std::set<std::pair<float, float>> seen; // (y, x): row by row
   double tried = 0;

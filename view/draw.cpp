@@ -67,4 +67,16 @@ void drawTriangles() {
 
 void drawEdge(Edge e, int color) { drawLine(edgeStart(e), edgeEnd(e), color); }
 
-void drawColumn(Vec2D vec) { drawPoint(vec, columnColor); }
+void drawColumn(Vec2D vec) {
+  if (canvasMuted) return;
+  // A wall seen almost end-on may take hundreds of thousands of samples,
+  // most of them at the pixel of the one before: a circle drawn again where
+  // nothing was drawn since changes no pixel, so only the colour is set.
+  static int lastX = 0, lastY = 0;
+  static unsigned long lastChanges = ~0UL;
+  const int x = toPixel(vec.x), y = toPixel(vec.y);
+  setcolor(columnColor);
+  if (x == lastX && y == lastY && canvasChanges == lastChanges) return;
+  circle(x, y, 2);
+  lastX = x, lastY = y, lastChanges = canvasChanges;
+}

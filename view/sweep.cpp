@@ -10,7 +10,8 @@ const SweepObserver* sweepObserver = nullptr;
 
 namespace {
 
-int callsLeft; // calls the sweep in progress may still make
+int callsLeft;    // calls the sweep in progress may still make
+long samplesLeft; // and samples, all its walls together
 
 void tellCall(Edge front, Vec2D clipVec, int depth, SweepCase how) {
   if (sweepObserver && sweepObserver->call) sweepObserver->call(sweepObserver->context, front, clipVec, depth, how);
@@ -32,7 +33,7 @@ bool maySampleAgain(long samples, bool moved) {
   // not end runs into a step too small to move it at all: a step that
   // leaves it where it was will never take it past the boundary.
   if (samples > 0 && !moved) return false;
-  return samples < maxLongWallSamples;
+  return samples < maxLongWallSamples && samplesLeft-- > 0;
 }
 
 // Samples the wall front from the sweep point up to the right boundary.
@@ -143,5 +144,6 @@ void vecAdd(Vec2D& v, Vec2D delta) {
 
 void drawMaze(Edge front, Vec2D clipVec) {
   callsLeft = maxSweepCalls(); // each sweep from the display loop gets its own budget
+  samplesLeft = maxLongWallSamples;
   drawMazeAt(front, clipVec, 0);
 }

@@ -17,8 +17,9 @@ constexpr int deltaFactor = 10; // samples on a wall seen whole
 // in the worst valid meshes found (589,380 on a fan). On a sound mesh a
 // wall is therefore sampled until the loop ends by itself, unless a step
 // leaves the sample point where it was (then it never ends) or
-// maxLongWallSamples are taken. On any other mesh walls seen from behind
-// are common, and a wall stops at maxWallSamples.
+// maxLongWallSamples are taken, on that wall or on all the walls of one
+// sweep together, which bounds the work of a frame. On any other mesh
+// walls seen from behind are common, and a wall stops at maxWallSamples.
 constexpr int maxWallSamples = 2 * deltaFactor + 1;
 constexpr long maxLongWallSamples = 1L << 20;
 
