@@ -22,6 +22,8 @@ std::vector<Finding> checkMesh(const WorldLines& lines);
 // Row by row, top to bottom. Precondition: the world is linked.
 struct KeyPositions {
   std::vector<Vec2D> inNoTriangle;
-  bool tooMany = false; // the mesh spans more positions than are worth trying (its map is far larger than the screen); none were
+  // The map spans more positions than are worth trying (it is far larger
+  // than the screen); none were tried.
+  bool tooMany = false;
 };
 KeyPositions keyPositionsInNoTriangle();
