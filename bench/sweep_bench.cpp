@@ -104,11 +104,8 @@ Vec2D busiestEye() {
   const SweepObserver counter{nullptr, countCall, countSample, nullptr};
   sweepObserver = &counter;
   std::vector<Vec2D> eyes = latticeEyes(24);
-  for (int i = 0; i < tCount; i++)
-    for (int j = 0; j < 3; j++) {
-      const Vec2D p = v[t[i][j]], q = v[t[i][(j + 1) % 3]];
-      if (w[i][j]) eyes.emplace_back(p.x + (q.x - p.x) * 0.75f, p.y + (q.y - p.y) * 0.75f);
-    }
+  const std::vector<Vec2D> onWalls = eyesAlongWalls();
+  eyes.insert(eyes.end(), onWalls.begin(), onWalls.end());
   Vec2D busiest(15, 55);
   long most = -1;
   for (const Vec2D at : eyes) {

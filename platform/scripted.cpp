@@ -9,7 +9,6 @@
 namespace {
 
 KeyQueue keys;
-std::string title;
 bool endsLoop = false;
 int opened = 0;
 unsigned long shownChanges = ~0UL;
@@ -19,7 +18,6 @@ std::vector<Frame> frames;
 
 void resetScript() {
   keys = KeyQueue{};
-  title.clear();
   endsLoop = false;
   opened = 0;
   shownChanges = ~0UL;
@@ -34,9 +32,7 @@ void scriptEndsLoop(bool ends) { endsLoop = ends; }
 
 int screenOpenCount() { return opened; }
 
-const std::string& screenTitle() { return title; }
-
-void setScreenTitle(const char* caption) { title = caption; }
+void setScreenTitle(const char* caption) { (void)caption; } // a script has no title bar
 
 const std::vector<Frame>& shownFrames() { return frames; }
 

@@ -28,6 +28,3 @@ void scriptEndsLoop(bool ends);
 int screenOpenCount();                   // times initgraph was called
 const std::vector<Frame>& shownFrames(); // one per frame complete when keys were polled
 Frame currentCanvas();                   // the canvas as it is now
-
-// The title the program last gave its screen; "" before it gave one.
-const std::string& screenTitle();

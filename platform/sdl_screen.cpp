@@ -86,9 +86,7 @@ void mapPalette(const SDL_PixelFormat* format, Uint32 (&mapped)[16]) {
 
 // Palette indices straight into a 32-bit surface at a whole-number scale:
 // each canvas row is widened once, then copied to the rows below it.
-void convertInto(SDL_Surface* surface, const SDL_Rect& target, int scale) {
-  Uint32 mapped[16];
-  mapPalette(surface->format, mapped);
+void convertInto(SDL_Surface* surface, const SDL_Rect& target, int scale, const Uint32 (&mapped)[16]) {
   auto* base = static_cast<Uint8*>(surface->pixels) + target.y * surface->pitch + target.x * 4;
   for (int y = 0; y < screenHeight; y++) {
     auto* row = reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(y) * scale * surface->pitch);
@@ -104,25 +102,36 @@ void convertInto(SDL_Surface* surface, const SDL_Rect& target, int scale) {
   }
 }
 
-// The surface the bars were last painted on, and its size: they are
-// painted again only when the window surface changes.
-SDL_Surface* barred = nullptr;
-int barredW = 0, barredH = 0;
+// The window surface as last presented to: its bars and its palette are
+// made anew only when it changes.
+struct Presented {
+  SDL_Surface* surface = nullptr;
+  int w = 0, h = 0;
+  Uint32 mapped[16] = {};
+};
+Presented presented;
 
 // Copies the canvas to the window at the largest whole-number scale that
 // fits it, centred between black bars.
 void present() {
-  if (!sizeIsBounded()) return;                        // presented again when the smaller size arrives
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  // A new size is checked against the display; a larger one is presented
+  // again when the smaller size arrives.
+  if ((w != presented.w || h != presented.h) && !sizeIsBounded()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window); // renewed on every resize
   if (!surface) return;
   const int scale = SDL_max(1, SDL_min(surface->w / screenWidth, surface->h / screenHeight));
   SDL_Rect target{(surface->w - screenWidth * scale) / 2, (surface->h - screenHeight * scale) / 2, screenWidth * scale,
                   screenHeight * scale};
-  const bool newSurface = surface != barred || surface->w != barredW || surface->h != barredH;
-  if (newSurface) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  barred = surface, barredW = surface->w, barredH = surface->h;
+  const bool newSurface = surface != presented.surface || surface->w != presented.w || surface->h != presented.h;
+  if (newSurface) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    mapPalette(surface->format, presented.mapped);
+    presented.surface = surface, presented.w = surface->w, presented.h = surface->h;
+  }
   if (surface->format->BytesPerPixel == 4 && target.x >= 0 && target.y >= 0) {
-    convertInto(surface, target, scale);
+    convertInto(surface, target, scale, presented.mapped);
   } else {
     // Any other format: SDL converts, at 1x, then scales.
     if (!colored || colored->format->format != surface->format->format) {

@@ -85,25 +85,21 @@ TEST(Stress, AWallSeenAlmostEndOnIsSampledUntilTheLoopEndsByItself) {
   loadWorld(fanWorld(40, Vec2D(64.3f, 48.1f), 100, 3));
   ASSERT_TRUE(linkedMeshSound);
   size_t longest = 0;
-  for (int i = 0; i < tCount; i++)
-    for (int j = 0; j < 3; j++) {
-      if (!w[i][j]) continue;
-      const Vec2D a = v[t[i][j]], b = v[t[i][(j + 1) % 3]];
-      const Vec2D at(a.x + (b.x - a.x) * 0.75f, a.y + (b.y - a.y) * 0.75f);
-      if (currentTriangle(at) < 0) continue;
-      SCOPED_TRACE("eye (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
-      const SweepRecord record = recordFrame(at);
-      EXPECT_TRUE(record.guards.empty());
-      for (const RecordedCall& call : record.calls) {
-        if (call.columns.empty()) continue;
-        // The loop as designed, from the first sample on, with no guard.
-        Vec2D p = call.columns.front();
-        size_t natural = 0;
-        for (; left(p, at, call.clipVec) && natural < 10'000'000; natural++) vecAdd(p, computeDelta(call.front));
-        EXPECT_EQ(call.columns.size(), natural);
-        longest = std::max(longest, call.columns.size());
-      }
+  for (const Vec2D at : eyesAlongWalls()) {
+    if (currentTriangle(at) < 0) continue;
+    SCOPED_TRACE("eye (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+    const SweepRecord record = recordFrame(at);
+    EXPECT_TRUE(record.guards.empty());
+    for (const RecordedCall& call : record.calls) {
+      if (call.columns.empty()) continue;
+      // The loop as designed, from the first sample on, with no guard.
+      Vec2D p = call.columns.front();
+      size_t natural = 0;
+      for (; left(p, at, call.clipVec) && natural < 10'000'000; natural++) vecAdd(p, computeDelta(call.front));
+      EXPECT_EQ(call.columns.size(), natural);
+      longest = std::max(longest, call.columns.size());
     }
+  }
   EXPECT_GT(longest, size_t(maxWallSamples)) << "the fan has walls seen almost end-on";
 }
 

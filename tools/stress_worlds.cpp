@@ -160,3 +160,13 @@ std::vector<Vec2D> latticeEyes(int perSide) {
                         low.y + (high.y - low.y) * (static_cast<float>(b) + 0.61f) / side);
   return eyes;
 }
+
+std::vector<Vec2D> eyesAlongWalls() {
+  std::vector<Vec2D> eyes;
+  for (int i = 0; i < tCount; i++)
+    for (int j = 0; j < 3; j++) {
+      const Vec2D a = v[t[i][j]], b = v[t[i][(j + 1) % 3]];
+      if (w[i][j]) eyes.emplace_back(a.x + (b.x - a.x) * 0.75f, a.y + (b.y - a.y) * 0.75f);
+    }
+  return eyes;
+}

@@ -36,6 +36,10 @@ std::string combWorld(int teeth, Vec2D origin, float width, float depth);
 // the tables, off the lattice of whole numbers so that few lie on an edge.
 std::vector<Vec2D> latticeEyes(int perSide);
 
+// Eyes three quarters along each wall of the world in the tables, where
+// the walls through them are seen almost end-on.
+std::vector<Vec2D> eyesAlongWalls();
+
 // `world` padded to the tables' capacity with vertices and triangles far
 // from it that no sweep from inside it reaches. Precondition: world ends
 // its vertices with a line "-1,-1" and its triangles with a line "-1...".

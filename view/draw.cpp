@@ -1,9 +1,8 @@
 #include "view/draw.h"
 
-#include "platform/canvas.h"
-
 #include <cmath>
 
+#include "platform/canvas.h"
 #include "platform/graphics.h"
 
 int toPixel(float c) {

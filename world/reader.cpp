@@ -275,10 +275,6 @@ void store(const Staging& s) {
   tCount = s.triangles;
 }
 
-} // namespace
-
-namespace {
-
 ReadResult readWorldInput(WorldInput& in, WorldLines* lines) {
   static Staging s; // a few kilobytes; kept off the stack
   s = Staging{};
