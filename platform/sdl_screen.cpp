@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_lost_display.h"
+#include "platform/sdl_video.h"
 #include "platform/title.h"
 
 namespace {
@@ -24,35 +25,6 @@ constexpr Uint32 idleWaitMs = 250; // longest a kbhit sleeps: any event, a signa
 [[noreturn]] void noScreen(const char* reason) {
   std::fprintf(stderr, "trimaze: cannot open the graphics screen: %s\n", reason);
   std::exit(1);
-}
-
-bool isSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
-}
-
-const char* const noDisplay = "no display found (run it in a desktop session, or under xvfb-run)";
-
-// With no display named at all there is nothing to open; asking SDL anyway
-// only adds the complaints of the drivers it tries.
-void refuseMissingDisplay() {
-#ifdef __linux__
-  if (isSet("SDL_VIDEODRIVER") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return;
-  noScreen(noDisplay);
-#endif
-}
-
-// SDL falls back to an invisible driver when there is no display; a screen
-// nobody can see or type into is no screen, unless the user asked for it.
-void refuseInvisibleDriver() {
-  if (isSet("SDL_VIDEODRIVER")) return;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return;
-  if (!isSet("DISPLAY")) noScreen(noDisplay);
-  // A display was named but could not be reached: say which.
-  const std::string reason = std::string("cannot connect to the display \"") + std::getenv("DISPLAY") +
-                             "\" (run it in a desktop session, or under xvfb-run)";
-  noScreen(reason.c_str());
 }
 
 // The largest whole-number scale at which the canvas fits the desktop.
@@ -192,13 +164,13 @@ void drainEvents() {
 
 void initgraph(int* driver, int* mode, const char* path) {
   (void)path; // there are no driver files to look for
-  refuseMissingDisplay();
+  if (const char* missing = missingDisplay()) noScreen(missing);
   // The window surface without an OpenGL renderer behind it is exact and
   // far lighter (16 MB resident instead of 117 MB); a user's setting wins.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) noScreen(SDL_GetError());
   std::atexit(SDL_Quit);
-  refuseInvisibleDriver();
+  if (const char* invisible = invisibleDriver(); *invisible) noScreen(invisible);
   const int scale = fittingScale();
   window = SDL_CreateWindow("trimaze", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
                             screenHeight * scale, SDL_WINDOW_RESIZABLE);

@@ -4,7 +4,7 @@
 # Usage: setup.sh [run|test|bench|lint|fuzz|package|web]...   (default run)
 set -euo pipefail
 
-packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libx11-dev libpng-dev)
+packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libx11-dev libpng-dev)
 for need in "${@:-run}"; do
   case "$need" in
   run) ;;

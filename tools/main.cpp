@@ -16,11 +16,13 @@ const char* const overview = "usage: trimaze-tool SUBCOMMAND [OPTIONS] [FILE]\n"
                              "FILE is a world file (default world.txt); - reads standard input.\n"
                              "\n"
                              "subcommands:\n"
-                             "  check   report what the program would refuse, and what breaks the mesh\n"
-                             "  render  write the frame the program would show, as a PNG\n"
-                             "  trace   print what the sweep of one frame did, as JSON\n"
-                             "  gen     write a grid maze world\n"
-                             "  bench   time the sweep and whole frames of a world\n"
+                             "  check     report what the program would refuse, and what breaks the mesh\n"
+                             "  render    write the frame the program would show, as a PNG\n"
+                             "  trace     print what the sweep of one frame did, as JSON\n"
+                             "  gen       write a grid maze world\n"
+                             "  bench     time the sweep and whole frames of a world\n"
+                             "  coverage  set the sweep against what the eye truly sees, at every key position\n"
+                             "  explore   watch the sweep call by call in a window, against the truth\n"
                              "\n"
                              "options:\n"
                              "  -h, --help     this text; SUBCOMMAND --help tells about one subcommand\n"
@@ -33,11 +35,9 @@ struct Subcommand {
   int (*run)(const std::vector<std::string>& words);
 };
 
-const Subcommand subcommands[] = {{"check", checkCommand},
-                                  {"render", renderCommand},
-                                  {"trace", traceCommand},
-                                  {"gen", genCommand},
-                                  {"bench", benchCommand}};
+const Subcommand subcommands[] = {{"check", checkCommand},    {"render", renderCommand}, {"trace", traceCommand},
+                                  {"gen", genCommand},        {"bench", benchCommand},   {"coverage", coverageCommand},
+                                  {"explore", exploreCommand}};
 
 int usage(const std::string& message) {
   std::fprintf(stderr, "trimaze-tool: %s\nTry 'trimaze-tool --help'.\n", message.c_str());

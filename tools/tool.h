@@ -65,3 +65,5 @@ int renderCommand(const std::vector<std::string>& words);
 int traceCommand(const std::vector<std::string>& words);
 int genCommand(const std::vector<std::string>& words);
 int benchCommand(const std::vector<std::string>& words);
+int coverageCommand(const std::vector<std::string>& words);
+int exploreCommand(const std::vector<std::string>& words);

@@ -1,0 +1,39 @@
+// The sweep against the truth at every eye the keys can reach: the lattice
+// of odd whole-number positions (15 + 2i, 55 + 2j) inside the mesh.
+#pragma once
+
+#include <vector>
+
+#include "world/world.h"
+
+// How the sweep fared at one eye.
+struct EyeOutcome {
+  Vec2D eye;
+  int triangle = -1;  // the program's triangle for the eye, -1 for none
+  int missed = 0;     // truly visible triangles not filled
+  int overfilled = 0; // filled triangles not truly visible
+  int unseenColumns = 0;
+  int worstTriangle = -1; // the missed triangle seen through the widest angle
+  double worstDegrees = 0;
+};
+
+struct CoverageReport {
+  int eyes = 0;
+  int inNoTriangle = 0;
+  int missed = 0; // eyes in a triangle with at least one miss
+  int overfilled = 0;
+  int unseenColumns = 0;
+  EyeOutcome worst; // worst.worstTriangle is -1 when nothing was missed
+  std::vector<EyeOutcome> outcomes;
+};
+
+// The lattice positions in some closed triangle, row by row, top to bottom.
+// Empty, with tooMany set, when there are more than limit of them.
+std::vector<Vec2D> keyLatticeInMesh(long limit, bool& tooMany);
+
+// Sweeps (muted: no pixel changes) and compares at one eye. Precondition: the
+// world is linked and the screen is open.
+EyeOutcome judgeEye(Vec2D eyeAt);
+
+// judgeEye at each eye, and the totals.
+CoverageReport coverEyes(const std::vector<Vec2D>& eyes);

@@ -1,0 +1,31 @@
+// The explorer's picture: 0xRRGGBB pixels in a plain array, and the few
+// ways its layers draw on it. Everything is clipped to the picture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "visibility/region.h"
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels; // row by row
+  Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// The 640 x 480 canvas in its palette colours, at the picture's top left.
+void copyCanvas(Image& image);
+
+// Mixes rgb into the pixel: alpha 0 leaves it, 255 replaces it.
+void blendPixel(Image& image, int x, int y, std::uint32_t rgb, int alpha);
+
+void fillRect(Image& image, int x, int y, int w, int h, std::uint32_t rgb, int alpha = 255);
+
+// A segment between pixel positions, `thickness` pixels wide (1 to 3).
+void drawSegment(Image& image, double x0, double y0, double x1, double y1, std::uint32_t rgb, int thickness = 1);
+
+// A convex polygon in pixel positions: every pixel whose centre is inside.
+void fillConvex(Image& image, const std::vector<OutlinePoint>& outline, std::uint32_t rgb, int alpha);

@@ -1,0 +1,28 @@
+// The layers the explorer draws over the program's frame, in the picture's
+// pixels (a world point x lands at x * sc, as on the canvas). Their colours
+// are none of the palette's, so a layer never passes for the frame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "explorer/image.h"
+#include "explorer/sweep_record.h"
+#include "visibility/compare.h"
+
+constexpr std::uint32_t callEdgeRgb = 0x00FF80;   // the current call's edge
+constexpr std::uint32_t clipRayRgb = 0xFFA040;    // its wedge's right bound, through the clip point
+constexpr std::uint32_t sweepRayRgb = 0x40C0FF;   // its left bound, through the sweep point
+constexpr std::uint32_t truthRgb = 0x30D050;      // what the eye truly sees
+constexpr std::uint32_t missedRgb = 0xFF2020;     // visible, not filled
+constexpr std::uint32_t overfilledRgb = 0xFFD000; // filled, not visible
+constexpr std::uint32_t unseenRgb = 0x00E0FF;     // a column where the eye cannot see
+
+// The call that step `calls` last made (calls >= 1): its edge thick, and
+// the rays from the eye through its sweep point and its clip point.
+void drawCallLayer(Image& image, const FrameRecord& record, int calls);
+
+// The true visible region, the missed and the over-filled triangles, and
+// crosses on the columns where the eye cannot see.
+void drawTruthLayer(Image& image, const Visibility& truth, const Comparison& comparison,
+                    const std::vector<SweptColumn>& columns);

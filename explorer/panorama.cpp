@@ -1,0 +1,40 @@
+#include "explorer/panorama.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "explorer/layers.h"
+#include "platform/canvas.h"
+#include "view/draw.h"
+
+namespace {
+
+constexpr std::uint32_t skyRgb = 0x101018;
+constexpr std::uint32_t horizonRgb = 0x383850;
+constexpr double nearness = 600; // pixels of column height at one world unit away
+
+} // namespace
+
+int panoramaColumn(int width, Vec2D eye, Vec2D p) {
+  const double dx = double(p.x) - eye.x, dy = double(p.y) - eye.y;
+  const double angle = std::atan2(dx, -dy); // 0 straight up the map, clockwise positive
+  const int x = static_cast<int>(std::floor((angle / M_PI + 1) / 2 * width));
+  return std::clamp(x, 0, width - 1);
+}
+
+void drawPanorama(Image& image, PanoramaStrip strip, Vec2D eye, const std::vector<SweptColumn>& columns,
+                  const std::vector<int>& unseen) {
+  fillRect(image, 0, strip.top, image.width, strip.height, skyRgb);
+  const int middle = strip.top + strip.height / 2;
+  fillRect(image, 0, middle, image.width, 1, horizonRgb);
+  for (int quarter = 0; quarter <= 4; quarter++) // down, left, up, right, down
+    fillRect(image, std::min(image.width - 1, quarter * image.width / 4), strip.top, 1, 6, horizonRgb);
+  std::vector<char> isUnseen(columns.size(), 0);
+  for (const int c : unseen) isUnseen[c] = 1;
+  for (size_t c = 0; c < columns.size(); c++) {
+    const double distance = std::hypot(double(columns[c].at.x) - eye.x, double(columns[c].at.y) - eye.y);
+    const int half = static_cast<int>(std::min(strip.height / 2.0 - 2, nearness / std::max(distance, 1e-9) / 2));
+    const int x = panoramaColumn(image.width, eye, columns[c].at);
+    fillRect(image, x, middle - half, 1, 2 * half + 1, isUnseen[c] ? unseenRgb : palette[columnColor]);
+  }
+}

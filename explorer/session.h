@@ -1,0 +1,39 @@
+// The explorer's state and what the keys and the mouse do to it. The eye's
+// frame is swept, recorded and set against the truth whenever the eye moves;
+// the rest only changes what is shown of it.
+#pragma once
+
+#include <string>
+
+#include "explorer/sweep_record.h"
+#include "platform/explorer_screen.h"
+#include "visibility/compare.h"
+
+struct Explorer {
+  std::string worldName; // as the title and status show it
+  Vec2D start;           // where Home puts the eye back
+  FrameRecord record;
+  Visibility truth;
+  Comparison comparison;
+  std::vector<SweptColumn> columns;
+  bool stepping = false; // showing the frame after `step` calls, 0 .. calls
+  int step = 0;
+  bool truthShown = false;
+  bool helpShown = false;
+  bool dragging = false;
+};
+
+// Precondition: the world is linked and the screen (the canvas) is open.
+Explorer startExplorer(const std::string& worldName, Vec2D start);
+
+// Moves the eye to at and sweeps its frame afresh; a step stays in range.
+void placeEye(Explorer& explorer, Vec2D at);
+
+// The world point under a pixel of the map: the pixel's centre.
+Vec2D eyeAtPixel(int x, int y);
+
+// What one event does; false when it ends the explorer (q, Escape, close).
+bool handleEvent(Explorer& explorer, const ExplorerEvent& event);
+
+// "trimaze-tool explore: FILE".
+std::string explorerTitle(const Explorer& explorer);

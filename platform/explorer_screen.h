@@ -1,0 +1,42 @@
+// The explorer's screen: a window of 0xRRGGBB pixels of any size, lines of
+// text in a real font over them, and the mouse beside the keys. One backend
+// is linked: the SDL window, or the page's canvas.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One line of text, its top-left corner in the screen's pixels.
+struct ScreenText {
+  int x;
+  int y;
+  std::uint32_t rgb;
+  std::string text;
+};
+
+// Keys that are not characters, beyond the range of characters.
+enum ExplorerKey : int { keyUp = 0x10000, keyDown, keyLeft, keyRight, keyHome, keyEnd, keyHelp, keyEscape };
+
+struct ExplorerEvent {
+  enum class Kind { none, key, press, drag, release, close } kind = Kind::none;
+  int key = 0;      // a character or an ExplorerKey, for key
+  int x = 0, y = 0; // the mouse in the screen's pixels, for press, drag and release (left button)
+};
+
+// Pixels of a line of text: lines laid out this far apart never touch.
+constexpr int explorerLineHeight = 16;
+
+// Opens a window showing width x height pixels, as large as whole-number
+// scaling lets the desktop hold. Returns why not, or "" when it is open.
+std::string openExplorerScreen(const std::string& title, int width, int height);
+
+void setExplorerTitle(const std::string& title);
+
+// Shows width x height pixels, row by row, with text drawn over them.
+void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text);
+
+// The next event, waiting up to timeoutMs for one (0: only what is there).
+ExplorerEvent nextExplorerEvent(int timeoutMs);
+
+void closeExplorerScreen();

@@ -1,0 +1,97 @@
+// coverage: the sweep against the truth at every eye the keys can reach.
+#include <cstdio>
+#include <string>
+
+#include "explorer/coverage.h"
+#include "platform/canvas.h"
+#include "platform/png.h"
+#include "tools/tool.h"
+#include "view/draw.h"
+
+namespace {
+
+const char* const coverageHelp =
+    "usage: trimaze-tool coverage [FILE] [--eye X,Y] [--json] [-o MAP.png]\n"
+    "\n"
+    "Sets the sweep of FILE (default world.txt, - for standard input) against what the\n"
+    "eye truly sees (decided exactly) at every position the keys can reach from the\n"
+    "start that lies inside the mesh (15 + 2i, 55 + 2j), or at X,Y only. It counts the\n"
+    "eyes in no triangle (where the program draws no view) and, among the others, the\n"
+    "eyes where the sweep missed a truly visible triangle, filled one that is not\n"
+    "visible, or drew a column where the eye cannot see; and names the worst miss: the\n"
+    "missed triangle seen through the widest angle.\n"
+    "\n"
+    "  --eye X,Y    judge this one eye (a negative X needs --eye=X,Y)\n"
+    "  --json       print {\"eyes\": N, \"in_no_triangle\": N, \"missed\": N, \"overfilled\": N,\n"
+    "               \"unseen_columns\": N, \"worst\": {\"eye\": [x, y], \"triangle\": t,\n"
+    "               \"degrees\": d}} instead; worst is null when nothing was missed\n"
+    "  -o MAP.png   also write the map with each eye as a square: green fine, light red\n"
+    "               missed, yellow over-filled, light cyan unseen columns, dark grey in\n"
+    "               no triangle (the first that applies, in that order)\n";
+
+constexpr long mostEyes = 1000000;
+
+int outcomeColor(const EyeOutcome& o) {
+  if (o.triangle < 0) return DARKGRAY;
+  if (o.missed) return LIGHTRED;
+  if (o.overfilled) return YELLOW;
+  if (o.unseenColumns) return LIGHTCYAN;
+  return GREEN;
+}
+
+void writeHeatMap(const CoverageReport& report, const std::string& path) {
+  clearScreen();
+  drawTriangles();
+  for (const EyeOutcome& o : report.outcomes) {
+    const int cx = toPixel(o.eye.x), cy = toPixel(o.eye.y);
+    for (int y = cy - 2; y <= cy + 2; y++)
+      for (int x = cx - 2; x <= cx + 2; x++)
+        if (x >= 0 && y >= 0 && x < screenWidth && y < screenHeight)
+          canvas[y][x] = static_cast<std::uint8_t>(outcomeColor(o));
+  }
+  const std::string error = writePalettePng(path.c_str(), &canvas[0][0], screenWidth, screenHeight, 1);
+  if (!error.empty()) throw ToolError{error};
+}
+
+void printJson(const CoverageReport& r) {
+  std::string worst = "null";
+  if (r.worst.worstTriangle >= 0)
+    worst = "{\"eye\": [" + jsonNumber(r.worst.eye.x) + ", " + jsonNumber(r.worst.eye.y) +
+            "], \"triangle\": " + std::to_string(r.worst.worstTriangle) +
+            ", \"degrees\": " + jsonNumber(static_cast<float>(r.worst.worstDegrees)) + "}";
+  std::printf("{\"eyes\": %d, \"in_no_triangle\": %d, \"missed\": %d, \"overfilled\": %d, \"unseen_columns\": %d, "
+              "\"worst\": %s}\n",
+              r.eyes, r.inNoTriangle, r.missed, r.overfilled, r.unseenColumns, worst.c_str());
+}
+
+void printTable(const CoverageReport& r, const std::string& shown) {
+  std::printf("%s: %d eyes, %d in no triangle\n", shown.c_str(), r.eyes, r.inNoTriangle);
+  std::printf("  missed a truly visible triangle   %6d\n", r.missed);
+  std::printf("  filled a triangle not visible     %6d\n", r.overfilled);
+  std::printf("  drew a column the eye cannot see  %6d\n", r.unseenColumns);
+  if (r.worst.worstTriangle >= 0)
+    std::printf("  worst miss: triangle %d, seen through %.2f degrees from (%s, %s)\n", r.worst.worstTriangle,
+                r.worst.worstDegrees, jsonNumber(r.worst.eye.x).c_str(), jsonNumber(r.worst.eye.y).c_str());
+}
+
+} // namespace
+
+int coverageCommand(const std::vector<std::string>& words) {
+  if (printedHelp(words, coverageHelp)) return 0;
+  const Arguments args = parseArguments(words, {"--eye", "-o"}, {"--json"});
+  const bool one = args.has("--eye");
+  const Vec2D at = one ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D();
+  const std::string path = worldPath(args);
+  loadWorldFile(path);
+  graphicsMode();
+  bool tooMany = false;
+  const std::vector<Vec2D> eyes = one ? std::vector<Vec2D>{at} : keyLatticeInMesh(mostEyes, tooMany);
+  if (tooMany) throw ToolError{shownName(path) + ": the mesh holds more than a million key positions; try --eye"};
+  const CoverageReport report = coverEyes(eyes);
+  if (args.has("-o")) writeHeatMap(report, args.get("-o", ""));
+  if (args.has("--json"))
+    printJson(report);
+  else
+    printTable(report, shownName(path));
+  return 0;
+}

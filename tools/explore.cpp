@@ -1,0 +1,64 @@
+// explore: the sweep of any eye, call by call, against the truth, in a window.
+#include <string>
+
+#include "explorer/compose.h"
+#include "explorer/screen_layout.h"
+#include "explorer/session.h"
+#include "platform/explorer_screen.h"
+#include "tools/tool.h"
+#include "view/draw.h"
+
+namespace {
+
+const char* const exploreHelp = "usage: trimaze-tool explore [FILE] [--eye X,Y]\n"
+                                "\n"
+                                "Opens a window on FILE (default world.txt, - for standard input) showing the\n"
+                                "frame trimaze draws, with the eye anywhere and the sweep taken apart:\n"
+                                "  drag with the left button   the eye follows the mouse\n"
+                                "  8 2 4 6, arrows             move the eye by 2; Home puts it back at the start\n"
+                                "  n ] / b [ / e End / s       step mode: a call forward, back, to the end; on or off\n"
+                                "  t                           the truth: the region the eye sees, missed and\n"
+                                "                              over-filled triangles, columns it cannot see\n"
+                                "  h ? F1                      the keys;   q Escape: quit\n"
+                                "Below the map a panorama shows each wall sample at its angle around the eye, as\n"
+                                "tall as it is near; the status lines give the eye, its triangle, the calls and\n"
+                                "columns, the step, and the counts against the truth.\n"
+                                "\n"
+                                "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n";
+
+constexpr int idleWaitMs = 250;
+
+void show(const Explorer& explorer) {
+  const ExplorerPicture picture = composeExplorer(explorer);
+  showExplorerScreen(picture.image.pixels.data(), picture.text);
+}
+
+} // namespace
+
+int exploreCommand(const std::vector<std::string>& words) {
+  if (printedHelp(words, exploreHelp)) return 0;
+  const Arguments args = parseArguments(words, {"--eye"}, {});
+  const Vec2D start = args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
+  const std::string path = worldPath(args);
+  loadWorldFile(path);
+  graphicsMode(); // the program's canvas, drawn into off screen
+  Explorer explorer = startExplorer(shownName(path), start);
+  const std::string error = openExplorerScreen(explorerTitle(explorer), explorerWidth, explorerHeight);
+  if (!error.empty()) throw ToolError{"cannot open the graphics screen: " + error};
+  show(explorer);
+  for (;;) {
+    ExplorerEvent event = nextExplorerEvent(idleWaitMs);
+    if (event.kind == ExplorerEvent::Kind::none) continue;
+    while (event.kind != ExplorerEvent::Kind::none) {
+      const ExplorerEvent next = nextExplorerEvent(0);
+      // Of a run of drags only the last matters: the eye is swept once.
+      const bool overtaken = event.kind == ExplorerEvent::Kind::drag && next.kind == ExplorerEvent::Kind::drag;
+      if (!overtaken && !handleEvent(explorer, event)) {
+        closeExplorerScreen();
+        return 0;
+      }
+      event = next;
+    }
+    show(explorer);
+  }
+}

@@ -1,0 +1,53 @@
+#include "visibility/compare.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "visibility/exact.h"
+
+namespace {
+
+// How far p lies from the line of the eye's ray through q, rounded.
+double distanceFromRay(Vec2D eye, Vec2D q, Vec2D p) {
+  const double dx = double(q.x) - eye.x, dy = double(q.y) - eye.y;
+  const double cross = (double(p.x) - eye.x) * dy - (double(p.y) - eye.y) * dx;
+  return std::fabs(cross) / std::hypot(dx, dy);
+}
+
+// Whether p lies in the wedge, or outside it by no more than the rounding
+// of a float construction of p (a few units in the last place of its
+// coordinates): the sweep's first sample of a wall lies on the wedge's
+// bound in exact arithmetic, and then falls either side of it.
+bool inWedgeAsBuilt(Vec2D eye, const Wedge& wedge, Vec2D p) {
+  const bool rightOk = side(p, eye, wedge.right) >= 0, leftOk = side(p, eye, wedge.left) <= 0;
+  if (rightOk && leftOk) return true;
+  const double magnitude = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(eye.x), std::fabs(eye.y)});
+  const double slack = 8 * double(FLT_EPSILON) * magnitude;
+  return (rightOk || distanceFromRay(eye, wedge.right, p) <= slack) &&
+         (leftOk || distanceFromRay(eye, wedge.left, p) <= slack);
+}
+
+} // namespace
+
+bool seesWallToward(const Visibility& truth, Edge wall, Vec2D p) {
+  for (const SeenWall& seen : truth.walls)
+    if (seen.wall.tIdx == wall.tIdx && seen.wall.eIdx == wall.eIdx && inWedgeAsBuilt(truth.eye, seen.wedge, p))
+      return true;
+  return false;
+}
+
+Comparison compareWithTruth(const Visibility& truth, const std::vector<int>& filled,
+                            const std::vector<SweptColumn>& columns) {
+  Comparison result;
+  std::vector<char> wasFilled(truth.visible.size(), 0);
+  for (const int i : filled)
+    if (i >= 0 && i < static_cast<int>(wasFilled.size())) wasFilled[i] = 1;
+  for (int i = 0; i < static_cast<int>(wasFilled.size()); i++) {
+    if (wasFilled[i] && !truth.visible[i]) result.overfilled.push_back(i);
+    if (!wasFilled[i] && truth.visible[i]) result.missed.push_back(i);
+  }
+  for (int c = 0; c < static_cast<int>(columns.size()); c++)
+    if (!seesWallToward(truth, columns[c].wall, columns[c].at)) result.unseenColumns.push_back(c);
+  return result;
+}

@@ -1,0 +1,29 @@
+// The sweep's answer against the truth, for one frame.
+#pragma once
+
+#include <vector>
+
+#include "visibility/region.h"
+
+// A wall sample: where it was drawn, and the wall call that drew it.
+struct SweptColumn {
+  Vec2D at;
+  Edge wall;
+};
+
+struct Comparison {
+  std::vector<int> overfilled;    // filled but not truly visible
+  std::vector<int> missed;        // truly visible but not filled
+  std::vector<int> unseenColumns; // indexes of columns where the eye cannot see
+};
+
+// filled lists the triangles the sweep filled (repeats allowed). A column
+// is where the eye can see when the eye sees its wall in its direction: a
+// column behind another wall, or off its wall's segment, is not. Triangles
+// are judged exactly; a column is a rounded construction of the sweep, and
+// one within that rounding of a seen direction counts as seen.
+Comparison compareWithTruth(const Visibility& truth, const std::vector<int>& filled,
+                            const std::vector<SweptColumn>& columns);
+
+// Whether the eye sees wall in the direction of p, as columns are judged.
+bool seesWallToward(const Visibility& truth, Edge wall, Vec2D p);
