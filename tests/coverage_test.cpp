@@ -1,0 +1,142 @@
+// trimaze-tool coverage against per-eye comparisons made here, and the new
+// subcommands' usage.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "explorer/sweep_record.h"
+#include "platform/canvas.h"
+#include "platform/png.h"
+#include "tests/process.h"
+#include "tests/worlds.h"
+#include "tools/maze.h"
+#include "view/draw.h"
+#include "visibility/compare.h"
+#include "visibility/region.h"
+
+namespace {
+
+using nlohmann::json;
+
+ProcessResult tool(const std::vector<std::string>& args, const TempDir& dir) {
+  std::vector<std::string> argv{TOOL_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProcess(argv, dir.path());
+}
+
+std::string missingMaze() {
+  MazePlan plan;
+  plan.cols = 2, plan.rows = 3, plan.seed = 3, plan.loops = 1;
+  return generateMaze(plan);
+}
+
+// What coverage must find, counted here eye by eye over a plain scan of the
+// lattice's bounding box.
+struct Tally {
+  int eyes = 0, inNoTriangle = 0, missed = 0, overfilled = 0, unseen = 0;
+};
+
+Tally tallyByHand() {
+  float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
+  for (int k = 0; k < vCount; k++)
+    x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x), y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+  Tally tally;
+  for (int j = -100; j <= 100; j++)
+    for (int i = -100; i <= 100; i++) {
+      const Vec2D at(15.0f + 2 * i, 55.0f + 2 * j);
+      if (at.x < x0 || at.x > x1 || at.y < y0 || at.y > y1) continue;
+      bool inside = false;
+      for (int k = 0; k < tCount && !inside; k++) inside = triangleHolds(k, at);
+      if (!inside) continue;
+      tally.eyes++;
+      const FrameRecord record = recordSweep(at);
+      if (record.triangle < 0) {
+        tally.inNoTriangle++;
+        continue;
+      }
+      const Comparison c = compareWithTruth(computeVisibility(at), filledTriangles(record), sweptColumns(record));
+      tally.missed += !c.missed.empty();
+      tally.overfilled += !c.overfilled.empty();
+      tally.unseen += !c.unseenColumns.empty();
+    }
+  return tally;
+}
+
+TEST(ToolCoverage, CountsWhatEachEyeShows) {
+  TempDir dir;
+  const std::pair<const char*, std::string> worlds[] = {{"a small maze that the sweep misses in", missingMaze()},
+                                                        {"the room", roomWorld}};
+  for (const auto& [what, text] : worlds) {
+    SCOPED_TRACE(what);
+    const std::string path = dir.write("world.txt", text);
+    const ProcessResult r = tool({"coverage", path, "--json"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json got = json::parse(r.out);
+    loadWorld(text);
+    graphicsMode();
+    const Tally want = tallyByHand();
+    EXPECT_GT(want.eyes, 0);
+    EXPECT_EQ(got["eyes"], want.eyes);
+    EXPECT_EQ(got["in_no_triangle"], want.inNoTriangle);
+    EXPECT_EQ(got["missed"], want.missed);
+    EXPECT_EQ(got["overfilled"], want.overfilled);
+    EXPECT_EQ(got["unseen_columns"], want.unseen);
+    EXPECT_EQ(got["worst"].is_null(), want.missed == 0);
+  }
+}
+
+TEST(ToolCoverage, NamesTheWorstMissAndMapsIt) {
+  TempDir dir;
+  const std::string path = dir.write("maze.txt", missingMaze());
+  const ProcessResult one = tool({"coverage", path, "--eye", "21,63", "--json"}, dir);
+  ASSERT_EQ(one.status, 0) << one.err;
+  const json got = json::parse(one.out);
+  EXPECT_EQ(got["eyes"], 1);
+  EXPECT_EQ(got["missed"], 1);
+  EXPECT_EQ(got["worst"]["eye"], json::parse("[21, 63]"));
+  EXPECT_EQ(got["worst"]["triangle"], 0);
+  EXPECT_GT(got["worst"]["degrees"].get<double>(), 0.5);
+
+  const ProcessResult all = tool({"coverage", path, "-o", "map.png"}, dir);
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_NE(all.out.find("worst miss: triangle"), std::string::npos) << all.out;
+  std::vector<std::uint8_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_EQ(readPalettePng((dir.path() + "/map.png").c_str(), pixels, width, height), "");
+  ASSERT_EQ(width, screenWidth);
+  const auto at = [&](float x, float y) { return pixels[static_cast<size_t>(toPixel(y)) * width + toPixel(x)]; };
+  EXPECT_EQ(at(21, 63), LIGHTRED) << "an eye with a miss";
+  EXPECT_EQ(at(15, 55), GREEN) << "an eye the sweep gets right";
+}
+
+TEST(ToolCoverage, RefusesWhatTheProgramRefuses) {
+  TempDir dir;
+  const std::string bad = dir.write("bad.txt", "10,40\nnonsense\n");
+  for (const char* sub : {"coverage", "explore"}) {
+    SCOPED_TRACE(sub);
+    const ProcessResult r = tool({sub, bad}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("trimaze-tool: " + bad + ":2: ", 0), 0u) << r.err;
+    const ProcessResult usage = tool({sub, "--eye", "1"}, dir);
+    EXPECT_EQ(usage.status, 2) << usage.err;
+    const ProcessResult help = tool({sub, "--help"}, dir);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(std::string("usage: trimaze-tool ") + sub, 0), 0u) << help.out;
+  }
+  const ProcessResult overview = tool({"--help"}, dir);
+  EXPECT_NE(overview.out.find("  coverage "), std::string::npos);
+  EXPECT_NE(overview.out.find("  explore "), std::string::npos);
+}
+
+TEST(ToolExplore, SaysWhenThereIsNoScreen) {
+  TempDir dir;
+  const std::string path = dir.write("world.txt", exampleWorld);
+  std::vector<std::string> argv{TOOL_BINARY, "explore", path};
+  const ProcessResult r = runProcess(argv, dir.path(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "trimaze-tool: cannot open the graphics screen: no display found (run it in a desktop session, or "
+                   "under xvfb-run)\n");
+}
+
+} // namespace

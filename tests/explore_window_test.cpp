@@ -1,0 +1,233 @@
+// trimaze-tool explore in a real window under a virtual X display: the map
+// it shows against frames drawn here, what the mouse and the keys change,
+// and how it ends.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+
+#include "explorer/layers.h"
+#include "explorer/screen_layout.h"
+#include "explorer/session.h"
+#include "platform/canvas.h"
+#include "platform/png.h"
+#include "tests/process.h"
+#include "tests/worlds.h"
+#include "tests/xdisplay.h"
+#include "tools/maze.h"
+#include "view/draw.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string missingMaze() {
+  MazePlan plan;
+  plan.cols = 2, plan.rows = 3, plan.seed = 3, plan.loops = 1;
+  return generateMaze(plan);
+}
+
+// The map as RGB, from palette indices.
+using Map = std::vector<std::uint32_t>;
+
+Map mapOfCanvas() {
+  Map map;
+  for (int y = 0; y < screenHeight; y++)
+    for (int x = 0; x < screenWidth; x++) map.push_back(palette[canvas[y][x] & 15]);
+  return map;
+}
+
+class ExploreWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::string missing = missingForWindowTests();
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    display_ = std::make_unique<VirtualDisplay>();
+    ASSERT_TRUE(display_->ok()) << "Xvfb did not start";
+    world_ = dir_.write("maze.txt", missingMaze());
+    loadWorld(missingMaze());
+    graphicsMode();
+  }
+
+  bool launch() {
+    pid_ = startProcess({TOOL_BINARY, "explore", world_, "--eye", "21,63"}, dir_.path(), {display_->env()},
+                        dir_.path() + "/out", dir_.path() + "/err");
+    const bool found = display_->findWindow("trimaze-tool explore: " + world_, window_);
+    if (!found) ADD_FAILURE() << "no window; it said: " << readFile(dir_.path() + "/err");
+    return found;
+  }
+
+  // The map part of the window now.
+  Map shownMap() const {
+    const Screenshot s = display_->shot();
+    Map map;
+    for (int y = 0; y < screenHeight; y++)
+      for (int x = 0; x < screenWidth; x++) map.push_back(s.at(window_.x + x, window_.y + y));
+    return map;
+  }
+
+  // Polls until the map passes the check, for up to ten seconds.
+  Map mapWhen(const std::function<bool(const Map&)>& ok) const {
+    Map map;
+    for (int tries = 0; tries < 100; tries++) {
+      map = shownMap();
+      if (ok(map)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return map;
+  }
+
+  // The frame trimaze draws with the eye at `eye`, as the tool renders it.
+  Map renderedFrame(const std::string& eye) const {
+    const ProcessResult r = runProcess({TOOL_BINARY, "render", world_, "--eye", eye, "-o", "f.png"}, dir_.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+    EXPECT_EQ(readPalettePng((dir_.path() + "/f.png").c_str(), pixels, width, height), "");
+    Map map;
+    for (const std::uint8_t p : pixels) map.push_back(palette[p & 15]);
+    return map;
+  }
+
+  // The frame after the first `calls` calls of the tool's trace, drawn here.
+  Map frameOfTrace(const std::string& eyeText, int calls) const {
+    const ProcessResult r = runProcess({TOOL_BINARY, "trace", world_, "--eye", eyeText}, dir_.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    const json trace = json::parse(r.out);
+    clearScreen();
+    drawTriangles();
+    if (trace["triangle"] != -1) drawTriangle(trace["triangle"], seenWallColor, seenOpenColor);
+    for (int k = 0; k < calls; k++) {
+      const json& call = trace["calls"][k];
+      fillTriangle(call["edge"][0], seenFillColor);
+      drawTriangle(call["edge"][0], seenWallColor, seenOpenColor);
+      if (call.contains("columns"))
+        for (const json& c : call["columns"]) drawColumn(Vec2D(c[0].get<float>(), c[1].get<float>()));
+    }
+    drawPoint(Vec2D(trace["eye"][0].get<float>(), trace["eye"][1].get<float>()), wireWallColor);
+    return mapOfCanvas();
+  }
+
+  void press(const std::string& keys) const { display_->xdotool("key --delay 20 " + keys); }
+
+  std::unique_ptr<VirtualDisplay> display_;
+  TempDir dir_;
+  std::string world_;
+  WindowPlace window_;
+  int pid_ = 0;
+};
+
+std::string mismatch(size_t k, std::uint32_t shown, std::uint32_t expected) {
+  char text[120];
+  std::snprintf(text, sizeof text, "pixel (%zu, %zu) showed %06x, expected %06x", k % screenWidth, k / screenWidth,
+                shown, expected);
+  return text;
+}
+
+std::string firstDifference(const Map& got, const Map& want) {
+  if (got.size() != want.size()) return "sizes differ";
+  for (size_t k = 0; k < got.size(); k++)
+    if (got[k] != want[k]) return mismatch(k, got[k], want[k]);
+  return "";
+}
+
+bool inPalette(std::uint32_t rgb) {
+  for (const std::uint32_t p : palette)
+    if (p == rgb) return true;
+  return false;
+}
+
+TEST_F(ExploreWindow, ShowsTheFrameAndTheEyeFollowsADrag) {
+  ASSERT_TRUE(launch());
+  EXPECT_EQ(window_.width, explorerWidth);
+  const Map start = renderedFrame("21,63");
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == start; }), start), "");
+  // Press on the map, drag, let go: the eye ends under the pointer's pixel.
+  const int x0 = window_.x + 100, y0 = window_.y + 300, x1 = window_.x + 120, y1 = window_.y + 250;
+  display_->xdotool("mousemove " + std::to_string(x0) + " " + std::to_string(y0) + " mousedown 1 mousemove " +
+                    std::to_string(x1) + " " + std::to_string(y0) + " mousemove " + std::to_string(x1) + " " +
+                    std::to_string(y1) + " mouseup 1");
+  const Vec2D moved = eyeAtPixel(120, 250);
+  ASSERT_EQ(moved.x, 24.1f);
+  const Map there = renderedFrame("24.1,50.1");
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == there; }), there), "");
+  press("q");
+  EXPECT_EQ(waitExit(pid_, 20), 0);
+}
+
+// Every map pixel is the partial frame's, or one of the current call's layer.
+std::string partialFrameProblem(const Map& shown, const Map& partial, int& layerPixels) {
+  const std::set<std::uint32_t> layer = {callEdgeRgb, clipRayRgb, sweepRayRgb};
+  layerPixels = 0;
+  for (size_t k = 0; k < shown.size(); k++) {
+    if (layer.count(shown[k])) {
+      layerPixels++;
+      continue;
+    }
+    if (shown[k] != partial[k]) return mismatch(k, shown[k], partial[k]);
+  }
+  return "";
+}
+
+std::string keys(const std::string& key, int times) {
+  std::string text;
+  for (int k = 0; k < times; k++) text += (k ? " " : "") + key;
+  return text;
+}
+
+TEST_F(ExploreWindow, StepsShowTheFirstCallsOfTheTrace) {
+  ASSERT_TRUE(launch());
+  const Map whole = renderedFrame("21,63");
+  mapWhen([&](const Map& m) { return m == whole; });
+  int pressed = 0;
+  for (const int calls : {1, 4, 12}) {
+    SCOPED_TRACE(std::to_string(calls) + " calls");
+    const Map partial = frameOfTrace("21,63", calls);
+    ASSERT_NE(partial, whole) << "the sweep is not done after so few calls";
+    press(keys("n", calls - pressed));
+    pressed = calls;
+    int layerPixels = 0;
+    const Map shown = mapWhen([&](const Map& m) { return partialFrameProblem(m, partial, layerPixels).empty(); });
+    EXPECT_EQ(partialFrameProblem(shown, partial, layerPixels), "");
+    EXPECT_GT(layerPixels, 100) << "the call's edge and wedge are drawn";
+  }
+  press("b");
+  int layerPixels = 0;
+  const Map back = frameOfTrace("21,63", 11);
+  EXPECT_EQ(
+      partialFrameProblem(mapWhen([&](const Map& m) { return partialFrameProblem(m, back, layerPixels).empty(); }),
+                          back, layerPixels),
+      "")
+      << "a step back";
+  press("e s"); // to the end, then out of step mode: the whole frame again
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == whole; }), whole), "");
+  display_->closeWindow(window_.id);
+  EXPECT_EQ(waitExit(pid_, 20), 0);
+}
+
+TEST_F(ExploreWindow, TheTruthLayerTogglesAndThePanoramaShowsColumns) {
+  ASSERT_TRUE(launch());
+  const Map whole = renderedFrame("21,63");
+  mapWhen([&](const Map& m) { return m == whole; });
+  const auto tinted = [](const Map& m) {
+    int count = 0;
+    for (const std::uint32_t rgb : m) count += !inPalette(rgb);
+    return count;
+  };
+  press("t");
+  EXPECT_GT(tinted(mapWhen([&](const Map& m) { return tinted(m) > 1000; })), 1000) << "the region is drawn";
+  press("t");
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == whole; }), whole), "");
+  const Screenshot s = display_->shot();
+  int columnPixels = 0;
+  for (int y = panoramaTop; y < panoramaTop + panoramaHeight; y++)
+    for (int x = 0; x < explorerWidth; x++) columnPixels += s.at(window_.x + x, window_.y + y) == palette[columnColor];
+  EXPECT_GT(columnPixels, 500) << "the panorama shows the frame's columns";
+  press("q");
+  EXPECT_EQ(waitExit(pid_, 20), 0);
+}
+
+} // namespace

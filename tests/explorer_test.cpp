@@ -1,0 +1,214 @@
+// The explorer's model: the frame taken apart call by call, what the keys
+// and the mouse do, and the layers it draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/frame.h"
+#include "explorer/compose.h"
+#include "explorer/layers.h"
+#include "explorer/panorama.h"
+#include "explorer/screen_layout.h"
+#include "platform/canvas.h"
+#include "tests/pixels.h"
+#include "tests/worlds.h"
+#include "tools/maze.h"
+#include "view/draw.h"
+#include "world/topology.h"
+
+namespace {
+
+std::vector<std::uint8_t> canvasNow() {
+  return std::vector<std::uint8_t>(&canvas[0][0], &canvas[0][0] + sizeof canvas);
+}
+
+// The first pixel where the canvas differs from frame, or "".
+std::string firstDifference(const std::vector<std::uint8_t>& frame) {
+  for (int y = 0; y < screenHeight; y++)
+    for (int x = 0; x < screenWidth; x++)
+      if (canvas[y][x] != frame[static_cast<size_t>(y) * screenWidth + x])
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") held " + std::to_string(canvas[y][x]) +
+               ", expected " + std::to_string(frame[static_cast<size_t>(y) * screenWidth + x]);
+  return "";
+}
+
+std::string missingMaze() {
+  MazePlan plan;
+  plan.cols = 2, plan.rows = 3, plan.seed = 3, plan.loops = 1;
+  return generateMaze(plan);
+}
+
+TEST(PartialFrame, WithEveryCallIsTheProgramsFrame) {
+  const std::pair<std::string, std::vector<Vec2D>> cases[] = {
+      {exampleWorld, {Vec2D(15, 55), Vec2D(40, 50), Vec2D(0, 0)}},
+      {roomWorld, {Vec2D(15, 55), Vec2D(30, 60)}},
+      {missingMaze(), {Vec2D(21, 63), Vec2D(15, 55), Vec2D(27.3f, 31.9f)}},
+  };
+  for (const auto& [world, eyes] : cases) {
+    loadWorld(world);
+    graphicsMode();
+    for (const Vec2D at : eyes) {
+      SCOPED_TRACE("eye " + std::to_string(at.x) + ", " + std::to_string(at.y));
+      eye = at;
+      drawFrame();
+      const std::vector<std::uint8_t> frame = canvasNow();
+      const FrameRecord record = recordSweep(at);
+      EXPECT_EQ(firstDifference(frame), "") << "recording changes the frame";
+      drawPartialFrame(record, static_cast<int>(record.calls.size()));
+      EXPECT_EQ(firstDifference(frame), "");
+    }
+  }
+}
+
+TEST(PartialFrame, GrowsCallByCall) {
+  loadWorld(missingMaze());
+  graphicsMode();
+  const FrameRecord record = recordSweep(Vec2D(21, 63));
+  ASSERT_EQ(record.calls.size(), 20u);
+  // Triangle 7 is first filled by call 12 (counted from 1): not before.
+  const Vec2D inside = centerOfGravity(7);
+  const int x = toPixel(inside.x), y = toPixel(inside.y);
+  drawPartialFrame(record, 11);
+  EXPECT_TRUE(pixelIs(x, y, backgroundColor));
+  drawPartialFrame(record, 12);
+  EXPECT_TRUE(pixelIs(x, y, seenFillColor));
+}
+
+Explorer freshExplorer() {
+  loadWorld(missingMaze());
+  graphicsMode();
+  return startExplorer("maze.txt", Vec2D(21, 63));
+}
+
+ExplorerEvent key(int code) {
+  ExplorerEvent e;
+  e.kind = ExplorerEvent::Kind::key;
+  e.key = code;
+  return e;
+}
+
+ExplorerEvent mouse(ExplorerEvent::Kind kind, int x, int y) {
+  ExplorerEvent e;
+  e.kind = kind;
+  e.x = x, e.y = y;
+  return e;
+}
+
+TEST(ExplorerKeys, MoveTheEyeAsTheProgramDoes) {
+  struct Move {
+    int key;
+    float dx, dy;
+  };
+  const Move moves[] = {{'8', 0, -2}, {keyUp, 0, -2},   {'2', 0, 2}, {keyDown, 0, 2},
+                        {'4', -2, 0}, {keyLeft, -2, 0}, {'6', 2, 0}, {keyRight, 2, 0}};
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.key);
+    Explorer e = freshExplorer();
+    EXPECT_TRUE(handleEvent(e, key(m.key)));
+    EXPECT_EQ(e.record.eye.x, 21 + m.dx);
+    EXPECT_EQ(e.record.eye.y, 63 + m.dy);
+    EXPECT_EQ(eye.x, e.record.eye.x) << "the frame was swept from there";
+    EXPECT_TRUE(handleEvent(e, key(keyHome)));
+    EXPECT_EQ(e.record.eye.x, 21);
+    EXPECT_EQ(e.record.eye.y, 63);
+  }
+  Explorer e = freshExplorer();
+  for (const int quit : {int('q'), int(keyEscape)}) EXPECT_FALSE(handleEvent(e, key(quit)));
+  EXPECT_FALSE(handleEvent(e, ExplorerEvent{ExplorerEvent::Kind::close}));
+}
+
+TEST(ExplorerKeys, StepThroughTheCallsAndNoFurther) {
+  Explorer e = freshExplorer();
+  const int calls = static_cast<int>(e.record.calls.size());
+  EXPECT_FALSE(e.stepping);
+  handleEvent(e, key('n'));
+  EXPECT_TRUE(e.stepping);
+  EXPECT_EQ(e.step, 1);
+  handleEvent(e, key(']'));
+  handleEvent(e, key('b'));
+  handleEvent(e, key('['));
+  handleEvent(e, key('b'));
+  EXPECT_EQ(e.step, 0) << "never before the first call";
+  handleEvent(e, key(keyEnd));
+  EXPECT_EQ(e.step, calls);
+  handleEvent(e, key('n'));
+  EXPECT_EQ(e.step, calls) << "never past the last";
+  handleEvent(e, key('s'));
+  EXPECT_FALSE(e.stepping);
+  handleEvent(e, key('t'));
+  handleEvent(e, key('h'));
+  EXPECT_TRUE(e.truthShown);
+  EXPECT_TRUE(e.helpShown);
+}
+
+TEST(ExplorerMouse, DraggingOnTheMapCarriesTheEye) {
+  Explorer e = freshExplorer();
+  handleEvent(e, mouse(ExplorerEvent::Kind::drag, 10, 10));
+  EXPECT_EQ(e.record.eye.x, 21) << "no drag without a press";
+  handleEvent(e, mouse(ExplorerEvent::Kind::press, 100, 300));
+  handleEvent(e, mouse(ExplorerEvent::Kind::drag, 121, 287));
+  EXPECT_EQ(e.record.eye.x, 24.3f); // the pixel's centre, (121 + 0.5) / 5
+  EXPECT_EQ(e.record.eye.y, 57.5f);
+  handleEvent(e, mouse(ExplorerEvent::Kind::release, 122, 287));
+  handleEvent(e, mouse(ExplorerEvent::Kind::drag, 10, 10));
+  EXPECT_EQ(e.record.eye.x, 24.5f) << "released: the eye stays";
+  handleEvent(e, mouse(ExplorerEvent::Kind::press, 100, mapHeight + 10));
+  EXPECT_EQ(e.record.eye.x, 24.5f) << "a press on the panorama does not take the eye";
+}
+
+int countRgb(const Image& image, std::uint32_t rgb, int top, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom; y++)
+    for (int x = 0; x < image.width; x++) count += image.at(x, y) == rgb;
+  return count;
+}
+
+TEST(ExplorerPicture, ShowsTheFrameAloneUntilALayerIsAsked) {
+  Explorer e = freshExplorer();
+  ExplorerPicture picture = composeExplorer(e);
+  ASSERT_EQ(picture.image.height, explorerHeight);
+  for (int y = 0; y < mapHeight; y++)
+    for (int x = 0; x < explorerWidth; x++)
+      ASSERT_EQ(picture.image.at(x, y), palette[canvas[y][x]]) << "pixel (" << x << ", " << y << ")";
+  EXPECT_GT(countRgb(picture.image, palette[columnColor], panoramaTop, panoramaTop + panoramaHeight), 100);
+  handleEvent(e, key('n'));
+  picture = composeExplorer(e);
+  EXPECT_GT(countRgb(picture.image, callEdgeRgb, 0, mapHeight), 20);
+  EXPECT_EQ(countRgb(picture.image, palette[columnColor], panoramaTop, panoramaTop + panoramaHeight), 0)
+      << "no columns yet after one call";
+  handleEvent(e, key('t'));
+  picture = composeExplorer(e);
+  const std::vector<std::string> lines = statusLines(e);
+  EXPECT_EQ(lines[0].rfind("eye 21.00, 63.00   triangle 11   calls 20", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("step 1 of 20: split at depth 0", 0), 0u) << lines[1];
+  EXPECT_NE(lines[2].find("missed 1, over-filled 0"), std::string::npos) << lines[2];
+  // Triangle 0, missed, is tinted red over black.
+  const Vec2D inside = centerOfGravity(0);
+  const std::uint32_t tinted = picture.image.at(toPixel(inside.x), toPixel(inside.y));
+  EXPECT_GT(tinted >> 16, 100u) << std::hex << tinted;
+  EXPECT_LT((tinted >> 8) & 255, 80u) << std::hex << tinted;
+}
+
+TEST(Panorama, PutsEachColumnAtItsAngleAndNearerTaller) {
+  const Vec2D at(50, 50);
+  struct Direction {
+    Vec2D p;
+    int x;
+  };
+  const Direction directions[] = {
+      {Vec2D(50, 40), 320}, {Vec2D(60, 50), 480}, {Vec2D(40, 50), 160}, {Vec2D(50, 60.0f), 639}, {Vec2D(60, 40), 400}};
+  for (const Direction& d : directions) EXPECT_EQ(panoramaColumn(640, at, d.p), d.x) << d.p.x << ", " << d.p.y;
+  Image image(640, 120);
+  drawPanorama(image, {0, 120}, at, {{Vec2D(50, 40), Edge()}, {Vec2D(60, 50), Edge()}}, {1});
+  const auto height = [&](int x, std::uint32_t rgb) {
+    int h = 0;
+    for (int y = 0; y < 120; y++) h += image.at(x, y) == rgb;
+    return h;
+  };
+  EXPECT_EQ(height(320, palette[columnColor]), 61); // 600 / 10 pixels, centred, odd
+  EXPECT_EQ(height(480, unseenRgb), 61) << "an unseen column in its own colour";
+  drawPanorama(image, {0, 120}, at, {{Vec2D(50, 45), Edge()}}, {});
+  EXPECT_EQ(height(320, palette[columnColor]), 117) << "twice as near: as tall as the strip allows";
+}
+
+} // namespace
