@@ -16,6 +16,7 @@
 #include "platform/png.h"
 #include "tests/process.h"
 #include "tests/worlds.h"
+#include "tests/window_fixture.h"
 #include "tests/xdisplay.h"
 #include "tools/maze.h"
 #include "view/draw.h"
@@ -40,13 +41,11 @@ Map mapOfCanvas() {
   return map;
 }
 
-class ExploreWindow : public ::testing::Test {
+class ExploreWindow : public WindowTest {
 protected:
   void SetUp() override {
-    const std::string missing = missingForWindowTests();
-    if (!missing.empty()) GTEST_SKIP() << missing;
-    display_ = std::make_unique<VirtualDisplay>();
-    ASSERT_TRUE(display_->ok()) << "Xvfb did not start";
+    WindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     world_ = dir_.write("maze.txt", missingMaze());
     loadWorld(missingMaze());
     graphicsMode();
@@ -113,8 +112,6 @@ protected:
 
   void press(const std::string& keys) const { display_->xdotool("key --delay 20 " + keys); }
 
-  std::unique_ptr<VirtualDisplay> display_;
-  TempDir dir_;
   std::string world_;
   WindowPlace window_;
   int pid_ = 0;
