@@ -199,6 +199,7 @@ ExplorerEvent nextExplorerEvent(int timeoutMs) {
 }
 
 void closeExplorerScreen() {
+  stopWatchingForLostDisplay();
   if (font) TTF_CloseFont(font);
   font = nullptr;
   if (picture) SDL_FreeSurface(picture);

@@ -23,6 +23,8 @@ int onRefusedRequest(Display* display, XErrorEvent* error) {
   lostDisplay(why.c_str());
 }
 
+int ignoreRefusedRequest(Display*, XErrorEvent*) { return 0; }
+
 } // namespace
 
 void lostDisplay(const char* why) {
@@ -50,4 +52,10 @@ void checkLostDisplay(const SDL_Event& e) {
   const XEvent& x = e.syswm.msg->msg.x11.event;
   if (x.type == DestroyNotify && x.xdestroywindow.window == watched)
     lostDisplay("the window was destroyed by another program");
+}
+
+void stopWatchingForLostDisplay() {
+  if (!watched) return;
+  watched = 0;
+  XSetErrorHandler(ignoreRefusedRequest);
 }

@@ -13,6 +13,10 @@ void watchForLostDisplay(SDL_Window* window);
 // Ends the program when e says the watched window was destroyed.
 void checkLostDisplay(const SDL_Event& e);
 
+// The program is closing the window itself: what the display says of it
+// from now on no longer matters.
+void stopWatchingForLostDisplay();
+
 // Prints "trimaze: lost the graphics screen: why" and ends with status 1,
 // without running exit handlers that would touch the display.
 [[noreturn]] void lostDisplay(const char* why);

@@ -152,7 +152,7 @@ TEST_F(ExploreWindow, ShowsTheFrameAndTheEyeFollowsADrag) {
   const Map there = renderedFrame("24.1,50.1");
   EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == there; }), there), "");
   press("q");
-  EXPECT_EQ(waitExit(pid_, 20), 0);
+  EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
 }
 
 // Every map pixel is the partial frame's, or one of the current call's layer.
@@ -202,7 +202,7 @@ TEST_F(ExploreWindow, StepsShowTheFirstCallsOfTheTrace) {
   press("e s"); // to the end, then out of step mode: the whole frame again
   EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == whole; }), whole), "");
   display_->closeWindow(window_.id);
-  EXPECT_EQ(waitExit(pid_, 20), 0);
+  EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
 }
 
 TEST_F(ExploreWindow, TheTruthLayerTogglesAndThePanoramaShowsColumns) {
@@ -224,7 +224,7 @@ TEST_F(ExploreWindow, TheTruthLayerTogglesAndThePanoramaShowsColumns) {
     for (int x = 0; x < explorerWidth; x++) columnPixels += s.at(window_.x + x, window_.y + y) == palette[columnColor];
   EXPECT_GT(columnPixels, 500) << "the panorama shows the frame's columns";
   press("q");
-  EXPECT_EQ(waitExit(pid_, 20), 0);
+  EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
 }
 
 } // namespace
