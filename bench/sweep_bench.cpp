@@ -4,34 +4,21 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/frame.h"
+#include "bench/bench_support.h"
 #include "platform/canvas.h"
 #include "tools/stress_worlds.h"
 #include "view/draw.h"
 #include "view/sweep.h"
 #include "world/locate.h"
-#include "world/reader.h"
 #include "world/soundness.h"
-#include "world/topology.h"
 
 namespace {
 
 const std::string exampleWorld = "10,40\n50,40\n50,80\n10,80\n-1,-1\n0,2,1,0,1,1\n0,3,2,1,1,0\n-1,-1,-1,-1,-1,-1\n";
-
-void load(const std::string& text, benchmark::State& state, float scale = 1) {
-  if (!readWorldText(text).ok) state.SkipWithError("world refused");
-  for (int k = 0; k < vCount; k++) v[k] = Vec2D(v[k].x * scale, v[k].y * scale);
-  computeNeighbors();
-  correctWalls();
-  eye = Vec2D(15, 55);
-  graphicsMode();
-}
 
 long columns = 0;
 void countColumn(void*, Vec2D) { columns++; }
@@ -57,22 +44,6 @@ void sweepUnobserved(benchmark::State& state, const std::string& text) {
   canvasMuted = 1;
   for (auto _ : state) sweepTriangle(ct);
   canvasMuted = 0;
-}
-
-// Seconds of one memset of the whole canvas, the floor of any frame, as
-// the median of many measured in this run.
-double memsetSeconds() {
-  std::vector<double> times;
-  for (int k = 0; k < 201; k++) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < 20; r++) {
-      std::memset(canvas, r & 15, sizeof canvas);
-      benchmark::ClobberMemory();
-    }
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20);
-  }
-  std::nth_element(times.begin(), times.begin() + 100, times.end());
-  return times[100];
 }
 
 // Frames drawn while state runs; the frame's time as a multiple of a
@@ -124,20 +95,6 @@ void worstFrame(benchmark::State& state, const std::string& text, float scale) {
   eye = busiestEye();
   timeFrames(state);
   state.counters["sound"] = linkedMeshSound;
-}
-
-#ifndef REGRESSIONS_DIR // set by the build; these are where they lie from the project's root
-#define REGRESSIONS_DIR "tests/regressions"
-#endif
-#ifndef DEMO_WORLD
-#define DEMO_WORLD "worlds/demo/world.txt"
-#endif
-
-std::string fileText(const char* path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // The hardest worlds within the tables: sound ones that make the sweep

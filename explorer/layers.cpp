@@ -40,7 +40,7 @@ void drawTruthLayer(Image& image, const Visibility& truth, const Comparison& com
                     const std::vector<SweptColumn>& columns) {
   for (const VisiblePiece& piece : truth.pieces) {
     std::vector<OutlinePoint> outline;
-    for (const OutlinePoint p : piece.outline) outline.push_back({p.x * sc, p.y * sc});
+    for (const OutlinePoint p : pieceOutline(truth, piece)) outline.push_back({p.x * sc, p.y * sc});
     fillConvex(image, outline, truthRgb, 90);
   }
   for (const int i : comparison.missed) fillConvex(image, trianglePicture(i), missedRgb, 150);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian package with apt-get as a user would, checks that the
 # installed programs work on an installed world (the frame the installed
-# trimaze-tool renders equals the build's), and removes the package again.
+# trimaze-tool renders, and its coverage, equal the build's), and removes the package again.
 # Usage: test-package.sh PACKAGE_BUILD_DIR BUILD_DIR
 set -euo pipefail
 package_dir=$1
@@ -32,6 +32,10 @@ file /usr/bin/trimaze 2>/dev/null | grep -q "not stripped" && fail "/usr/bin/tri
 /usr/bin/trimaze-tool render /usr/share/trimaze/worlds/demo/world.txt -o "$work/installed.png"
 "$build_dir"/tools/trimaze-tool render worlds/demo/world.txt -o "$work/built.png"
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed trimaze-tool draws the demo differently"
+[ "$(/usr/bin/trimaze-tool coverage /usr/share/trimaze/worlds/demo/world.txt --json)" = \
+  "$("$build_dir"/tools/trimaze-tool coverage worlds/demo/world.txt --json)" ] ||
+  fail "the installed trimaze-tool covers the demo differently"
+dpkg-deb -f "$deb" Depends | grep -q "fonts-dejavu-core" || fail "the package does not depend on the explorer's font"
 if command -v man >/dev/null; then
   man -l /usr/share/man/man1/trimaze.1 2>/dev/null | grep -q "usage: trimaze \\[FILE\\]" || fail "man trimaze lacks the usage"
 fi

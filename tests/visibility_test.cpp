@@ -150,11 +150,13 @@ TEST(Visibility, PiecesOfAnOpenRoomTileIt) {
   loadWorld(roomWorld);
   const Visibility truth = computeVisibility(Vec2D(23, 47));
   double area = 0;
-  for (const VisiblePiece& piece : truth.pieces)
-    for (size_t k = 0; k < piece.outline.size(); k++) {
-      const OutlinePoint a = piece.outline[k], b = piece.outline[(k + 1) % piece.outline.size()];
+  for (const VisiblePiece& piece : truth.pieces) {
+    const std::vector<OutlinePoint> outline = pieceOutline(truth, piece);
+    for (size_t k = 0; k < outline.size(); k++) {
+      const OutlinePoint a = outline[k], b = outline[(k + 1) % outline.size()];
       area += (a.x * b.y - b.x * a.y) / 2;
     }
+  }
   EXPECT_NEAR(std::fabs(area), 40.0 * 40.0, 1e-6) << "the pieces cover the room once";
   EXPECT_TRUE(truth.walls.size() >= 8u) << "each rim wall is met";
 }

@@ -47,11 +47,6 @@ std::vector<OutlinePoint> triangleOutline(int i) {
   return outline;
 }
 
-// Triangle i cut down to the wedge seen from the eye.
-std::vector<OutlinePoint> pieceOutline(int i, Vec2D eye, const Wedge& wedge) {
-  return clipped(clipped(triangleOutline(i), eye, wedge.right, false), eye, wedge.left, true);
-}
-
 // The wedge narrowed to the directions through the edge from right to left
 // (as the eye sees it); empty when they share no angle.
 bool narrowed(Vec2D eye, const Wedge& wedge, Vec2D right, Vec2D left, Wedge& out) {
@@ -81,7 +76,7 @@ void lookThrough(Expansion& x, Edge front, const Wedge& wedge, int depth) {
   }
   x.piecesLeft--;
   const Vec2D eye = x.truth.eye;
-  x.truth.pieces.push_back({next, false, wedge, depth + 1, pieceOutline(next, eye, wedge)});
+  x.truth.pieces.push_back({next, false, wedge, depth + 1});
   x.truth.visible[next] = 1;
   // The neighbour's other two edges, each as the eye sees it: right end first.
   const Edge rightEdge = getNewRightEdge(front);
@@ -92,6 +87,13 @@ void lookThrough(Expansion& x, Edge front, const Wedge& wedge, int depth) {
 }
 
 } // namespace
+
+std::vector<OutlinePoint> pieceOutline(const Visibility& truth, const VisiblePiece& piece) {
+  // The triangle cut down to the wedge seen from the eye.
+  const std::vector<OutlinePoint> whole = triangleOutline(piece.triangle);
+  if (piece.whole) return whole;
+  return clipped(clipped(whole, truth.eye, piece.wedge.right, false), truth.eye, piece.wedge.left, true);
+}
 
 bool triangleHolds(int i, Vec2D p) {
   if (!ccw(i)) return false;
@@ -112,7 +114,7 @@ Visibility computeVisibility(Vec2D eye) {
   for (int i = 0; i < tCount; i++) {
     if (!triangleHolds(i, eye)) continue;
     truth.startTriangles.push_back(i);
-    truth.pieces.push_back({i, true, Wedge{}, 0, triangleOutline(i)});
+    truth.pieces.push_back({i, true, Wedge{}, 0});
     truth.visible[i] = 1;
   }
   for (const int i : truth.startTriangles) {

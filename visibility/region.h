@@ -41,8 +41,7 @@ struct VisiblePiece {
   int triangle;
   bool whole; // a start triangle: seen whole, and wedge is unused
   Wedge wedge;
-  int depth;                         // portals crossed to reach it
-  std::vector<OutlinePoint> outline; // rounded, counter-clockwise by left()
+  int depth; // portals crossed to reach it
 };
 
 // A wall edge (an edge of the triangle it was reached in) and the wedge
@@ -64,6 +63,9 @@ struct Visibility {
 // The truth for eye in the linked world. Precondition: computeNeighbors and
 // correctWalls have run, and every coordinate is finite.
 Visibility computeVisibility(Vec2D eye);
+
+// The piece's outline, for drawing: rounded, counter-clockwise by left().
+std::vector<OutlinePoint> pieceOutline(const Visibility& truth, const VisiblePiece& piece);
 
 // Whether the closed region of triangle i holds p; never for a triangle that
 // is not strictly counter-clockwise.
