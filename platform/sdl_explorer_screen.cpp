@@ -21,10 +21,10 @@ int fontScale = 0; // the scale the font was opened for
 bool dragging = false;
 std::deque<ExplorerEvent> pending;
 
-// Debian's DejaVu fonts (fonts-dejavu-core), where Debian and its
-// derivatives keep them; the first one present is used.
+// DejaVu Sans Mono where Debian (fonts-dejavu-core), Fedora and Arch keep
+// it; the first one present is used, after TRIMAZE_FONT if that is set.
 const char* const fontPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-                                 "/usr/share/fonts/dejavu/DejaVuSansMono.ttf",
+                                 "/usr/share/fonts/dejavu-sans-mono-fonts/DejaVuSansMono.ttf",
                                  "/usr/share/fonts/TTF/DejaVuSansMono.ttf"};
 constexpr int fontPoints = 11; // fits a line of explorerLineHeight pixels
 
@@ -32,8 +32,10 @@ bool openFont(int scale) {
   if (font && fontScale == scale) return true;
   if (font) TTF_CloseFont(font);
   font = nullptr;
+  const char* chosen = SDL_getenv("TRIMAZE_FONT");
+  if (chosen && *chosen) font = TTF_OpenFont(chosen, fontPoints * scale);
   for (const char* path : fontPaths)
-    if ((font = TTF_OpenFont(path, fontPoints * scale))) break;
+    if (!font) font = TTF_OpenFont(path, fontPoints * scale);
   fontScale = scale;
   return font != nullptr;
 }
@@ -156,7 +158,8 @@ std::string openExplorerScreen(const std::string& title, int w, int h) {
   if (const char* invisible = invisibleDriver(); *invisible) return invisible;
   if (TTF_Init() != 0) return TTF_GetError();
   width = w, height = h;
-  if (!openFont(1)) return "no DejaVu Sans Mono font found (install fonts-dejavu-core)";
+  if (!openFont(1))
+    return "no DejaVu Sans Mono font found (install fonts-dejavu-core, or name a font file in TRIMAZE_FONT)";
   SDL_Rect usable{0, 0, w, h};
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = SDL_max(1, SDL_min(usable.w / w, usable.h / h));

@@ -24,7 +24,9 @@ const char* const exploreHelp = "usage: trimaze-tool explore [FILE] [--eye X,Y]\
                                 "tall as it is near; the status lines give the eye, its triangle, the calls and\n"
                                 "columns, the step, and the counts against the truth.\n"
                                 "\n"
-                                "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n";
+                                "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
+                                "\n"
+                                "The status lines are in DejaVu Sans Mono; TRIMAZE_FONT names another font file.\n";
 
 constexpr int idleWaitMs = 250;
 
