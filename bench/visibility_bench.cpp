@@ -25,7 +25,7 @@ Vec2D richestEye(const std::vector<Vec2D>& eyes) {
 
 std::vector<Vec2D> keyPositions(benchmark::State& state) {
   bool tooMany = false;
-  const std::vector<Vec2D> eyes = keyLatticeInMesh(1000000, tooMany);
+  std::vector<Vec2D> eyes = keyLatticeInMesh(1000000, tooMany);
   if (tooMany || eyes.empty()) state.SkipWithError("no key positions");
   return eyes;
 }

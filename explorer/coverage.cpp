@@ -27,7 +27,7 @@ double boxPositions(int i, double& x0, double& x1, double& y0, double& y1) {
 
 std::vector<Vec2D> keyLatticeInMesh(long limit, bool& tooMany) {
   tooMany = false;
-  double x0, x1, y0, y1, boxes = 0;
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0, boxes = 0;
   for (int i = 0; i < tCount; i++) boxes += boxPositions(i, x0, x1, y0, y1);
   if (boxes > 4.0 * limit) { // counting them would already take too long
     tooMany = true;
@@ -47,6 +47,7 @@ std::vector<Vec2D> keyLatticeInMesh(long limit, bool& tooMany) {
     return {};
   }
   std::vector<Vec2D> eyes;
+  eyes.reserve(inside.size());
   for (const auto& [y, x] : inside) eyes.emplace_back(x, y);
   return eyes;
 }

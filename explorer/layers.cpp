@@ -20,9 +20,7 @@ void drawRay(Image& image, Vec2D eye, Vec2D p, std::uint32_t rgb) {
 }
 
 std::vector<OutlinePoint> trianglePicture(int i) {
-  std::vector<OutlinePoint> outline;
-  for (int k = 0; k < 3; k++) outline.push_back(onPicture(v[t[i][k]]));
-  return outline;
+  return {onPicture(v[t[i][0]]), onPicture(v[t[i][1]]), onPicture(v[t[i][2]])};
 }
 
 } // namespace

@@ -42,9 +42,8 @@ std::vector<OutlinePoint> clipped(const std::vector<OutlinePoint>& outline, Vec2
 }
 
 std::vector<OutlinePoint> triangleOutline(int i) {
-  std::vector<OutlinePoint> outline;
-  for (int k = 0; k < 3; k++) outline.push_back({v[t[i][k]].x, v[t[i][k]].y});
-  return outline;
+  const auto corner = [i](int k) { return OutlinePoint{v[t[i][k]].x, v[t[i][k]].y}; };
+  return {corner(0), corner(1), corner(2)};
 }
 
 // The wedge narrowed to the directions through the edge from right to left
@@ -90,7 +89,7 @@ void lookThrough(Expansion& x, Edge front, const Wedge& wedge, int depth) {
 
 std::vector<OutlinePoint> pieceOutline(const Visibility& truth, const VisiblePiece& piece) {
   // The triangle cut down to the wedge seen from the eye.
-  const std::vector<OutlinePoint> whole = triangleOutline(piece.triangle);
+  std::vector<OutlinePoint> whole = triangleOutline(piece.triangle);
   if (piece.whole) return whole;
   return clipped(clipped(whole, truth.eye, piece.wedge.right, false), truth.eye, piece.wedge.left, true);
 }
