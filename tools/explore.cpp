@@ -1,10 +1,7 @@
 // explore: the sweep of any eye, call by call, against the truth, in a window.
 #include <string>
 
-#include "explorer/compose.h"
-#include "explorer/screen_layout.h"
-#include "explorer/session.h"
-#include "platform/explorer_screen.h"
+#include "explorer/run.h"
 #include "tools/tool.h"
 #include "view/draw.h"
 
@@ -28,13 +25,6 @@ const char* const exploreHelp = "usage: trimaze-tool explore [FILE] [--eye X,Y]\
                                 "\n"
                                 "The status lines are in DejaVu Sans Mono; TRIMAZE_FONT names another font file.\n";
 
-constexpr int idleWaitMs = 250;
-
-void show(const Explorer& explorer) {
-  const ExplorerPicture picture = composeExplorer(explorer);
-  showExplorerScreen(picture.image.pixels.data(), picture.text);
-}
-
 } // namespace
 
 int exploreCommand(const std::vector<std::string>& words) {
@@ -44,23 +34,7 @@ int exploreCommand(const std::vector<std::string>& words) {
   const std::string path = worldPath(args);
   loadWorldFile(path);
   graphicsMode(); // the program's canvas, drawn into off screen
-  Explorer explorer = startExplorer(shownName(path), start);
-  const std::string error = openExplorerScreen(explorerTitle(explorer), explorerWidth, explorerHeight);
+  const std::string error = runExplorer(shownName(path), start);
   if (!error.empty()) throw ToolError{"cannot open the graphics screen: " + error};
-  show(explorer);
-  for (;;) {
-    ExplorerEvent event = nextExplorerEvent(idleWaitMs);
-    if (event.kind == ExplorerEvent::Kind::none) continue;
-    while (event.kind != ExplorerEvent::Kind::none) {
-      const ExplorerEvent next = nextExplorerEvent(0);
-      // Of a run of drags only the last matters: the eye is swept once.
-      const bool overtaken = event.kind == ExplorerEvent::Kind::drag && next.kind == ExplorerEvent::Kind::drag;
-      if (!overtaken && !handleEvent(explorer, event)) {
-        closeExplorerScreen();
-        return 0;
-      }
-      event = next;
-    }
-    show(explorer);
-  }
+  return 0;
 }

@@ -21,6 +21,7 @@ const render = (name, ...args) =>
 render('first.png');
 render('after-6.png', '--keys', '6');
 render('after-62.png', '--keys', '62');
+render('dragged-to-24.1,50.1.png', '--eye', '24.1,50.1');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain',
   '.png': 'image/png' };
@@ -210,6 +211,62 @@ test('an unknown bundled world says so and lists those there are', async () => {
   const width = await fresh.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
   assert.ok(width <= 390, `the canvas fits a phone's width (${width} px)`);
   await fresh.close();
+});
+
+test('explore mode runs the explorer: its frame, its status as text, a drag, the truth', async () => {
+  const explore = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+  explore.on('pageerror', (error) => console.error('explore page error:', error.message));
+  await explore.goto(`${origin}/explore.html?world=example`);
+  const frames = () => explore.evaluate(() => Number(document.body.dataset.frames || 0));
+  const shown = (after) =>
+    explore.waitForFunction((n) => Number(document.body.dataset.frames || 0) > n, after, { timeout: 20000 });
+  await shown(0);
+  // The map is the canvas's top 640 x 480; below it the panorama.
+  const mapDifference = (name) => explore.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = 640;
+    c.height = 480;
+    c.getContext('2d').drawImage(image, 0, 0);
+    const want = c.getContext('2d').getImageData(0, 0, 640, 480).data;
+    const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    for (let k = 0; k < got.length; k++)
+      if (got[k] !== want[k]) return `pixel (${(k >> 2) % 640}, ${Math.floor((k >> 2) / 640)})`;
+    return null;
+  }, `${origin}/expected/${name}`);
+  assert.equal(await mapDifference('first.png'), null, 'the first frame is the program\'s');
+  assert.match(await explore.textContent('#status'), /^eye 15\.00, 55\.00   triangle 1   calls 5/);
+  assert.equal(await explore.$$eval('#status *', (children) => children.length), 0, 'the status is text only');
+
+  const box = await explore.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left, y: r.top };
+  });
+  let before = await frames();
+  await explore.mouse.move(box.x + 100.5, box.y + 300.5);
+  await explore.mouse.down();
+  await explore.mouse.move(box.x + 120.5, box.y + 250.5, { steps: 5 });
+  await explore.mouse.up();
+  await explore.waitForFunction(() => document.getElementById('status').textContent.startsWith('eye 24.10, 50.10'),
+    null, { timeout: 20000 });
+  await shown(before);
+  assert.equal(await mapDifference('dragged-to-24.1,50.1.png'), null, 'the frame from where the drag ended');
+
+  before = await frames();
+  await explore.keyboard.press('t');
+  await shown(before);
+  const tinted = await explore.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    const palette = new Set([0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
+      0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff]);
+    let count = 0;
+    for (let k = 0; k < data.length; k += 4) count += palette.has((data[k] << 16) | (data[k + 1] << 8) | data[k + 2]) ? 0 : 1;
+    return count;
+  });
+  assert.ok(tinted > 1000, `the truth is drawn over the map (${tinted} pixels)`);
+  await explore.close();
 });
 
 test.after(async () => {

@@ -1,0 +1,39 @@
+#include "explorer/run.h"
+
+#include "explorer/compose.h"
+#include "explorer/screen_layout.h"
+#include "explorer/session.h"
+#include "platform/explorer_screen.h"
+
+namespace {
+
+constexpr int idleWaitMs = 250; // an event ends the wait at once
+
+void show(const Explorer& explorer) {
+  const ExplorerPicture picture = composeExplorer(explorer);
+  showExplorerScreen(picture.image.pixels.data(), picture.text);
+}
+
+} // namespace
+
+std::string runExplorer(const std::string& worldName, Vec2D start) {
+  Explorer explorer = startExplorer(worldName, start);
+  const std::string error = openExplorerScreen(explorerTitle(explorer), explorerWidth, explorerHeight);
+  if (!error.empty()) return error;
+  show(explorer);
+  for (;;) {
+    ExplorerEvent event = nextExplorerEvent(idleWaitMs);
+    if (event.kind == ExplorerEvent::Kind::none) continue;
+    while (event.kind != ExplorerEvent::Kind::none) {
+      const ExplorerEvent next = nextExplorerEvent(0);
+      // Of a run of drags only the last matters: the eye is swept once.
+      const bool overtaken = event.kind == ExplorerEvent::Kind::drag && next.kind == ExplorerEvent::Kind::drag;
+      if (!overtaken && !handleEvent(explorer, event)) {
+        closeExplorerScreen();
+        return "";
+      }
+      event = next;
+    }
+    show(explorer);
+  }
+}

@@ -1,0 +1,11 @@
+// The explorer's loop over its screen, for whichever backend is linked.
+#pragma once
+
+#include <string>
+
+#include "world/world.h"
+
+// Opens the explorer's screen on the linked world with the eye at start and
+// runs it until q, Escape or a close; "" then, or why the screen could not
+// open. Precondition: the world is linked and the canvas is open.
+std::string runExplorer(const std::string& worldName, Vec2D start);

@@ -1,0 +1,122 @@
+// The explorer's screen as the page's canvas, for the browser build. The
+// page hands the module its canvas (Module.canvas) and a queue of events
+// (Module.events: [kind, key, x, y] with the kinds of ExplorerEvent and x, y
+// in the canvas's own pixels), and calls Module.wake when it queues one.
+// The status text goes to Module.onStatus when the page gives it (as text
+// beside the canvas); otherwise it is drawn on the canvas.
+#include <emscripten.h>
+
+#include "platform/explorer_screen.h"
+
+namespace {
+
+int width = 0, height = 0;
+
+EM_JS(int, webOpenExplorer, (const char* title, int w, int h), {
+  const canvas = Module['canvas'];
+  if (!canvas) return 0;
+  canvas.width = w;
+  canvas.height = h;
+  document.title = UTF8ToString(title);
+  Module['events'] = Module['events'] || [];
+  return 1;
+});
+
+EM_JS(void, webTitle, (const char* title), { document.title = UTF8ToString(title); });
+
+// 0xRRGGBB words into the canvas's RGBA bytes (little-endian words).
+EM_JS(void, webShowPixels, (const std::uint32_t* pixels, int w, int h), {
+  const canvas = Module['canvas'];
+  if (!canvas || Module['stopped']) return;
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(w, h);
+  const words = new Uint32Array(image.data.buffer);
+  const from = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + w * h);
+  for (let k = 0; k < from.length; k++) {
+    const c = from[k];
+    words[k] = (0xff000000 | ((c & 255) << 16) | (c & 0xff00) | ((c >> 16) & 255)) >>> 0;
+  }
+  context.putImageData(image, 0, 0);
+});
+
+// One line of text: to the page's status (as text) or onto the canvas.
+EM_JS(void, webText, (int line, int x, int y, std::uint32_t rgb, const char* text), {
+  const content = UTF8ToString(text);
+  if (Module['onStatus']) {
+    Module['onStatus'](line, content);
+    return;
+  }
+  const context = Module['canvas'].getContext('2d');
+  context.font = '11px "DejaVu Sans Mono", monospace';
+  context.textBaseline = 'top';
+  context.fillStyle = '#' + (rgb >>> 0).toString(16).padStart(6, '0');
+  context.fillText(content, x, y);
+});
+
+EM_JS(void, webShown, (int lines), {
+  if (Module['onFrame']) Module['onFrame'](lines);
+});
+
+// The next queued event into out[0..3]; 0 when none waits, -1 once the page
+// has started another run in this one's place.
+EM_JS(int, webNextEvent, (int* out), {
+  if (Module['stopped']) return -1;
+  const queue = Module['events'];
+  if (!queue || !queue.length) return 0;
+  const e = queue.shift();
+  for (let k = 0; k < 4; k++) HEAP32[(out >> 2) + k] = e[k] | 0;
+  return 1;
+});
+
+// Gives the browser its turn until an event is queued or ms have passed.
+// clang-format off
+EM_ASYNC_JS(void, webWaitForEvent, (int ms), {
+  if (Module['stopped'] || (Module['events'] && Module['events'].length)) return;
+  await new Promise(function(resolve) {
+    Module['wake'] = resolve;
+    setTimeout(function() { if (!Module['stopped']) resolve(); }, ms);
+  });
+  Module['wake'] = null;
+});
+// clang-format on
+
+ExplorerEvent takeEvent() {
+  int raw[4] = {0, 0, 0, 0};
+  const int got = webNextEvent(raw);
+  if (got < 0) emscripten_force_exit(0); // replaced: end quietly
+  ExplorerEvent e;
+  if (got == 0 || raw[0] <= 0 || raw[0] > static_cast<int>(ExplorerEvent::Kind::close)) return e;
+  e.kind = static_cast<ExplorerEvent::Kind>(raw[0]);
+  e.key = raw[1];
+  e.x = raw[2];
+  e.y = raw[3];
+  return e;
+}
+
+} // namespace
+
+std::string openExplorerScreen(const std::string& title, int w, int h) {
+  if (!webOpenExplorer(title.c_str(), w, h)) return "the page gave no canvas";
+  width = w, height = h;
+  return "";
+}
+
+void setExplorerTitle(const std::string& title) { webTitle(title.c_str()); }
+
+void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text) {
+  webShowPixels(pixels, width, height);
+  for (size_t k = 0; k < text.size(); k++)
+    webText(static_cast<int>(k), text[k].x, text[k].y, text[k].rgb, text[k].text.c_str());
+  webShown(static_cast<int>(text.size()));
+}
+
+ExplorerEvent nextExplorerEvent(int timeoutMs) {
+  ExplorerEvent e = takeEvent();
+  if (e.kind == ExplorerEvent::Kind::none && timeoutMs > 0) {
+    webWaitForEvent(timeoutMs);
+    e = takeEvent();
+  }
+  return e;
+}
+
+void closeExplorerScreen() {}

@@ -1,0 +1,102 @@
+// Runs the explorer in the page: the canvas shows the map, its layers and
+// the panorama; the status lines arrive as text for the box below it. The
+// pointer and the keys become the explorer's events, in canvas pixels.
+'use strict';
+
+const screen = document.getElementById('screen');
+const statusBox = document.getElementById('status');
+const consoleArea = document.getElementById('console');
+let run = null;
+
+// The explorer's event kinds and the keys that are not characters, as
+// platform/explorer_screen.h numbers them.
+const kinds = { key: 1, press: 2, drag: 3, release: 4, close: 5 };
+const namedKeys = { ArrowUp: 0x10000, ArrowDown: 0x10001, ArrowLeft: 0x10002, ArrowRight: 0x10003,
+  Home: 0x10004, End: 0x10005, F1: 0x10006, Escape: 0x10007 };
+
+function send(event) {
+  if (!run || document.body.dataset.state !== 'running') return;
+  run.events.push(event);
+  if (run.wake) run.wake();
+}
+
+function canvasPixel(event) {
+  const box = screen.getBoundingClientRect();
+  return [Math.floor((event.clientX - box.left) * screen.width / box.width),
+    Math.floor((event.clientY - box.top) * screen.height / box.height)];
+}
+
+let held = false;
+screen.addEventListener('pointerdown', (event) => {
+  held = true;
+  screen.setPointerCapture(event.pointerId);
+  send([kinds.press, 0, ...canvasPixel(event)]);
+  event.preventDefault();
+});
+screen.addEventListener('pointermove', (event) => {
+  if (held) send([kinds.drag, 0, ...canvasPixel(event)]);
+});
+screen.addEventListener('pointerup', (event) => {
+  if (!held) return;
+  held = false;
+  send([kinds.release, 0, ...canvasPixel(event)]);
+});
+
+document.addEventListener('keydown', (event) => {
+  if (event.ctrlKey || event.altKey || event.metaKey) return;
+  let code = namedKeys[event.key];
+  if (!code && event.key.length === 1 && event.key.charCodeAt(0) >= 32 && event.key.charCodeAt(0) < 127)
+    code = event.key.charCodeAt(0);
+  if (!code) return;
+  send([kinds.key, code, 0, 0]);
+  event.preventDefault();
+});
+
+window.addEventListener('unhandledrejection', (event) => {
+  if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+});
+
+function fail(why) {
+  document.body.dataset.state = 'failed';
+  consoleArea.textContent = why;
+}
+
+function start(name, bytes, eye) {
+  const lines = [];
+  const options = {
+    canvas: screen,
+    events: [],
+    arguments: eye ? [name, eye] : [name],
+    preRun: [(module) => module.FS.writeFile(name, bytes)],
+    print: (line) => console.log(line),
+    printErr: (line) => { consoleArea.textContent += line + '\n'; },
+    onStatus: (line, text) => { lines[line] = text; },
+    onFrame: (count) => {
+      statusBox.textContent = lines.slice(0, count).join('\n'); // text, never markup
+      document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1);
+    },
+    onExit: (status) => {
+      document.body.dataset.state = 'ended';
+      document.body.dataset.status = String(status);
+    },
+  };
+  run = options;
+  document.body.dataset.state = 'running';
+  screen.focus();
+  createExplorer(options).catch((error) => fail(String(error)));
+}
+
+const query = new URLSearchParams(location.search);
+const bundled = query.get('world') || 'demo';
+const eye = query.get('eye');
+if (!bundledWorlds.includes(bundled)) {
+  fail('there is no bundled world "' + bundled + '"; the bundled worlds are: ' + bundledWorlds.join(', ') + '.');
+} else {
+  fetch(encodeURIComponent(bundled) + '.txt')
+    .then((response) => {
+      if (!response.ok) throw new Error('the bundled world "' + bundled + '" could not be loaded');
+      return response.arrayBuffer();
+    })
+    .then((buffer) => start(bundled + '.txt', new Uint8Array(buffer), eye && /^-?[0-9.e+-]+,-?[0-9.e+-]+$/.test(eye) ? eye : null))
+    .catch((error) => fail(String(error.message || error)));
+}
