@@ -56,8 +56,9 @@ void drawSegment(Image& image, double x0, double y0, double x1, double y1, std::
 
 void fillConvex(Image& image, const std::vector<OutlinePoint>& outline, std::uint32_t rgb, int alpha) {
   if (outline.size() < 3) return;
-  double top = outline[0].y, bottom = outline[0].y;
-  for (const OutlinePoint& p : outline) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  const auto [high, low] =
+      std::minmax_element(outline.begin(), outline.end(), [](OutlinePoint a, OutlinePoint b) { return a.y < b.y; });
+  const double top = high->y, bottom = low->y;
   const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
   const int y1 = std::min(image.height - 1, static_cast<int>(std::floor(bottom - 0.5)));
   for (int y = y0; y <= y1; y++) {

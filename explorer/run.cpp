@@ -18,7 +18,7 @@ void show(const Explorer& explorer) {
 
 std::string runExplorer(const std::string& worldName, Vec2D start) {
   Explorer explorer = startExplorer(worldName, start);
-  const std::string error = openExplorerScreen(explorerTitle(explorer), explorerWidth, explorerHeight);
+  std::string error = openExplorerScreen(explorerTitle(explorer), explorerWidth, explorerHeight);
   if (!error.empty()) return error;
   show(explorer);
   for (;;) {
