@@ -20,20 +20,25 @@ namespace {
 
 const std::string exampleWorld = "10,40\n50,40\n50,80\n10,80\n-1,-1\n0,2,1,0,1,1\n0,3,2,1,1,0\n-1,-1,-1,-1,-1,-1\n";
 
-long columns = 0;
+long columns = 0, sweepCalls = 0;
 void countColumn(void*, Vec2D) { columns++; }
+void countSweepCall(void*, Edge, Vec2D, int, SweepCase) { sweepCalls++; }
 
 void sweepAlone(benchmark::State& state, const std::string& text) {
   load(text, state);
   const int ct = currentTriangle(eye);
-  const SweepObserver counter{nullptr, nullptr, countColumn, nullptr};
+  const SweepObserver counter{nullptr, countSweepCall, countColumn, nullptr};
   sweepObserver = &counter;
   canvasMuted = 1;
-  columns = 0;
+  columns = 0, sweepCalls = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) sweepTriangle(ct);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   canvasMuted = 0;
   sweepObserver = nullptr;
   state.counters["columns"] = benchmark::Counter(static_cast<double>(columns), benchmark::Counter::kAvgIterations);
+  // Per call of the recursion, columns included in their call's share.
+  state.counters["ns_per_call"] = seconds * 1e9 / static_cast<double>(std::max(1L, sweepCalls));
 }
 
 // The same with no observer, as the program runs it: the hook's own cost is
@@ -50,6 +55,7 @@ void sweepUnobserved(benchmark::State& state, const std::string& text) {
 // memset of the canvas measured in the same run.
 void timeFrames(benchmark::State& state) {
   const double floor = memsetSeconds();
+  const unsigned long callsBefore = canvasChanges;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     drawFrame();
@@ -57,7 +63,12 @@ void timeFrames(benchmark::State& state) {
   }
   const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                        static_cast<double>(state.iterations());
+  const double drawingCalls =
+      static_cast<double>(canvasChanges - callsBefore) / static_cast<double>(std::max<long>(1, state.iterations()));
   state.counters["x_memset"] = frame / floor;
+  // Per call of the screen's drawing functions (line, circle, fill, clear).
+  state.counters["drawing_calls"] = drawingCalls;
+  state.counters["ns_per_drawing_call"] = frame * 1e9 / std::max(1.0, drawingCalls);
 }
 
 void wholeFrame(benchmark::State& state, const std::string& text) {
