@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/sdl_keys.h"
@@ -56,22 +57,54 @@ void mapPalette(const SDL_PixelFormat* format, Uint32 (&mapped)[16]) {
                            static_cast<Uint8>(palette[k]));
 }
 
-// Palette indices straight into a 32-bit surface at a whole-number scale:
-// each canvas row is widened once, then copied to the rows below it.
-void convertInto(SDL_Surface* surface, const SDL_Rect& target, int scale, const Uint32 (&mapped)[16]) {
-  auto* base = static_cast<Uint8*>(surface->pixels) + target.y * surface->pitch + target.x * 4;
-  for (int y = 0; y < screenHeight; y++) {
+// Canvas rows y0 .. y1 - 1, columns x0 .. x1 - 1, as palette indices
+// straight into a 32-bit surface at a whole-number scale: each canvas row
+// is widened once, then copied to the rows below it.
+struct CanvasRect {
+  int x0, y0, x1, y1;
+};
+void convertInto(SDL_Surface* surface, const SDL_Rect& target, int scale, const Uint32 (&mapped)[16],
+                 const CanvasRect& part) {
+  auto* base = static_cast<Uint8*>(surface->pixels) + target.y * surface->pitch + (target.x + part.x0 * scale) * 4;
+  const int width = part.x1 - part.x0;
+  for (int y = part.y0; y < part.y1; y++) {
     auto* row = reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(y) * scale * surface->pitch);
-    const std::uint8_t* from = canvas[y];
+    const std::uint8_t* from = canvas[y] + part.x0;
     if (scale == 1)
-      for (int x = 0; x < screenWidth; x++) row[x] = mapped[from[x] & 15];
+      for (int x = 0; x < width; x++) row[x] = mapped[from[x] & 15];
     else
-      for (int x = 0; x < screenWidth; x++)
+      for (int x = 0; x < width; x++)
         for (int k = 0; k < scale; k++) row[x * scale + k] = mapped[from[x] & 15];
     for (int k = 1; k < scale; k++)
       std::memcpy(reinterpret_cast<Uint8*>(row) + static_cast<ptrdiff_t>(k) * surface->pitch, row,
-                  static_cast<size_t>(screenWidth) * scale * 4);
+                  static_cast<size_t>(width) * scale * 4);
   }
+}
+
+// The canvas as last put on the window, to find what a frame changed.
+std::uint8_t shownCanvas[screenHeight][screenWidth];
+
+// Bands of rows that changed since the last presentation, each narrowed to
+// the columns that changed in it; the shown copy is brought up to date.
+// A few bands, not every row: each becomes a request to the display.
+std::vector<CanvasRect> changedParts() {
+  std::vector<CanvasRect> parts;
+  constexpr int mostParts = 8;
+  for (int y = 0; y < screenHeight; y++) {
+    if (std::memcmp(shownCanvas[y], canvas[y], screenWidth) == 0) continue;
+    int x0 = 0, x1 = screenWidth;
+    while (shownCanvas[y][x0] == canvas[y][x0]) x0++;
+    while (shownCanvas[y][x1 - 1] == canvas[y][x1 - 1]) x1--;
+    std::memcpy(shownCanvas[y], canvas[y], screenWidth);
+    // Joins the band above when it touches it, or when there are enough bands.
+    if (!parts.empty() && (parts.back().y1 == y || static_cast<int>(parts.size()) == mostParts)) {
+      CanvasRect& last = parts.back();
+      last.x0 = SDL_min(last.x0, x0), last.x1 = SDL_max(last.x1, x1), last.y1 = y + 1;
+      continue;
+    }
+    parts.push_back({x0, y, x1, y + 1});
+  }
+  return parts;
 }
 
 // The window surface as last presented to: its bars and its palette are
@@ -84,8 +117,9 @@ struct Presented {
 Presented presented;
 
 // Copies the canvas to the window at the largest whole-number scale that
-// fits it, centred between black bars.
-void present() {
+// fits it, centred between black bars; everything when the window asks for
+// all of itself again (it was uncovered or resized).
+void present(bool everything = false) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   // A new size is checked against the display; a larger one is presented
@@ -103,7 +137,21 @@ void present() {
     presented.surface = surface, presented.w = surface->w, presented.h = surface->h;
   }
   if (surface->format->BytesPerPixel == 4 && target.x >= 0 && target.y >= 0) {
-    convertInto(surface, target, scale, presented.mapped);
+    const CanvasRect whole{0, 0, screenWidth, screenHeight};
+    if (newSurface) std::memcpy(shownCanvas, canvas, sizeof canvas);
+    // Only what changed is converted and sent to the display: the server's
+    // copy of a whole window at scale 2 costs more than the frame itself.
+    const std::vector<CanvasRect> parts = newSurface ? std::vector<CanvasRect>{whole} : changedParts();
+    std::vector<SDL_Rect> rects;
+    for (const CanvasRect& part : parts) {
+      convertInto(surface, target, scale, presented.mapped, part);
+      rects.push_back({target.x + part.x0 * scale, target.y + part.y0 * scale, (part.x1 - part.x0) * scale,
+                       (part.y1 - part.y0) * scale});
+    }
+    if (newSurface || everything)
+      SDL_UpdateWindowSurface(window);
+    else if (!rects.empty())
+      SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   } else {
     // Any other format: SDL converts, at 1x, then scales.
     if (!colored || colored->format->format != surface->format->format) {
@@ -113,11 +161,8 @@ void present() {
     }
     SDL_BlitSurface(indexed, nullptr, colored, nullptr);
     SDL_BlitScaled(colored, nullptr, surface, &target);
-  }
-  if (newSurface || target.x < 0 || target.y < 0)
     SDL_UpdateWindowSurface(window);
-  else
-    SDL_UpdateWindowSurfaceRects(window, &target, 1);
+  }
   shownChanges = canvasChanges;
 }
 
@@ -149,7 +194,7 @@ void handle(const SDL_Event& e) {
   checkLostDisplay(e);
   if (e.type == SDL_WINDOWEVENT) {
     if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeScreen();
-    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) present();
+    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) present(true);
     return;
   }
   translateEvent(e, textFollows(), keys);

@@ -1,0 +1,166 @@
+// trimaze as a person meets it, on an X display: how long from starting it
+// to its first frame, from a key press (through XTest, as a keyboard gives
+// it) to the frame that shows the eye moved, what it holds in memory, and
+// how much of a core it takes while it waits. Reads the window's pixels, so
+// it sees what the display shows, scale and all.
+// Usage: frame_latency TRIMAZE WORLD [PRESSES]   (DISPLAY names the display)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The first window, depth first, whose name begins with prefix.
+Window findWindow(Display* d, Window under, const char* prefix) {
+  char* name = nullptr;
+  if (XFetchName(d, under, &name) && name) {
+    const bool match = std::strncmp(name, prefix, std::strlen(prefix)) == 0;
+    XFree(name);
+    if (match) return under;
+  }
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, under, &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned k = 0; k < count && !found; k++) found = findWindow(d, children[k], prefix);
+  if (children) XFree(children);
+  return found;
+}
+
+unsigned long pixelAt(Display* d, int x, int y) {
+  XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  const unsigned long p = XGetPixel(image, 0, 0) & 0xffffff;
+  XDestroyImage(image);
+  return p;
+}
+
+// Where canvas pixel (x, y) is on the screen: the window keeps the canvas
+// centred at a whole-number scale.
+struct Placement {
+  int x, y, scale;
+};
+Placement placement(Display* d, Window w) {
+  XWindowAttributes a;
+  XGetWindowAttributes(d, w, &a);
+  Window child = 0;
+  int x = 0, y = 0;
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  const int scale = std::max(1, std::min(a.width / 640, a.height / 480));
+  return {x + (a.width - 640 * scale) / 2, y + (a.height - 480 * scale) / 2, scale};
+}
+
+// The top pixel of the eye's circle with the eye at canvas pixel (cx, cy).
+bool eyeShownAt(Display* d, const Placement& p, int cx, int cy) {
+  return pixelAt(d, p.x + cx * p.scale, p.y + (cy - 2) * p.scale) == 0xffffff;
+}
+
+long cpuTicks(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  const size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::vector<std::string> fields;
+  size_t at = close + 2;
+  while (at < text.size()) {
+    const size_t space = text.find(' ', at);
+    fields.push_back(text.substr(at, space - at));
+    if (space == std::string::npos) break;
+    at = space + 1;
+  }
+  return fields.size() > 12 ? std::atol(fields[11].c_str()) + std::atol(fields[12].c_str()) : -1;
+}
+
+long residentKb(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: frame_latency TRIMAZE WORLD [PRESSES]\n");
+    return 2;
+  }
+  const int presses = argc > 3 ? std::atoi(argv[3]) : 200;
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) {
+    std::fprintf(stderr, "frame_latency: no display\n");
+    return 1;
+  }
+  const Clock::time_point started = Clock::now();
+  const int pid = fork();
+  if (pid == 0) {
+    execl(argv[1], argv[1], argv[2], static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Start to first frame: until the eye shows at (75, 275), where it starts.
+  Window w = 0;
+  Placement p{};
+  while (msSince(started) < 10000) {
+    if (!w) w = findWindow(d, DefaultRootWindow(d), "trimaze");
+    if (w && (p = placement(d, w), eyeShownAt(d, p, 75, 275))) break;
+  }
+  const double firstFrameMs = msSince(started);
+  const KeyCode right = XKeysymToKeycode(d, XK_6), left = XKeysymToKeycode(d, XK_4);
+  std::vector<double> keyToFrame;
+  for (int k = 0; k < presses; k++) {
+    const bool goRight = k % 2 == 0;
+    const Clock::time_point pressed = Clock::now();
+    XTestFakeKeyEvent(d, goRight ? right : left, True, CurrentTime);
+    XFlush(d);
+    // Poll gently: with the program and the X server there are three
+    // processes on what may be two cores, and a spinning probe slows both.
+    while (!eyeShownAt(d, p, goRight ? 85 : 75, 275) && msSince(pressed) < 1000)
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    keyToFrame.push_back(msSince(pressed));
+    XTestFakeKeyEvent(d, goRight ? right : left, False, CurrentTime);
+    XFlush(d);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const long rss = residentKb(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long before = cpuTicks(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  const long idleTicks = cpuTicks(pid) - before;
+  const double idlePercent = 100.0 * static_cast<double>(idleTicks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / 10.0;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  std::sort(keyToFrame.begin(), keyToFrame.end());
+  std::printf("window at scale %d\n", p.scale);
+  std::printf("start to first frame: %.1f ms\n", firstFrameMs);
+  std::printf("key to frame (%d presses): median %.2f ms, 90th percentile %.2f ms\n", presses, median(keyToFrame),
+              keyToFrame.empty() ? 0 : keyToFrame[keyToFrame.size() * 9 / 10]);
+  std::printf("resident memory: %.1f MB\n", static_cast<double>(rss) / 1024);
+  std::printf("idle over 10 s: %.2f%% of a core\n", idlePercent);
+  return 0;
+}
