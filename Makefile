@@ -9,7 +9,7 @@ ifdef CI
 CMAKE_FLAGS += -DTRIMAZE_WERROR=ON
 endif
 
-.PHONY: all build run test test-asan bench fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
+.PHONY: all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
 
 all: build
 
@@ -52,6 +52,13 @@ bench:
 	@bash scripts/setup.sh run bench
 	$(call configure_and_build,build-bench,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF)
 	build-bench/bench/trimaze_bench
+
+# Start to first frame, key to frame, memory and idle CPU of the release
+# build on a private X display (nothing else may run on it).
+latency:
+	@bash scripts/setup.sh run bench
+	$(call configure_and_build,build-bench,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF)
+	bash scripts/latency.sh build-bench
 
 # The fuzz target on its seed corpus for FUZZ_SECONDS; new inputs it finds
 # go to build-fuzz/corpus, a crash or a hang to build-fuzz/crash-*.

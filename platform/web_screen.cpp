@@ -15,12 +15,19 @@ KeyQueue keys;
 unsigned long shownChanges = ~0UL;
 constexpr int idleWaitMs = 250; // longest kbhit waits for a key; a key ends the wait at once
 
-// Puts the palette indices on the page's canvas.
+// Puts the palette indices on the page's canvas: only the pixels that
+// changed since the last frame are converted, and only the rectangle that
+// holds them is put on the canvas.
 EM_JS(void, webPresent, (const std::uint8_t* pixels, const std::uint32_t* colors, int width, int height), {
   const canvas = Module['canvas'];
   if (!canvas || Module['stopped']) return;
   const context = canvas.getContext('2d');
-  const image = context.createImageData(width, height);
+  if (!Module['image'] || Module['image'].width != width || Module['image'].height != height) {
+    Module['image'] = context.createImageData(width, height);
+    Module['shown'] = new Uint8Array(width * height).fill(255); // no index: every pixel counts as changed
+  }
+  const image = Module['image'];
+  const shown = Module['shown'];
   // One 32-bit word a pixel through a 16-entry table, in the byte order of
   // the image's RGBA bytes on this (little-endian) machine.
   const words = new Uint32Array(image.data.buffer);
@@ -30,8 +37,20 @@ EM_JS(void, webPresent, (const std::uint8_t* pixels, const std::uint32_t* colors
     table[k] = (0xff000000 | ((c & 255) << 16) | (c & 0xff00) | ((c >> 16) & 255)) >>> 0;
   }
   const indices = HEAPU8.subarray(pixels, pixels + width * height);
-  for (let k = 0; k < indices.length; k++) words[k] = table[indices[k] & 15];
-  context.putImageData(image, 0, 0);
+  let top = height, bottom = -1, left = width, right = -1;
+  for (let y = 0, k = 0; y < height; y++) {
+    for (let x = 0; x < width; x++, k++) {
+      const index = indices[k];
+      if (index == = shown[k]) continue;
+      shown[k] = index;
+      words[k] = table[index & 15];
+      if (y < top) top = y;
+      bottom = y;
+      if (x < left) left = x;
+      if (x > right) right = x;
+    }
+  }
+  if (bottom >= 0) context.putImageData(image, 0, 0, left, top, right - left + 1, bottom - top + 1);
   if (Module['onFrame']) Module['onFrame']();
 });
 

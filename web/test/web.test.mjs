@@ -198,6 +198,29 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     await assertSameFrame('first.png', 'a world after the refused one');
   });
 
+  // A figure, not a check: from a key event to the frame it drew, in the page.
+  await page.setInputFiles('#file', { name: 'example.txt', mimeType: 'text/plain', buffer: readFileSync(join(worlds, 'example', 'world.txt')) });
+  await framesAfter(0);
+  const keyToFrame = await page.evaluate(async () => {
+    const times = [];
+    for (let k = 0; k < 40; k++) {
+      // The frame counter changes when the frame is on the canvas.
+      const drawn = new Promise((resolve) => {
+        const watch = new MutationObserver(() => {
+          watch.disconnect();
+          resolve(performance.now());
+        });
+        watch.observe(document.body, { attributes: true, attributeFilter: ['data-frames'] });
+      });
+      const start = performance.now();
+      document.dispatchEvent(new KeyboardEvent('keydown', { key: k % 2 ? '4' : '6' }));
+      times.push((await drawn) - start);
+    }
+    times.sort((a, b) => a - b);
+    return times[times.length >> 1];
+  });
+  console.log(`# key to drawn frame in the page: median ${keyToFrame.toFixed(2)} ms`);
+
   const bytes = readdirSync(site).reduce((sum, f) => sum + statSync(join(site, f)).size, 0);
   console.log(`# page download: ${bytes} bytes; first frame ${firstFrameMs} ms after load`);
 });
