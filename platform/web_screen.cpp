@@ -41,7 +41,7 @@ EM_JS(void, webPresent, (const std::uint8_t* pixels, const std::uint32_t* colors
   for (let y = 0, k = 0; y < height; y++) {
     for (let x = 0; x < width; x++, k++) {
       const index = indices[k];
-      if (index == = shown[k]) continue;
+      if (index == shown[k]) continue;
       shown[k] = index;
       words[k] = table[index & 15];
       if (y < top) top = y;
