@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -113,18 +114,23 @@ void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
   long m = num <= 0 ? 0 : static_cast<long>((num + den - 1) / den);
   // The minor axis steps after step i when 2 (i + 1) dMinor - dMajor > 2 m dMajor.
   long long slack = 2LL * (first + 1) * l.dMinor - l.dMajor - 2LL * m * l.dMajor;
-  for (long i = first; i <= last; i++) {
-    const long major = l.a1 + i, minor = l.b1 + l.minorSign * m;
-    if (steep)
-      canvas[major][minor] = color;
-    else
-      canvas[minor][major] = color;
+  // Walk a pointer: a step along the major axis, and along the minor one
+  // whenever the slack says so; the visible run keeps it on the canvas.
+  const long major = l.a1 + first, minor = l.b1 + l.minorSign * m;
+  std::uint8_t* pixel = steep ? &canvas[major][minor] : &canvas[minor][major];
+  const std::ptrdiff_t majorStride = steep ? screenWidth : 1;
+  const std::ptrdiff_t minorStride = (steep ? 1 : screenWidth) * l.minorSign;
+  const long long up = 2LL * l.dMajor, along = 2LL * l.dMinor;
+  for (long i = first; i < last; i++) {
+    *pixel = color;
+    pixel += majorStride;
     if (slack > 0) {
-      m++;
-      slack -= 2LL * l.dMajor;
+      pixel += minorStride;
+      slack -= up;
     }
-    slack += 2LL * l.dMinor;
+    slack += along;
   }
+  *pixel = color; // the last step: no pointer past it
 }
 
 } // namespace
