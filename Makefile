@@ -52,6 +52,8 @@ bench:
 	@bash scripts/setup.sh run bench
 	$(call configure_and_build,build-bench,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF)
 	build-bench/bench/trimaze_bench
+	@if [ -x build-bench/bench/cgal_bench ]; then build-bench/bench/cgal_bench; \
+	 else echo "bench: install libcgal-dev for the sweep against CGAL's visibility"; fi
 
 # Start to first frame, key to frame, memory and idle CPU of the release
 # build on a private X display (nothing else may run on it).
@@ -75,12 +77,13 @@ fuzz:
 
 # Static analysis and formatting, over every source file git knows. The fuzz
 # target is not in the desktop build's compile commands, so it gets its flags
-# here; the web backend needs emscripten's own headers and is left to em++.
+# here; the web backends need emscripten's own headers and are left to em++,
+# and the CGAL and X latency benchmarks need packages only make bench brings.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 lint: NEEDS = run test lint
 lint: build
 	@echo "clang-tidy..."
-	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web_' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
+	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web_' -e 'bench/cgal_bench' -e 'bench/frame_latency' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
 	   clang-tidy --quiet fuzz/world_fuzz.cpp -- -std=c++20 -I.; } 2>&1 \
 	  | grep -E "(warning|error):" | sort -u > $(BUILD)/clang-tidy.log; \
 	  if [ -s $(BUILD)/clang-tidy.log ]; then cat $(BUILD)/clang-tidy.log; exit 1; fi
