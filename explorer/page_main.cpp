@@ -1,5 +1,6 @@
 // The explorer in the page: the world file the page wrote, under its own
-// name, and the eye to start from ("X,Y", default 15,55).
+// name, the eye to start from ("X,Y", default 15,55), and keys to apply
+// first (how a link reproduces a step and the truth shown).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
   computeNeighbors();
   correctWalls();
   graphicsMode();
-  const std::string error = runExplorer(world, start);
+  const std::string error = runExplorer(world, start, argc > 3 ? argv[3] : "");
   if (!error.empty()) std::fprintf(stderr, "trimaze explore: %s\n", error.c_str());
   return error.empty() ? 0 : 1;
 }

@@ -12,12 +12,19 @@ constexpr int idleWaitMs = 250; // an event ends the wait at once
 void show(const Explorer& explorer) {
   const ExplorerPicture picture = composeExplorer(explorer);
   showExplorerScreen(picture.image.pixels.data(), picture.text);
+  setExplorerState(explorerState(explorer));
 }
 
 } // namespace
 
-std::string runExplorer(const std::string& worldName, Vec2D start) {
+std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys) {
   Explorer explorer = startExplorer(worldName, start);
+  for (const char key : keys) {
+    ExplorerEvent press;
+    press.kind = ExplorerEvent::Kind::key;
+    press.key = static_cast<unsigned char>(key);
+    if (!handleEvent(explorer, press)) return "";
+  }
   std::string error = openExplorerScreen(explorerTitle(explorer), explorerWidth, explorerHeight);
   if (!error.empty()) return error;
   show(explorer);

@@ -5,7 +5,8 @@
 
 #include "world/world.h"
 
-// Opens the explorer's screen on the linked world with the eye at start and
-// runs it until q, Escape or a close; "" then, or why the screen could not
-// open. Precondition: the world is linked and the canvas is open.
-std::string runExplorer(const std::string& worldName, Vec2D start);
+// Opens the explorer's screen on the linked world with the eye at start,
+// after the keys of `keys` (characters, as typed), and runs it until q,
+// Escape or a close; "" then, or why the screen could not open.
+// Precondition: the world is linked and the canvas is open.
+std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys = "");

@@ -1,6 +1,8 @@
 #include "explorer/session.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/navigation.h"
 #include "explorer/screen_layout.h"
@@ -92,3 +94,25 @@ bool handleEvent(Explorer& e, const ExplorerEvent& event) {
 }
 
 std::string explorerTitle(const Explorer& e) { return "trimaze-tool explore: " + e.worldName; }
+
+namespace {
+
+// The shortest of the usual precisions that reads back as the same float
+// (the page's standard library has no shortest float conversion).
+std::string floatText(float x) {
+  char text[32] = "";
+  for (int digits = 6; digits <= 9; digits++) {
+    std::snprintf(text, sizeof text, "%.*g", digits, double(x));
+    if (std::strtof(text, nullptr) == x) break;
+  }
+  return text;
+}
+
+} // namespace
+
+std::string explorerState(const Explorer& e) {
+  std::string state = "eye=" + floatText(e.record.eye.x) + "," + floatText(e.record.eye.y);
+  if (e.stepping) state += "&step=" + std::to_string(e.step);
+  if (e.truthShown) state += "&truth=1";
+  return state;
+}

@@ -37,3 +37,7 @@ bool handleEvent(Explorer& explorer, const ExplorerEvent& event);
 
 // "trimaze-tool explore: FILE".
 std::string explorerTitle(const Explorer& explorer);
+
+// "eye=X,Y&step=K&truth=1" (step and truth only when on): what a view is,
+// with each coordinate as text that reads back as the same float.
+std::string explorerState(const Explorer& explorer);

@@ -33,6 +33,11 @@ std::string openExplorerScreen(const std::string& title, int width, int height);
 
 void setExplorerTitle(const std::string& title);
 
+// What the explorer shows, as "eye=X,Y&step=K&truth=1", where a backend can
+// use it (the page keeps it in its address, so that a link reproduces the
+// view); the window ignores it.
+void setExplorerState(const std::string& state);
+
 // Shows width x height pixels, row by row, with text drawn over them.
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text);
 

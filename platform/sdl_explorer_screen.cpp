@@ -177,6 +177,8 @@ void setExplorerTitle(const std::string& title) {
   if (window) SDL_SetWindowTitle(window, title.c_str());
 }
 
+void setExplorerState(const std::string&) {}
+
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text) {
   if (!picture) return;
   SDL_LockSurface(picture);

@@ -24,6 +24,10 @@ EM_JS(int, webOpenExplorer, (const char* title, int w, int h), {
 
 EM_JS(void, webTitle, (const char* title), { document.title = UTF8ToString(title); });
 
+EM_JS(void, webState, (const char* state), {
+  if (Module['onState']) Module['onState'](UTF8ToString(state));
+});
+
 // 0xRRGGBB words into the canvas's RGBA bytes (little-endian words).
 EM_JS(void, webShowPixels, (const std::uint32_t* pixels, int w, int h), {
   const canvas = Module['canvas'];
@@ -102,6 +106,8 @@ std::string openExplorerScreen(const std::string& title, int w, int h) {
 }
 
 void setExplorerTitle(const std::string& title) { webTitle(title.c_str()); }
+
+void setExplorerState(const std::string& state) { webState(state.c_str()); }
 
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text) {
   webShowPixels(pixels, width, height);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/frame.h"
 #include "explorer/compose.h"
@@ -154,6 +155,21 @@ TEST(ExplorerMouse, DraggingOnTheMapCarriesTheEye) {
   EXPECT_EQ(e.record.eye.x, 24.5f) << "released: the eye stays";
   handleEvent(e, mouse(ExplorerEvent::Kind::press, 100, mapHeight + 10));
   EXPECT_EQ(e.record.eye.x, 24.5f) << "a press on the panorama does not take the eye";
+}
+
+TEST(ExplorerState, NamesTheViewSoThatItReadsBackExactly) {
+  Explorer e = freshExplorer();
+  EXPECT_EQ(explorerState(e), "eye=21,63");
+  handleEvent(e, mouse(ExplorerEvent::Kind::press, 121, 287));
+  handleEvent(e, key('n'));
+  handleEvent(e, key('n'));
+  handleEvent(e, key('t'));
+  EXPECT_EQ(explorerState(e), "eye=24.3,57.5&step=2&truth=1");
+  placeEye(e, Vec2D(1.0f / 3, -1e-7f));
+  const std::string state = explorerState(e);
+  const size_t comma = state.find(',');
+  EXPECT_EQ(std::strtof(state.c_str() + 4, nullptr), 1.0f / 3) << state;
+  EXPECT_EQ(std::strtof(state.c_str() + comma + 1, nullptr), -1e-7f) << state;
 }
 
 int countRgb(const Image& image, std::uint32_t rgb, int top, int bottom) {

@@ -58,19 +58,49 @@ window.addEventListener('unhandledrejection', (event) => {
 
 function fail(why) {
   document.body.dataset.state = 'failed';
-  consoleArea.textContent = why;
+  consoleArea.textContent = why; // text, never markup
 }
 
-function start(name, bytes, eye) {
+// The view a link names: #world=NAME&eye=X,Y&step=K&truth=1 (or the same in
+// the query); null, with the reason given, when it names nothing there is.
+const number = '-?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:e[-+]?[0-9]+)?';
+function linkedView() {
+  const text = location.hash.length > 1 ? location.hash.slice(1) : location.search.slice(1);
+  const fields = new URLSearchParams(text);
+  const view = { world: fields.get('world') || 'demo', eye: fields.get('eye'), step: fields.get('step'),
+    truth: fields.get('truth') === '1' };
+  const lists = 'the bundled worlds are: ' + bundledWorlds.join(', ') + '.';
+  if (!bundledWorlds.includes(view.world)) return fail('there is no bundled world "' + view.world + '"; ' + lists), null;
+  if (view.eye !== null && !new RegExp('^' + number + ',' + number + '$', 'i').test(view.eye))
+    return fail('the link\'s eye "' + view.eye + '" is not X,Y; ' + lists), null;
+  if (view.step !== null && !/^[0-9]{1,6}$/.test(view.step))
+    return fail('the link\'s step "' + view.step + '" is not a whole number; ' + lists), null;
+  return view;
+}
+
+// The keys that bring a fresh explorer to the view: step mode from the
+// first call, a call forward per step, the truth.
+function keysFor(view) {
+  let keys = view.step !== null ? 's' + 'n'.repeat(Number(view.step)) : '';
+  if (view.truth) keys += 't';
+  return keys;
+}
+
+function start(view, bytes) {
+  const name = view.world + '.txt';
   const lines = [];
   const options = {
     canvas: screen,
     events: [],
-    arguments: eye ? [name, eye] : [name],
+    arguments: [name, view.eye || '15,55', keysFor(view)],
     preRun: [(module) => module.FS.writeFile(name, bytes)],
     print: (line) => console.log(line),
     printErr: (line) => { consoleArea.textContent += line + '\n'; },
     onStatus: (line, text) => { lines[line] = text; },
+    onState: (state) => {
+      history.replaceState(null, '', '#world=' + encodeURIComponent(view.world) + '&' + state);
+      document.getElementById('link').value = location.href;
+    },
     onFrame: (count) => {
       statusBox.textContent = lines.slice(0, count).join('\n'); // text, never markup
       document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1);
@@ -86,17 +116,23 @@ function start(name, bytes, eye) {
   createExplorer(options).catch((error) => fail(String(error)));
 }
 
-const query = new URLSearchParams(location.search);
-const bundled = query.get('world') || 'demo';
-const eye = query.get('eye');
-if (!bundledWorlds.includes(bundled)) {
-  fail('there is no bundled world "' + bundled + '"; the bundled worlds are: ' + bundledWorlds.join(', ') + '.');
-} else {
-  fetch(encodeURIComponent(bundled) + '.txt')
+// The on-screen keys, for touch and the mouse alike.
+for (const button of document.querySelectorAll('#pad button[data-key]')) {
+  button.addEventListener('click', () => send([kinds.key, button.dataset.key.charCodeAt(0), 0, 0]));
+}
+document.getElementById('copy').addEventListener('click', () => {
+  const link = document.getElementById('link');
+  link.select();
+  if (navigator.clipboard) navigator.clipboard.writeText(link.value).catch(() => {});
+});
+
+const view = linkedView();
+if (view) {
+  fetch(encodeURIComponent(view.world) + '.txt')
     .then((response) => {
-      if (!response.ok) throw new Error('the bundled world "' + bundled + '" could not be loaded');
+      if (!response.ok) throw new Error('the bundled world "' + view.world + '" could not be loaded');
       return response.arrayBuffer();
     })
-    .then((buffer) => start(bundled + '.txt', new Uint8Array(buffer), eye && /^-?[0-9.e+-]+,-?[0-9.e+-]+$/.test(eye) ? eye : null))
+    .then((buffer) => start(view, new Uint8Array(buffer)))
     .catch((error) => fail(String(error.message || error)));
 }

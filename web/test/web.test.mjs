@@ -292,6 +292,81 @@ test('explore mode runs the explorer: its frame, its status as text, a drag, the
   await explore.close();
 });
 
+// The whole explorer canvas, map, layers and panorama, as bytes.
+const explorerPixels = (p) => p.evaluate(() =>
+  Array.from(document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 668).data));
+const explorerShown = (p, after) =>
+  p.waitForFunction((n) => Number(document.body.dataset.frames || 0) > n, after, { timeout: 20000 });
+const explorerFrames = (p) => p.evaluate(() => Number(document.body.dataset.frames || 0));
+
+test('a link to an explorer view gives the same pixels in a fresh page', async () => {
+  const first = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+  await first.goto(`${origin}/explore.html#world=demo`);
+  await explorerShown(first, 0);
+  const box = await first.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left, y: r.top };
+  });
+  await first.mouse.click(box.x + 140.5, box.y + 300.5); // the eye to (28.1, 60.1)
+  for (const key of ['n', 'n', 'n', 't']) {
+    const before = await explorerFrames(first);
+    await first.keyboard.press(key);
+    await explorerShown(first, before);
+  }
+  await first.waitForFunction(() => location.hash.includes('truth=1'), null, { timeout: 20000 });
+  const link = await first.evaluate(() => location.href);
+  assert.match(link, /#world=demo&eye=28\.1,60\.1&step=3&truth=1$/);
+  assert.equal(await first.inputValue('#link'), link, 'the link is there to copy');
+  const want = await explorerPixels(first);
+  const second = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+  await second.goto(link);
+  await explorerShown(second, 0);
+  const got = await explorerPixels(second);
+  const at = got.findIndex((byte, k) => byte !== want[k]);
+  assert.equal(at, -1, `pixel (${(at >> 2) % 640}, ${Math.floor((at >> 2) / 640)}) differs`);
+  assert.equal(await second.textContent('#status'), await first.textContent('#status'));
+  await first.close();
+  await second.close();
+});
+
+test('on a phone a tap places the eye and the on-screen keys move it', async () => {
+  const phone = await browser.newPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  await phone.goto(`${origin}/explore.html#world=example`);
+  await explorerShown(phone, 0);
+  const box = await phone.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width };
+  });
+  assert.ok(box.width <= 390, `the canvas fits the phone (${box.width} px)`);
+  const scale = box.width / 640;
+  // The canvas pixel (150, 300) is the world point (30.1, 60.1).
+  await phone.touchscreen.tap(box.x + 150.5 * scale, box.y + 300.5 * scale);
+  await phone.waitForFunction(() => document.getElementById('status').textContent.startsWith('eye 30.10, 60.10'),
+    null, { timeout: 20000 });
+  await phone.tap('#pad button[data-key="6"]');
+  await phone.waitForFunction(() => document.getElementById('status').textContent.startsWith('eye 32.10, 60.10'),
+    null, { timeout: 20000 });
+  await phone.close();
+});
+
+test('a broken link says what is wrong, as text', async () => {
+  const fresh = await browser.newPage();
+  const cases = [
+    ['#world=<img src=x onerror="document.body.dataset.hacked=1">', /no bundled world "<img src=x onerror=/],
+    ['#world=demo&eye=<b>1</b>,2', /the link's eye "<b>1<\/b>,2" is not X,Y; the bundled worlds are: demo, example, room/],
+    ['#world=demo&step=-1', /the link's step "-1" is not a whole number/],
+  ];
+  for (const [fragment, message] of cases) {
+    await fresh.goto('about:blank'); // a new fragment alone would not load the page again
+    await fresh.goto(`${origin}/explore.html${fragment}`);
+    await fresh.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 20000 });
+    assert.match(await fresh.textContent('#console'), message);
+    assert.equal(await fresh.$$eval('#console *', (children) => children.length), 0, 'no markup');
+    assert.equal(await fresh.getAttribute('body', 'data-hacked'), null);
+  }
+  await fresh.close();
+});
+
 test.after(async () => {
   await browser.close();
   server.close();
