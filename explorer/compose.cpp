@@ -66,7 +66,9 @@ std::vector<std::string> statusLines(const Explorer& e) {
   std::string first = format("eye %.2f, %.2f", r.eye.x, r.eye.y) + "   triangle " + std::to_string(r.triangle) +
                       "   calls " + std::to_string(r.calls.size()) + "   columns " + std::to_string(e.columns.size());
   if (r.guards) first += "   guards " + std::to_string(r.guards);
-  return {first, stepLine(e), truthLine(e), "h: the keys   q: quit   " + e.worldName};
+  const std::string last =
+      e.editing ? "editing: drag a vertex, click an edge   u undo, r redo   v: done   " : "h: the keys   q: quit   ";
+  return {first, stepLine(e), truthLine(e), last + e.worldName};
 }
 
 const std::vector<std::string>& helpLines() {
@@ -82,6 +84,8 @@ const std::vector<std::string>& helpLines() {
       "  t                    the truth: what the eye sees (green), missed",
       "                       triangles (red), over-filled (yellow), columns",
       "                       where the eye cannot see (cyan)",
+      "  v                    edit: drag a vertex, click an edge to wall it",
+      "  u / r                undo / redo an edit",
       "  h, ? or F1           this help, on or off",
       "  q or Escape          quit",
       "",

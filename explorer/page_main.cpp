@@ -1,32 +1,76 @@
 // The explorer in the page: the world file the page wrote, under its own
-// name, the eye to start from ("X,Y", default 15,55), and keys to apply
-// first (how a link reproduces a step and the truth shown).
+// name, or a maze made from "--gen=COLS,ROWS,SEED,LOOPS"; the eye to start
+// from ("X,Y", default 15,55); and keys to apply first (how a link
+// reproduces a step and the truth shown).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "explorer/editor.h"
 #include "explorer/run.h"
+#include "tools/maze.h"
+#include "tools/mesh_check.h"
 #include "view/draw.h"
 #include "world/reader.h"
 #include "world/topology.h"
 
+namespace {
+
+// What trimaze-tool check says of the world as it now is.
+std::vector<std::string> findingsNow() {
+  WorldLines lines{};
+  if (!readWorldText(linkedWorldText(), &lines).ok) return {"the world no longer reads back"};
+  std::vector<std::string> out;
+  for (const Finding& f : checkMesh(lines))
+    out.push_back((f.line ? "line " + std::to_string(f.line) + ": " : "") + f.text);
+  return out;
+}
+
+// The maze "--gen=C,R,S,L" asks for, as trimaze-tool gen makes it; "" when
+// the numbers make none.
+std::string generated(const char* spec) {
+  MazePlan plan;
+  long numbers[4] = {0, 0, 0, 0};
+  if (std::sscanf(spec, "%ld,%ld,%ld,%ld", &numbers[0], &numbers[1], &numbers[2], &numbers[3]) != 4) return "";
+  if (numbers[0] < 1 || numbers[0] > 99 || numbers[1] < 1 || numbers[1] > 99 || numbers[2] < 0 || numbers[3] < 0 ||
+      numbers[3] > 1000)
+    return "";
+  plan.cols = static_cast<int>(numbers[0]), plan.rows = static_cast<int>(numbers[1]);
+  plan.seed = static_cast<std::uint32_t>(numbers[2]), plan.loops = static_cast<int>(numbers[3]);
+  return mazeProblem(plan).empty() ? generateMaze(plan) : "";
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-  const char* world = argc > 1 ? argv[1] : "world.txt";
+  std::string world = argc > 1 ? argv[1] : "world.txt";
+  ReadResult r;
+  if (world.rfind("--gen=", 0) == 0) {
+    const std::string text = generated(world.c_str() + 6);
+    if (text.empty()) {
+      std::fprintf(stderr, "trimaze explore: no maze of %s cells (columns and rows fit the tables?)\n",
+                   world.c_str() + 6);
+      return 1;
+    }
+    world = "maze.txt";
+    r = readWorldText(text);
+  } else {
+    r = readWorldFile(world.c_str());
+  }
+  if (!r.ok) {
+    std::fprintf(stderr, "%s\n", describeReadError(world.c_str(), r).c_str());
+    return 1;
+  }
   Vec2D start(15, 55);
   if (argc > 2) {
     char* end = nullptr;
     start.x = std::strtof(argv[2], &end);
     start.y = *end == ',' ? std::strtof(end + 1, nullptr) : 55.0f;
   }
-  const ReadResult r = readWorldFile(world);
-  if (!r.ok) {
-    std::fprintf(stderr, "%s\n", describeReadError(world, r).c_str());
-    return 1;
-  }
   computeNeighbors();
   correctWalls();
   graphicsMode();
-  const std::string error = runExplorer(world, start, argc > 3 ? argv[3] : "");
+  const std::string error = runExplorer(world, start, argc > 3 ? argv[3] : "", findingsNow);
   if (!error.empty()) std::fprintf(stderr, "trimaze explore: %s\n", error.c_str());
   return error.empty() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "explorer/run.h"
 
 #include "explorer/compose.h"
+#include "explorer/editor.h"
 #include "explorer/screen_layout.h"
 #include "explorer/session.h"
 #include "platform/explorer_screen.h"
@@ -15,9 +16,13 @@ void show(const Explorer& explorer) {
   setExplorerState(explorerState(explorer));
 }
 
+void tellWorld(WorldFindings findings) {
+  setExplorerWorld(linkedWorldText(), findings ? findings() : std::vector<std::string>{});
+}
+
 } // namespace
 
-std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys) {
+std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, WorldFindings findings) {
   Explorer explorer = startExplorer(worldName, start);
   for (const char key : keys) {
     ExplorerEvent press;
@@ -25,6 +30,8 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
     press.key = static_cast<unsigned char>(key);
     if (!handleEvent(explorer, press)) return "";
   }
+  unsigned toldVersion = explorer.worldVersion;
+  tellWorld(findings);
   std::string error = openExplorerScreen(explorerTitle(explorer), explorerWidth, explorerHeight);
   if (!error.empty()) return error;
   show(explorer);
@@ -42,5 +49,9 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
       event = next;
     }
     show(explorer);
+    if (explorer.worldVersion != toldVersion) {
+      toldVersion = explorer.worldVersion;
+      tellWorld(findings);
+    }
   }
 }

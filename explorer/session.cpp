@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "app/navigation.h"
+#include "explorer/editor.h"
 #include "explorer/screen_layout.h"
 #include "view/draw.h"
+#include "world/float_text.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ void stepBy(Explorer& e, int calls) {
     e.step = 0;
   }
   e.step = std::max(0, std::min(callCount(e), e.step + calls));
+}
+
+// The world changed under the eye: sweep its frame again.
+void worldChanged(Explorer& e) {
+  e.worldVersion++;
+  placeEye(e, e.record.eye);
 }
 
 bool pressKey(Explorer& e, int key) {
@@ -47,8 +55,57 @@ bool pressKey(Explorer& e, int key) {
   case 'h':
   case '?':
   case keyHelp: e.helpShown = !e.helpShown; break;
+  case 'v': e.editing = !e.editing, e.grabbed = -1, e.onEdge = false; break;
+  case 'u':
+    if (undoEdit(e.history)) worldChanged(e);
+    break;
+  case 'r':
+    if (redoEdit(e.history)) worldChanged(e);
+    break;
   default: break;
   }
+  return true;
+}
+
+constexpr float reach = 3.0f / sc; // three pixels: how near a press must be to take a vertex or an edge
+
+// A press while editing: on a vertex, on an edge, or else the eye's.
+void pressToEdit(Explorer& e, Vec2D at) {
+  e.movedSincePress = false;
+  e.grabbed = vertexNear(at, reach);
+  e.onEdge = e.grabbed < 0 && edgeNear(at, reach, e.pressedEdge);
+  e.dragging = e.grabbed < 0 && !e.onEdge;
+  if (e.dragging) placeEye(e, at);
+}
+
+void dragToEdit(Explorer& e, Vec2D at) {
+  e.movedSincePress = true;
+  if (e.grabbed >= 0) {
+    moveVertex(e.grabbed, at);
+    worldChanged(e);
+  }
+  if (e.dragging) placeEye(e, at);
+}
+
+void releaseToEdit(Explorer& e) {
+  if (e.grabbed >= 0 && e.movedSincePress) recordEdit(e.history);
+  if (e.onEdge && !e.movedSincePress) {
+    toggleWall(e.pressedEdge);
+    recordEdit(e.history);
+    worldChanged(e);
+  }
+  e.grabbed = -1, e.onEdge = false, e.dragging = false;
+}
+
+bool onMap(const ExplorerEvent& event) {
+  return event.x >= 0 && event.y >= 0 && event.x < explorerWidth && event.y < mapHeight;
+}
+
+bool editEvent(Explorer& e, const ExplorerEvent& event) {
+  const Vec2D at = eyeAtPixel(event.x, event.y);
+  if (event.kind == ExplorerEvent::Kind::press && onMap(event)) pressToEdit(e, at);
+  if (event.kind == ExplorerEvent::Kind::drag) dragToEdit(e, at);
+  if (event.kind == ExplorerEvent::Kind::release) releaseToEdit(e);
   return true;
 }
 
@@ -58,6 +115,7 @@ Explorer startExplorer(const std::string& worldName, Vec2D start) {
   Explorer e;
   e.worldName = worldName;
   e.start = start;
+  beginHistory(e.history);
   placeEye(e, start);
   return e;
 }
@@ -76,9 +134,13 @@ bool handleEvent(Explorer& e, const ExplorerEvent& event) {
   switch (event.kind) {
   case ExplorerEvent::Kind::close: return false;
   case ExplorerEvent::Kind::key: return pressKey(e, event.key);
+  default: break;
+  }
+  if (e.editing) return editEvent(e, event);
+  switch (event.kind) {
   case ExplorerEvent::Kind::press:
     // Only a press on the map takes hold of the eye.
-    e.dragging = event.x >= 0 && event.y >= 0 && event.x < explorerWidth && event.y < mapHeight;
+    e.dragging = onMap(event);
     if (e.dragging) placeEye(e, eyeAtPixel(event.x, event.y));
     return true;
   case ExplorerEvent::Kind::drag:
@@ -88,27 +150,11 @@ bool handleEvent(Explorer& e, const ExplorerEvent& event) {
     if (e.dragging) placeEye(e, eyeAtPixel(event.x, event.y));
     e.dragging = false;
     return true;
-  case ExplorerEvent::Kind::none: return true;
+  default: return true;
   }
-  return true;
 }
 
 std::string explorerTitle(const Explorer& e) { return "trimaze-tool explore: " + e.worldName; }
-
-namespace {
-
-// The shortest of the usual precisions that reads back as the same float
-// (the page's standard library has no shortest float conversion).
-std::string floatText(float x) {
-  char text[32] = "";
-  for (int digits = 6; digits <= 9; digits++) {
-    std::snprintf(text, sizeof text, "%.*g", digits, double(x));
-    if (std::strtof(text, nullptr) == x) break;
-  }
-  return text;
-}
-
-} // namespace
 
 std::string explorerState(const Explorer& e) {
   std::string state = "eye=" + floatText(e.record.eye.x) + "," + floatText(e.record.eye.y);

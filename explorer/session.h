@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "explorer/editor.h"
 #include "explorer/sweep_record.h"
 #include "platform/explorer_screen.h"
 #include "visibility/compare.h"
@@ -21,6 +22,15 @@ struct Explorer {
   bool truthShown = false;
   bool helpShown = false;
   bool dragging = false;
+  // Editing: a press near a vertex takes hold of it, a click on an edge
+  // turns it into a wall or an opening.
+  bool editing = false;
+  int grabbed = -1;    // the vertex being moved
+  bool onEdge = false; // the press was on pressedEdge
+  bool movedSincePress = false;
+  Edge pressedEdge;
+  EditHistory history;
+  unsigned worldVersion = 0; // counts the edits, undos and redos
 };
 
 // Precondition: the world is linked and the screen (the canvas) is open.

@@ -38,6 +38,11 @@ void setExplorerTitle(const std::string& title);
 // view); the window ignores it.
 void setExplorerState(const std::string& state);
 
+// The world as its file now holds it after edits, and what checking it finds,
+// a line each, where a backend can use them (the page offers the file for
+// download and lists the findings); the window ignores them.
+void setExplorerWorld(const std::string& text, const std::vector<std::string>& findings);
+
 // Shows width x height pixels, row by row, with text drawn over them.
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text);
 

@@ -179,6 +179,8 @@ void setExplorerTitle(const std::string& title) {
 
 void setExplorerState(const std::string&) {}
 
+void setExplorerWorld(const std::string&, const std::vector<std::string>&) {}
+
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text) {
   if (!picture) return;
   SDL_LockSurface(picture);

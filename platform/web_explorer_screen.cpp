@@ -24,6 +24,10 @@ EM_JS(int, webOpenExplorer, (const char* title, int w, int h), {
 
 EM_JS(void, webTitle, (const char* title), { document.title = UTF8ToString(title); });
 
+EM_JS(void, webWorld, (const char* text, const char* findings), {
+  if (Module['onWorld']) Module['onWorld'](UTF8ToString(text), UTF8ToString(findings));
+});
+
 EM_JS(void, webState, (const char* state), {
   if (Module['onState']) Module['onState'](UTF8ToString(state));
 });
@@ -108,6 +112,12 @@ std::string openExplorerScreen(const std::string& title, int w, int h) {
 void setExplorerTitle(const std::string& title) { webTitle(title.c_str()); }
 
 void setExplorerState(const std::string& state) { webState(state.c_str()); }
+
+void setExplorerWorld(const std::string& text, const std::vector<std::string>& findings) {
+  std::string lines;
+  for (const std::string& f : findings) lines += f + "\n";
+  webWorld(text.c_str(), lines.c_str());
+}
 
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text) {
   webShowPixels(pixels, width, height);

@@ -172,6 +172,36 @@ TEST(ExplorerState, NamesTheViewSoThatItReadsBackExactly) {
   EXPECT_EQ(std::strtof(state.c_str() + comma + 1, nullptr), -1e-7f) << state;
 }
 
+TEST(ExplorerEditing, MovesAVertexTogglesAWallAndUndoes) {
+  loadWorld(exampleWorld);
+  graphicsMode();
+  Explorer e = startExplorer("example.txt", Vec2D(15, 55));
+  const std::string unedited = linkedWorldText();
+  handleEvent(e, key('v'));
+  ASSERT_TRUE(e.editing);
+  handleEvent(e, mouse(ExplorerEvent::Kind::press, 250, 200)); // on the corner (50, 40)
+  EXPECT_EQ(e.grabbed, 1);
+  handleEvent(e, mouse(ExplorerEvent::Kind::drag, 260, 190));
+  handleEvent(e, mouse(ExplorerEvent::Kind::release, 260, 190));
+  EXPECT_EQ(v[1].x, 52.1f);
+  EXPECT_EQ(v[1].y, 38.1f);
+  EXPECT_EQ(e.record.eye.x, 15) << "the eye stays while a vertex moves";
+  const std::string moved = linkedWorldText();
+  EXPECT_EQ(moved.rfind("10,40\n52.1,38.1\n", 0), 0u) << moved;
+  // A click on the open diagonal walls it on both sides.
+  handleEvent(e, mouse(ExplorerEvent::Kind::press, 150, 300));
+  handleEvent(e, mouse(ExplorerEvent::Kind::release, 150, 300));
+  EXPECT_NE(linkedWorldText().find("0,2,1,1,1,1\n0,3,2,1,1,1\n"), std::string::npos) << linkedWorldText();
+  EXPECT_EQ(e.worldVersion, 2u);
+  handleEvent(e, key('u'));
+  EXPECT_EQ(linkedWorldText(), moved);
+  handleEvent(e, key('u'));
+  EXPECT_EQ(linkedWorldText(), unedited);
+  EXPECT_EQ(e.record.calls.size(), 5u) << "swept again in the world as it was";
+  handleEvent(e, key('r'));
+  EXPECT_EQ(linkedWorldText(), moved);
+}
+
 int countRgb(const Image& image, std::uint32_t rgb, int top, int bottom) {
   int count = 0;
   for (int y = top; y < bottom; y++)

@@ -68,9 +68,12 @@ function linkedView() {
   const text = location.hash.length > 1 ? location.hash.slice(1) : location.search.slice(1);
   const fields = new URLSearchParams(text);
   const view = { world: fields.get('world') || 'demo', eye: fields.get('eye'), step: fields.get('step'),
-    truth: fields.get('truth') === '1' };
+    truth: fields.get('truth') === '1', generate: fields.get('gen') };
   const lists = 'the bundled worlds are: ' + bundledWorlds.join(', ') + '.';
-  if (!bundledWorlds.includes(view.world)) return fail('there is no bundled world "' + view.world + '"; ' + lists), null;
+  if (view.generate !== null && !/^[0-9]{1,2},[0-9]{1,2},[0-9]{1,10},[0-9]{1,4}$/.test(view.generate))
+    return fail('the link\'s maze "' + view.generate + '" is not COLS,ROWS,SEED,LOOPS; ' + lists), null;
+  if (view.generate !== null) view.world = 'maze';
+  else if (!bundledWorlds.includes(view.world)) return fail('there is no bundled world "' + view.world + '"; ' + lists), null;
   if (view.eye !== null && !new RegExp('^' + number + ',' + number + '$', 'i').test(view.eye))
     return fail('the link\'s eye "' + view.eye + '" is not X,Y; ' + lists), null;
   if (view.step !== null && !/^[0-9]{1,6}$/.test(view.step))
@@ -86,19 +89,27 @@ function keysFor(view) {
   return keys;
 }
 
+let worldText = '';
+
 function start(view, bytes) {
   const name = view.world + '.txt';
   const lines = [];
   const options = {
     canvas: screen,
     events: [],
-    arguments: [name, view.eye || '15,55', keysFor(view)],
-    preRun: [(module) => module.FS.writeFile(name, bytes)],
+    arguments: [view.generate ? '--gen=' + view.generate : name, view.eye || '15,55', keysFor(view)],
+    preRun: [(module) => { if (bytes) module.FS.writeFile(name, bytes); }],
     print: (line) => console.log(line),
     printErr: (line) => { consoleArea.textContent += line + '\n'; },
     onStatus: (line, text) => { lines[line] = text; },
+    onWorld: (text, findings) => {
+      worldText = text;
+      document.getElementById('findings').textContent = findings || 'nothing'; // text, never markup
+      document.body.dataset.edits = String(Number(document.body.dataset.edits || 0) + 1);
+    },
     onState: (state) => {
-      history.replaceState(null, '', '#world=' + encodeURIComponent(view.world) + '&' + state);
+      const world = view.generate ? 'gen=' + view.generate : 'world=' + encodeURIComponent(view.world);
+      history.replaceState(null, '', '#' + world + '&' + state);
       document.getElementById('link').value = location.href;
     },
     onFrame: (count) => {
@@ -110,16 +121,32 @@ function start(view, bytes) {
       document.body.dataset.status = String(status);
     },
   };
+  if (run) run.stopped = true;
   run = options;
   document.body.dataset.state = 'running';
+  document.body.dataset.frames = '0';
   screen.focus();
   createExplorer(options).catch((error) => fail(String(error)));
 }
 
 // The on-screen keys, for touch and the mouse alike.
-for (const button of document.querySelectorAll('#pad button[data-key]')) {
+for (const button of document.querySelectorAll('button[data-key]')) {
   button.addEventListener('click', () => send([kinds.key, button.dataset.key.charCodeAt(0), 0, 0]));
 }
+document.getElementById('download').addEventListener('click', () => {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([worldText], { type: 'text/plain' }));
+  link.download = 'world.txt';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+});
+document.getElementById('generate').addEventListener('click', () => {
+  const field = (id) => Math.max(0, Math.floor(Number(document.getElementById(id).value) || 0));
+  start({ world: 'maze', generate: [field('cols'), field('rows'), field('seed'), field('loops')].join(','),
+    eye: null, step: null, truth: false }, null);
+});
 document.getElementById('copy').addEventListener('click', () => {
   const link = document.getElementById('link');
   link.select();
@@ -127,7 +154,8 @@ document.getElementById('copy').addEventListener('click', () => {
 });
 
 const view = linkedView();
-if (view) {
+if (view && view.generate) start(view, null);
+else if (view) {
   fetch(encodeURIComponent(view.world) + '.txt')
     .then((response) => {
       if (!response.ok) throw new Error('the bundled world "' + view.world + '" could not be loaded');

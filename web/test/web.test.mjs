@@ -236,6 +236,23 @@ test('an unknown bundled world says so and lists those there are', async () => {
   await fresh.close();
 });
 
+// The explorer's map (the canvas's top 640 x 480; below it the panorama)
+// against an expected PNG: the first pixel that differs, or null.
+const explorerMapDifference = (p, name) => p.evaluate(async (url) => {
+  const image = new Image();
+  image.src = url;
+  await image.decode();
+  const c = document.createElement('canvas');
+  c.width = 640;
+  c.height = 480;
+  c.getContext('2d').drawImage(image, 0, 0);
+  const want = c.getContext('2d').getImageData(0, 0, 640, 480).data;
+  const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+  for (let k = 0; k < got.length; k++)
+    if (got[k] !== want[k]) return `pixel (${(k >> 2) % 640}, ${Math.floor((k >> 2) / 640)})`;
+  return null;
+}, `${origin}/expected/${name}`);
+
 test('explore mode runs the explorer: its frame, its status as text, a drag, the truth', async () => {
   const explore = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
   explore.on('pageerror', (error) => console.error('explore page error:', error.message));
@@ -244,21 +261,7 @@ test('explore mode runs the explorer: its frame, its status as text, a drag, the
   const shown = (after) =>
     explore.waitForFunction((n) => Number(document.body.dataset.frames || 0) > n, after, { timeout: 20000 });
   await shown(0);
-  // The map is the canvas's top 640 x 480; below it the panorama.
-  const mapDifference = (name) => explore.evaluate(async (url) => {
-    const image = new Image();
-    image.src = url;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = 640;
-    c.height = 480;
-    c.getContext('2d').drawImage(image, 0, 0);
-    const want = c.getContext('2d').getImageData(0, 0, 640, 480).data;
-    const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
-    for (let k = 0; k < got.length; k++)
-      if (got[k] !== want[k]) return `pixel (${(k >> 2) % 640}, ${Math.floor((k >> 2) / 640)})`;
-    return null;
-  }, `${origin}/expected/${name}`);
+  const mapDifference = (name) => explorerMapDifference(explore, name);
   assert.equal(await mapDifference('first.png'), null, 'the first frame is the program\'s');
   assert.match(await explore.textContent('#status'), /^eye 15\.00, 55\.00   triangle 1   calls 5/);
   assert.equal(await explore.$$eval('#status *', (children) => children.length), 0, 'the status is text only');
@@ -365,6 +368,90 @@ test('a broken link says what is wrong, as text', async () => {
     assert.equal(await fresh.getAttribute('body', 'data-hacked'), null);
   }
   await fresh.close();
+});
+
+test('the editor: a vertex dragged, the findings, a download trimaze reads back, undo, a wall, a maze', async () => {
+  const editor = await browser.newPage({ viewport: { width: 1400, height: 1400 }, acceptDownloads: true });
+  editor.on('pageerror', (error) => console.error('editor page error:', error.message));
+  await editor.goto(`${origin}/explore.html#world=example`);
+  await explorerShown(editor, 0);
+  const box = await editor.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left, y: r.top };
+  });
+  const edits = () => editor.evaluate(() => Number(document.body.dataset.edits || 0));
+  const edited = (after) =>
+    editor.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, after, { timeout: 20000 });
+  // The map's pixels equal what trimaze-tool renders of the downloaded world.
+  const downloadMatches = async (name) => {
+    const [download] = await Promise.all([editor.waitForEvent('download'), editor.click('#download')]);
+    const file = join(expected, name);
+    await download.saveAs(file);
+    const check = (() => {
+      try {
+        return { status: 0, out: execFileSync(tool, ['check', file]).toString() };
+      } catch (error) {
+        return { status: error.status, out: String(error.stdout) };
+      }
+    })();
+    execFileSync(tool, ['render', file, '-o', join(expected, name + '.png')]);
+    const difference = await explorerMapDifference(editor, name + '.png');
+    assert.equal(difference, null, `${name}: ${difference} differs`);
+    return { text: readFileSync(file, 'utf8'), check };
+  };
+  const first = await downloadMatches('unedited.txt');
+  assert.equal(first.check.status, 0, first.check.out);
+
+  await editor.click('#edit');
+  let before = await edits();
+  await editor.mouse.move(box.x + 250.5, box.y + 200.5); // the corner (50, 40)
+  await editor.mouse.down();
+  await editor.mouse.move(box.x + 260.5, box.y + 190.5, { steps: 4 });
+  await editor.mouse.up();
+  await edited(before);
+  const moved = await downloadMatches('moved.txt');
+  assert.match(moved.text, /^10,40\n52\.1,38\.1\n/, 'the corner is where it was dropped');
+  assert.equal(moved.check.status, 0, moved.check.out);
+
+  // Dragged across the far corner the triangle turns clockwise: check says so, here too.
+  before = await edits();
+  await editor.mouse.move(box.x + 260.5, box.y + 190.5);
+  await editor.mouse.down();
+  await editor.mouse.move(box.x + 30.5, box.y + 460.5, { steps: 4 });
+  await editor.mouse.up();
+  await edited(before);
+  const broken = await downloadMatches('broken.txt');
+  const warnings = broken.check.out.split('\n').filter((l) => l.includes('warning:'))
+    .map((l) => l.replace(/^.*?:(\d+): warning: /, 'line $1: ').replace(/^.*?: warning: /, ''));
+  assert.ok(warnings.length > 0, broken.check.out);
+  assert.deepEqual((await editor.textContent('#findings')).trim().split('\n'), warnings, 'the same findings as check');
+
+  before = await edits();
+  await editor.click('#editor button[data-key="u"]');
+  await edited(before);
+  assert.equal((await downloadMatches('undone.txt')).text, moved.text, 'undo brings the world back');
+
+  // A click on the open diagonal makes it a wall, on both of its sides.
+  before = await edits();
+  await editor.mouse.click(box.x + 150.5, box.y + 300.5);
+  await edited(before);
+  const walled = await downloadMatches('walled.txt');
+  assert.match(walled.text, /\n0,2,1,1,1,1\n0,3,2,1,1,1\n/);
+
+  await editor.fill('#cols', '3');
+  await editor.fill('#rows', '2');
+  await editor.fill('#seed', '5');
+  await editor.fill('#loops', '1');
+  await editor.click('#generate');
+  await editor.waitForFunction(() => location.hash.startsWith('#gen=3,2,5,1&'), null, { timeout: 20000 });
+  await explorerShown(editor, 0);
+  const maze = join(expected, 'gen.txt');
+  execFileSync(tool, ['gen', '--cols', '3', '--rows', '2', '--seed', '5', '--loops', '1', '-o', maze]);
+  const generated = await downloadMatches('generated.txt');
+  assert.equal(execFileSync(tool, ['render', maze, '-o', '-']).compare(
+    execFileSync(tool, ['render', join(expected, 'generated.txt'), '-o', '-'])), 0, 'the same maze as trimaze-tool gen');
+  assert.equal(generated.check.status, 0);
+  await editor.close();
 });
 
 test.after(async () => {
