@@ -104,7 +104,7 @@ function start(view, bytes) {
     onStatus: (line, text) => { lines[line] = text; },
     onWorld: (text, findings) => {
       worldText = text;
-      document.getElementById('findings').textContent = findings || 'nothing'; // text, never markup
+      document.getElementById('findings').textContent = findings || 'check finds nothing'; // text, never markup
       document.body.dataset.edits = String(Number(document.body.dataset.edits || 0) + 1);
     },
     onState: (state) => {

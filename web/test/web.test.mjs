@@ -454,6 +454,46 @@ test('the editor: a vertex dragged, the findings, a download trimaze reads back,
   await editor.close();
 });
 
+test('figures: a drag on the demo in explore mode', async () => {
+  const drag = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+  await drag.goto(`${origin}/explore.html#world=demo`);
+  await explorerShown(drag, 0);
+  const figures = await drag.evaluate(async () => {
+    const screen = document.getElementById('screen');
+    const r = screen.getBoundingClientRect();
+    const at = (k) => ({ clientX: r.left + 60 + (k % 100) * 2, clientY: r.top + 240, pointerId: 1, bubbles: true });
+    screen.setPointerCapture = () => {}; // synthetic pointers cannot be captured
+    screen.dispatchEvent(new PointerEvent('pointerdown', at(0)));
+    const frameDrawn = () => new Promise((resolve) => {
+      const watch = new MutationObserver(() => {
+        watch.disconnect();
+        resolve(performance.now());
+      });
+      watch.observe(document.body, { attributes: true, attributeFilter: ['data-frames'] });
+    });
+    // One move a display frame, as a pointer delivers them.
+    const latencies = [];
+    const start = performance.now();
+    const framesBefore = Number(document.body.dataset.frames);
+    for (let k = 1; k <= 120; k++) {
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      const drawn = frameDrawn();
+      const sent = performance.now();
+      screen.dispatchEvent(new PointerEvent('pointermove', at(k)));
+      latencies.push((await drawn) - sent);
+    }
+    const seconds = (performance.now() - start) / 1000;
+    screen.dispatchEvent(new PointerEvent('pointerup', at(120)));
+    latencies.sort((a, b) => a - b);
+    return { fps: (Number(document.body.dataset.frames) - framesBefore) / seconds,
+      median: latencies[latencies.length >> 1], p90: latencies[Math.floor(latencies.length * 0.9)] };
+  });
+  console.log(`# drag on the demo: ${figures.fps.toFixed(1)} frames a second; pointer to drawn frame median ` +
+    `${figures.median.toFixed(2)} ms, 90th percentile ${figures.p90.toFixed(2)} ms`);
+  assert.ok(figures.fps > 0);
+  await drag.close();
+});
+
 test.after(async () => {
   await browser.close();
   server.close();
