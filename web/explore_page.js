@@ -91,8 +91,23 @@ function keysFor(view) {
 
 let worldText = '';
 
+// The name the module reads a chosen file under: its own, so that messages
+// name it, unless it could not be a file name there or would read as an option.
+function fileNameFor(name) {
+  if (!name || name === '.' || name === '..' || name.includes('/')) return 'world.txt';
+  return name.startsWith('-') ? './' + name : name;
+}
+
+function clearScreen() {
+  const context = screen.getContext('2d');
+  context.fillStyle = '#000';
+  context.fillRect(0, 0, screen.width, screen.height);
+}
+
 function start(view, bytes) {
-  const name = view.world + '.txt';
+  const name = view.file ? fileNameFor(view.file) : view.world + '.txt';
+  consoleArea.textContent = '';
+  statusBox.textContent = '';
   const lines = [];
   const options = {
     canvas: screen,
@@ -108,6 +123,11 @@ function start(view, bytes) {
       document.body.dataset.edits = String(Number(document.body.dataset.edits || 0) + 1);
     },
     onState: (state) => {
+      if (view.file) { // a file of one's own has no link (yet)
+        history.replaceState(null, '', location.pathname);
+        document.getElementById('link').value = '';
+        return;
+      }
       const world = view.generate ? 'gen=' + view.generate : 'world=' + encodeURIComponent(view.world);
       history.replaceState(null, '', '#' + world + '&' + state);
       document.getElementById('link').value = location.href;
@@ -117,7 +137,9 @@ function start(view, bytes) {
       document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1);
     },
     onExit: (status) => {
-      document.body.dataset.state = 'ended';
+      if (run !== options) return;
+      if (status !== 0) clearScreen(); // never left showing the previous world
+      document.body.dataset.state = status ? 'failed' : 'ended';
       document.body.dataset.status = String(status);
     },
   };
@@ -141,6 +163,13 @@ document.getElementById('download').addEventListener('click', () => {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+});
+document.getElementById('file').addEventListener('change', async (event) => {
+  if (!event.target.files.length) return;
+  const file = event.target.files[0];
+  event.target.value = '';
+  start({ world: 'file', file: file.name, eye: null, step: null, truth: false },
+    new Uint8Array(await file.arrayBuffer()));
 });
 document.getElementById('generate').addEventListener('click', () => {
   const field = (id) => Math.max(0, Math.floor(Number(document.getElementById(id).value) || 0));

@@ -57,6 +57,16 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
 });
 
+// The on-screen keys, for touch and the mouse alike: the same characters.
+for (const button of document.querySelectorAll('#pad button')) {
+  button.addEventListener('click', () => {
+    if (!run || document.body.dataset.state !== 'running') return;
+    run.keys.push(button.dataset.key.charCodeAt(0));
+    if (run.wake) run.wake();
+    screen.focus();
+  });
+}
+
 // Black, as a screen with nothing on it.
 function clearScreen() {
   const context = screen.getContext('2d');

@@ -236,8 +236,9 @@ test('an unknown bundled world says so and lists those there are', async () => {
   await fresh.close();
 });
 
-// The explorer's map (the canvas's top 640 x 480; below it the panorama)
-// against an expected PNG: the first pixel that differs, or null.
+// The explorer's map (the canvas's top 640 x 480; below it the panorama),
+// or the whole screen of the page as designed, against an expected PNG:
+// the first pixel that differs, or null.
 const explorerMapDifference = (p, name) => p.evaluate(async (url) => {
   const image = new Image();
   image.src = url;
@@ -452,6 +453,43 @@ test('the editor: a vertex dragged, the findings, a download trimaze reads back,
     execFileSync(tool, ['render', join(expected, 'generated.txt'), '-o', '-'])), 0, 'the same maze as trimaze-tool gen');
   assert.equal(generated.check.status, 0);
   await editor.close();
+});
+
+test('the on-screen keys of the page as designed work by touch', async () => {
+  const phone = await browser.newPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  await phone.goto(`${origin}/?world=example`);
+  await phone.waitForFunction(() => Number(document.body.dataset.frames) > 0, null, { timeout: 20000 });
+  const frames = await phone.evaluate(() => Number(document.body.dataset.frames));
+  await phone.tap('#pad button[data-key="6"]');
+  await phone.waitForFunction((n) => Number(document.body.dataset.frames) > n, frames, { timeout: 20000 });
+  const differs = await explorerMapDifference(phone, 'after-6.png'); // the top 640 x 480 of its screen
+  assert.equal(differs, null, 'the button 6 moves the eye as the key does');
+  await phone.close();
+});
+
+test('explore mode: a chosen file that fails is named by its own name, as text, and the canvas is cleared', async () => {
+  const explore = await browser.newPage({ viewport: { width: 1400, height: 1400 } });
+  await explore.goto(`${origin}/explore.html#world=example`);
+  await explorerShown(explore, 0);
+  const name = '<img src=x onerror="document.body.dataset.hacked=1">.txt';
+  await explore.setInputFiles('#file', { name, mimeType: 'text/plain', buffer: Buffer.from('oops\n') });
+  await explore.waitForFunction(() => document.body.dataset.status === '1', null, { timeout: 20000 });
+  assert.ok((await explore.textContent('#console')).includes(name + ':1: expected a vertex'),
+    await explore.textContent('#console'));
+  assert.equal(await explore.$$eval('#console *, #status *', (children) => children.length), 0, 'no markup');
+  assert.equal(await explore.getAttribute('body', 'data-hacked'), null);
+  const lit = await explore.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 668).data;
+    let count = 0;
+    for (let k = 0; k < data.length; k += 4) count += data[k] || data[k + 1] || data[k + 2] ? 1 : 0;
+    return count;
+  });
+  assert.equal(lit, 0, 'the canvas is cleared, not left on the previous world');
+  await explore.setInputFiles('#file', { name: 'mine.txt', mimeType: 'text/plain',
+    buffer: readFileSync(join(worlds, 'example', 'world.txt')) });
+  await explorerShown(explore, 0);
+  assert.equal(await explorerMapDifference(explore, 'first.png'), null, 'a good file of one\'s own runs');
+  await explore.close();
 });
 
 test('figures: a drag on the demo in explore mode', async () => {
