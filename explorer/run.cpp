@@ -20,16 +20,28 @@ void tellWorld(WorldFindings findings) {
   setExplorerWorld(linkedWorldText(), findings ? findings() : std::vector<std::string>{});
 }
 
-} // namespace
-
-std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, WorldFindings findings) {
-  Explorer explorer = startExplorer(worldName, start);
+// A fresh explorer after the keys, as typed; false when one of them ends it.
+bool startWithKeys(Explorer& explorer, const std::string& keys) {
   for (const char key : keys) {
     ExplorerEvent press;
     press.kind = ExplorerEvent::Kind::key;
     press.key = static_cast<unsigned char>(key);
-    if (!handleEvent(explorer, press)) return "";
+    if (!handleEvent(explorer, press)) return false;
   }
+  return true;
+}
+
+} // namespace
+
+Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys) {
+  Explorer explorer = startExplorer(worldName, start);
+  startWithKeys(explorer, keys);
+  return composeExplorer(explorer).image;
+}
+
+std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, WorldFindings findings) {
+  Explorer explorer = startExplorer(worldName, start);
+  if (!startWithKeys(explorer, keys)) return "";
   unsigned toldVersion = explorer.worldVersion;
   tellWorld(findings);
   std::string error = openExplorerScreen(explorerTitle(explorer), explorerWidth, explorerHeight);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "explorer/image.h"
 #include "world/world.h"
 
 // What checking the world in the tables finds, a line each; null for none.
@@ -16,3 +17,7 @@ using WorldFindings = std::vector<std::string> (*)();
 // checking it finds. Precondition: the world is linked and the canvas is open.
 std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys = "",
                         WorldFindings findings = nullptr);
+
+// The picture the screen would first show, without opening it: the text
+// lines are left out, as the page shows them beside the canvas.
+Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys);

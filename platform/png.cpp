@@ -10,32 +10,50 @@
 
 namespace {
 
+// One output row y of an image `scale` times larger than pixels.
+using FillRow = void (*)(const void* pixels, int width, int scale, int y, png_byte* row);
+
+void paletteRow(const void* pixels, int width, int scale, int y, png_byte* row) {
+  const auto* source = static_cast<const std::uint8_t*>(pixels) + static_cast<size_t>(y / scale) * width;
+  for (int x = 0; x < width * scale; x++) row[x] = source[x / scale] & 15;
+}
+
+void rgbRow(const void* pixels, int width, int scale, int y, png_byte* row) {
+  const auto* source = static_cast<const std::uint32_t*>(pixels) + static_cast<size_t>(y / scale) * width;
+  for (int x = 0; x < width * scale; x++) {
+    const std::uint32_t c = source[x / scale];
+    row[3 * x] = static_cast<png_byte>(c >> 16), row[3 * x + 1] = static_cast<png_byte>(c >> 8);
+    row[3 * x + 2] = static_cast<png_byte>(c);
+  }
+}
+
 // libpng reports errors by longjmp; the handlers below stay in plain C style
 // and touch no object with a destructor between setjmp and the jump.
-std::string writeRows(std::FILE* file, const std::uint8_t* pixels, int width, int height, int scale) {
+std::string writeRows(std::FILE* file, const void* pixels, int width, int height, int scale, bool rgb) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
     return "out of memory";
   }
-  std::vector<png_byte> row(static_cast<size_t>(width) * static_cast<size_t>(scale));
+  std::vector<png_byte> row(static_cast<size_t>(width) * static_cast<size_t>(scale) * (rgb ? 3 : 1));
+  const FillRow fill = rgb ? rgbRow : paletteRow;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return "libpng could not write the image";
   }
   png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width * scale), static_cast<png_uint_32>(height * scale), 8,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_color colors[16];
   for (int k = 0; k < 16; k++)
     colors[k] = png_color{static_cast<png_byte>(palette[k] >> 16), static_cast<png_byte>(palette[k] >> 8),
                           static_cast<png_byte>(palette[k])};
-  png_set_PLTE(png, info, colors, 16);
+  if (!rgb) png_set_PLTE(png, info, colors, 16);
   png_write_info(png, info);
   for (int y = 0; y < height * scale; y++) {
-    const std::uint8_t* source = pixels + static_cast<size_t>(y / scale) * static_cast<size_t>(width);
-    for (int x = 0; x < width * scale; x++) row[static_cast<size_t>(x)] = source[x / scale] & 15;
+    fill(pixels, width, scale, y, row.data());
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
@@ -71,20 +89,28 @@ std::string readRows(std::FILE* file, std::vector<std::uint8_t>& pixels, int& wi
 
 } // namespace
 
-std::string writePalettePng(const char* path, const std::uint8_t* pixels, int width, int height, int scale) {
+static std::string writeImage(const char* path, const void* pixels, int width, int height, int scale, bool rgb) {
   if (scale < 1) return "the scale must be at least 1";
   if (std::strcmp(path, "-") == 0) {
-    std::string error = writeRows(stdout, pixels, width, height, scale);
+    std::string error = writeRows(stdout, pixels, width, height, scale, rgb);
     if (std::fflush(stdout) != 0 && error.empty())
       error = std::string("cannot write the image: ") + std::strerror(errno);
     return error;
   }
   std::FILE* file = std::fopen(path, "wb");
   if (!file) return std::string("cannot create ") + path + ": " + std::strerror(errno);
-  std::string error = writeRows(file, pixels, width, height, scale);
+  std::string error = writeRows(file, pixels, width, height, scale, rgb);
   if (std::fclose(file) != 0 && error.empty())
     error = std::string("cannot write ") + path + ": " + std::strerror(errno);
   return error;
+}
+
+std::string writePalettePng(const char* path, const std::uint8_t* pixels, int width, int height, int scale) {
+  return writeImage(path, pixels, width, height, scale, false);
+}
+
+std::string writeRgbPng(const char* path, const std::uint32_t* pixels, int width, int height) {
+  return writeImage(path, pixels, width, height, 1, true);
 }
 
 std::string readPalettePng(const char* path, std::vector<std::uint8_t>& pixels, int& width, int& height) {

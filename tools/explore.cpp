@@ -2,6 +2,7 @@
 #include <string>
 
 #include "explorer/run.h"
+#include "platform/png.h"
 #include "tools/tool.h"
 #include "view/draw.h"
 
@@ -22,6 +23,10 @@ const char* const exploreHelp = "usage: trimaze-tool explore [FILE] [--eye X,Y]\
                                 "columns, the step, and the counts against the truth.\n"
                                 "\n"
                                 "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
+                                "  --keys KEYS  press these keys first (s n b e t ... as above; q ends there)\n"
+                                "  --snapshot OUT.png\n"
+                                "               write the picture the window would show (map, layers, panorama;\n"
+                                "               no text) as an RGB PNG instead of opening a window\n"
                                 "\n"
                                 "The status lines are in DejaVu Sans Mono; TRIMAZE_FONT names another font file.\n";
 
@@ -29,12 +34,20 @@ const char* const exploreHelp = "usage: trimaze-tool explore [FILE] [--eye X,Y]\
 
 int exploreCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, exploreHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye"}, {});
+  const Arguments args = parseArguments(words, {"--eye", "--keys", "--snapshot"}, {});
   const Vec2D start = args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
   const std::string path = worldPath(args);
   loadWorldFile(path);
   graphicsMode(); // the program's canvas, drawn into off screen
-  const std::string error = runExplorer(shownName(path), start);
+  const std::string keys = args.get("--keys", "");
+  if (args.has("--snapshot")) {
+    const Image image = explorerSnapshot(shownName(path), start, keys);
+    const std::string failed =
+        writeRgbPng(args.get("--snapshot", "").c_str(), image.pixels.data(), image.width, image.height);
+    if (!failed.empty()) throw ToolError{failed};
+    return 0;
+  }
+  const std::string error = runExplorer(shownName(path), start, keys);
   if (!error.empty()) throw ToolError{"cannot open the graphics screen: " + error};
   return 0;
 }

@@ -68,11 +68,14 @@ function linkedView() {
   const text = location.hash.length > 1 ? location.hash.slice(1) : location.search.slice(1);
   const fields = new URLSearchParams(text);
   const view = { world: fields.get('world') || 'demo', eye: fields.get('eye'), step: fields.get('step'),
-    truth: fields.get('truth') === '1', generate: fields.get('gen') };
+    truth: fields.get('truth') === '1', generate: fields.get('gen'), text: fields.get('text') };
   const lists = 'the bundled worlds are: ' + bundledWorlds.join(', ') + '.';
   if (view.generate !== null && !/^[0-9]{1,2},[0-9]{1,2},[0-9]{1,10},[0-9]{1,4}$/.test(view.generate))
     return fail('the link\'s maze "' + view.generate + '" is not COLS,ROWS,SEED,LOOPS; ' + lists), null;
-  if (view.generate !== null) view.world = 'maze';
+  if (view.text !== null && !/^[A-Za-z0-9_-]{1,400000}$/.test(view.text))
+    return fail('the link\'s world is not one this page wrote; ' + lists), null;
+  if (view.text !== null) view.world = 'world';
+  else if (view.generate !== null) view.world = 'maze';
   else if (!bundledWorlds.includes(view.world)) return fail('there is no bundled world "' + view.world + '"; ' + lists), null;
   if (view.eye !== null && !new RegExp('^' + number + ',' + number + '$', 'i').test(view.eye))
     return fail('the link\'s eye "' + view.eye + '" is not X,Y; ' + lists), null;
@@ -90,6 +93,25 @@ function keysFor(view) {
 }
 
 let worldText = '';
+let worldCode = null; // the edited world as the link carries it, once edited
+let worldsTold = 0;
+let lastState = '';
+
+// A world's text in the link: deflated, then base64 that needs no escaping.
+async function encodeWorld(text) {
+  const stream = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+  let binary = '';
+  for (const b of bytes) binary += String.fromCharCode(b);
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+async function decodeWorld(code) {
+  const binary = atob(code.replace(/-/g, '+').replace(/_/g, '/'));
+  const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
 
 // The name the module reads a chosen file under: its own, so that messages
 // name it, unless it could not be a file name there or would read as an option.
@@ -104,7 +126,24 @@ function clearScreen() {
   context.fillRect(0, 0, screen.width, screen.height);
 }
 
+// The address of the view shown: the mode, the world (bundled, generated or
+// edited), then the explorer's own state.
+function writeLink(view) {
+  let world = 'world=' + encodeURIComponent(view.world);
+  if (view.generate) world = 'gen=' + view.generate;
+  if (worldCode) world = 'text=' + worldCode;
+  else if (view.file) { // a file of one's own is in the link once edited
+    history.replaceState(null, '', location.pathname);
+    document.getElementById('link').value = '';
+    return;
+  }
+  history.replaceState(null, '', '#mode=explore&' + world + '&' + lastState);
+  document.getElementById('link').value = location.href;
+}
+
 function start(view, bytes) {
+  worldCode = null;
+  worldsTold = 0;
   const name = view.file ? fileNameFor(view.file) : view.world + '.txt';
   consoleArea.textContent = '';
   statusBox.textContent = '';
@@ -119,18 +158,19 @@ function start(view, bytes) {
     onStatus: (line, text) => { lines[line] = text; },
     onWorld: (text, findings) => {
       worldText = text;
+      // The first is the world as it came; after an edit the link carries it.
+      if (worldsTold++ > 0 || view.text)
+        encodeWorld(text).then((code) => {
+          if (worldText !== text) return;
+          worldCode = code;
+          writeLink(view);
+        });
       document.getElementById('findings').textContent = findings || 'check finds nothing'; // text, never markup
       document.body.dataset.edits = String(Number(document.body.dataset.edits || 0) + 1);
     },
     onState: (state) => {
-      if (view.file) { // a file of one's own has no link (yet)
-        history.replaceState(null, '', location.pathname);
-        document.getElementById('link').value = '';
-        return;
-      }
-      const world = view.generate ? 'gen=' + view.generate : 'world=' + encodeURIComponent(view.world);
-      history.replaceState(null, '', '#' + world + '&' + state);
-      document.getElementById('link').value = location.href;
+      lastState = state;
+      writeLink(view);
     },
     onFrame: (count) => {
       statusBox.textContent = lines.slice(0, count).join('\n'); // text, never markup
@@ -183,7 +223,11 @@ document.getElementById('copy').addEventListener('click', () => {
 });
 
 const view = linkedView();
-if (view && view.generate) start(view, null);
+if (view && view.text !== null) {
+  decodeWorld(view.text)
+    .then((bytes) => start(view, bytes))
+    .catch(() => fail('the link\'s world cannot be read; the bundled worlds are: ' + bundledWorlds.join(', ') + '.'));
+} else if (view && view.generate) start(view, null);
 else if (view) {
   fetch(encodeURIComponent(view.world) + '.txt')
     .then((response) => {

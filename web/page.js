@@ -142,6 +142,9 @@ document.addEventListener('drop', (event) => {
 window.addEventListener('resize', fitScreen);
 fitScreen();
 
+// A link to explore mode opens it, with its view.
+if (new URLSearchParams(location.hash.slice(1)).get('mode') === 'explore') location.replace('explore.html' + location.hash);
+
 // The bundled demo maze, or another bundled world named in the address:
 // ?world=example. bundledWorlds comes from worlds.js, made by the build.
 const bundled = new URLSearchParams(location.search).get('world') || 'demo';

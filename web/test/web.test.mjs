@@ -22,6 +22,11 @@ render('first.png');
 render('after-6.png', '--keys', '6');
 render('after-62.png', '--keys', '62');
 render('dragged-to-24.1,50.1.png', '--eye', '24.1,50.1');
+// The explorer's whole picture as the desktop tool draws it, for the same views.
+const snapshot = (name, world, eye, keys) => execFileSync(tool, ['explore', join(worlds, world, 'world.txt'),
+  '--eye', eye, '--keys', keys, '--snapshot', join(expected, name)]);
+snapshot('explore-example.png', 'example', '15,55', '');
+snapshot('explore-demo-step-10-truth.png', 'demo', '11,57', 'snnnnnnnnnnt');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain',
   '.png': 'image/png' };
@@ -303,6 +308,35 @@ const explorerShown = (p, after) =>
   p.waitForFunction((n) => Number(document.body.dataset.frames || 0) > n, after, { timeout: 20000 });
 const explorerFrames = (p) => p.evaluate(() => Number(document.body.dataset.frames || 0));
 
+// The whole explorer canvas against an expected PNG of the same size.
+const explorerCanvasDifference = (p, name) => p.evaluate(async (url) => {
+  const image = new Image();
+  image.src = url;
+  await image.decode();
+  const c = document.createElement('canvas');
+  c.width = image.width;
+  c.height = image.height;
+  c.getContext('2d').drawImage(image, 0, 0);
+  const want = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  if (c.width !== 640 || c.height !== 668) return `the expected picture is ${c.width} x ${c.height}`;
+  for (let k = 0; k < got.length; k++)
+    if (got[k] !== want[k]) return `pixel (${(k >> 2) % 640}, ${Math.floor((k >> 2) / 640)})`;
+  return null;
+}, `${origin}/expected/${name}`);
+
+test('explore mode draws what trimaze-tool explore draws: the frame, the layers, the panorama', async () => {
+  const explore = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+  for (const [fragment, name] of [['#world=example', 'explore-example.png'],
+    ['#world=demo&eye=11,57&step=10&truth=1', 'explore-demo-step-10-truth.png']]) {
+    await explore.goto('about:blank');
+    await explore.goto(`${origin}/explore.html${fragment}`);
+    await explorerShown(explore, 0);
+    assert.equal(await explorerCanvasDifference(explore, name), null, fragment);
+  }
+  await explore.close();
+});
+
 test('a link to an explorer view gives the same pixels in a fresh page', async () => {
   const first = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
   await first.goto(`${origin}/explore.html#world=demo`);
@@ -319,7 +353,7 @@ test('a link to an explorer view gives the same pixels in a fresh page', async (
   }
   await first.waitForFunction(() => location.hash.includes('truth=1'), null, { timeout: 20000 });
   const link = await first.evaluate(() => location.href);
-  assert.match(link, /#world=demo&eye=28\.1,60\.1&step=3&truth=1$/);
+  assert.match(link, /#mode=explore&world=demo&eye=28\.1,60\.1&step=3&truth=1$/);
   assert.equal(await first.inputValue('#link'), link, 'the link is there to copy');
   const want = await explorerPixels(first);
   const second = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
@@ -329,6 +363,12 @@ test('a link to an explorer view gives the same pixels in a fresh page', async (
   const at = got.findIndex((byte, k) => byte !== want[k]);
   assert.equal(at, -1, `pixel (${(at >> 2) % 640}, ${Math.floor((at >> 2) / 640)}) differs`);
   assert.equal(await second.textContent('#status'), await first.textContent('#status'));
+  // The page as designed hands a link to explore mode on.
+  await second.goto('about:blank');
+  await second.goto(link.replace('/explore.html#', '/#'));
+  await second.waitForURL(/explore\.html#mode=explore/, { timeout: 20000 });
+  await explorerShown(second, 0);
+  assert.deepEqual(await explorerPixels(second), want, 'the same view through the page as designed');
   await first.close();
   await second.close();
 });
@@ -359,6 +399,8 @@ test('a broken link says what is wrong, as text', async () => {
     ['#world=<img src=x onerror="document.body.dataset.hacked=1">', /no bundled world "<img src=x onerror=/],
     ['#world=demo&eye=<b>1</b>,2', /the link's eye "<b>1<\/b>,2" is not X,Y; the bundled worlds are: demo, example, room/],
     ['#world=demo&step=-1', /the link's step "-1" is not a whole number/],
+    ['#mode=explore&text=<script>', /the link's world is not one this page wrote/],
+    ['#mode=explore&text=AAAA', /the link's world cannot be read/],
   ];
   for (const [fragment, message] of cases) {
     await fresh.goto('about:blank'); // a new fragment alone would not load the page again
@@ -413,6 +455,13 @@ test('the editor: a vertex dragged, the findings, a download trimaze reads back,
   const moved = await downloadMatches('moved.txt');
   assert.match(moved.text, /^10,40\n52\.1,38\.1\n/, 'the corner is where it was dropped');
   assert.equal(moved.check.status, 0, moved.check.out);
+  // The edited world travels in the link.
+  await editor.waitForFunction(() => location.hash.includes('text='), null, { timeout: 20000 });
+  const fromLink = await browser.newPage({ viewport: { width: 1400, height: 1400 } });
+  await fromLink.goto(await editor.evaluate(() => location.href));
+  await explorerShown(fromLink, 0);
+  assert.deepEqual(await explorerPixels(fromLink), await explorerPixels(editor), 'the edited world from its link');
+  await fromLink.close();
 
   // Dragged across the far corner the triangle turns clockwise: check says so, here too.
   before = await edits();
@@ -444,7 +493,7 @@ test('the editor: a vertex dragged, the findings, a download trimaze reads back,
   await editor.fill('#seed', '5');
   await editor.fill('#loops', '1');
   await editor.click('#generate');
-  await editor.waitForFunction(() => location.hash.startsWith('#gen=3,2,5,1&'), null, { timeout: 20000 });
+  await editor.waitForFunction(() => location.hash.startsWith('#mode=explore&gen=3,2,5,1&'), null, { timeout: 20000 });
   await explorerShown(editor, 0);
   const maze = join(expected, 'gen.txt');
   execFileSync(tool, ['gen', '--cols', '3', '--rows', '2', '--seed', '5', '--loops', '1', '-o', maze]);
