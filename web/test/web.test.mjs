@@ -244,20 +244,21 @@ test('an unknown bundled world says so and lists those there are', async () => {
 // The explorer's map (the canvas's top 640 x 480; below it the panorama),
 // or the whole screen of the page as designed, against an expected PNG:
 // the first pixel that differs, or null.
-const explorerMapDifference = (p, name) => p.evaluate(async (url) => {
+const explorerMapDifference = (p, name, rows = 480) => p.evaluate(async ([url, height]) => {
   const image = new Image();
   image.src = url;
   await image.decode();
+  if (image.width !== 640 || image.height < height) return `the expected picture is ${image.width} x ${image.height}`;
   const c = document.createElement('canvas');
   c.width = 640;
-  c.height = 480;
+  c.height = height;
   c.getContext('2d').drawImage(image, 0, 0);
-  const want = c.getContext('2d').getImageData(0, 0, 640, 480).data;
-  const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+  const want = c.getContext('2d').getImageData(0, 0, 640, height).data;
+  const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, height).data;
   for (let k = 0; k < got.length; k++)
     if (got[k] !== want[k]) return `pixel (${(k >> 2) % 640}, ${Math.floor((k >> 2) / 640)})`;
   return null;
-}, `${origin}/expected/${name}`);
+}, [`${origin}/expected/${name}`, rows]);
 
 test('explore mode runs the explorer: its frame, its status as text, a drag, the truth', async () => {
   const explore = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
@@ -308,22 +309,8 @@ const explorerShown = (p, after) =>
   p.waitForFunction((n) => Number(document.body.dataset.frames || 0) > n, after, { timeout: 20000 });
 const explorerFrames = (p) => p.evaluate(() => Number(document.body.dataset.frames || 0));
 
-// The whole explorer canvas against an expected PNG of the same size.
-const explorerCanvasDifference = (p, name) => p.evaluate(async (url) => {
-  const image = new Image();
-  image.src = url;
-  await image.decode();
-  const c = document.createElement('canvas');
-  c.width = image.width;
-  c.height = image.height;
-  c.getContext('2d').drawImage(image, 0, 0);
-  const want = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-  const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, c.width, c.height).data;
-  if (c.width !== 640 || c.height !== 668) return `the expected picture is ${c.width} x ${c.height}`;
-  for (let k = 0; k < got.length; k++)
-    if (got[k] !== want[k]) return `pixel (${(k >> 2) % 640}, ${Math.floor((k >> 2) / 640)})`;
-  return null;
-}, `${origin}/expected/${name}`);
+// The whole explorer canvas (640 x 668) against an expected PNG.
+const explorerCanvasDifference = (p, name) => explorerMapDifference(p, name, 668);
 
 test('explore mode draws what trimaze-tool explore draws: the frame, the layers, the panorama', async () => {
   const explore = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
