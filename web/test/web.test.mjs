@@ -238,6 +238,13 @@ test('an unknown bundled world says so and lists those there are', async () => {
   assert.equal(await fresh.getAttribute('meta[name="viewport"]', 'content'), 'width=device-width, initial-scale=1');
   const width = await fresh.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
   assert.ok(width <= 390, `the canvas fits a phone's width (${width} px)`);
+  // The page explains itself: a heading, what the picture shows, a legend.
+  assert.equal(await fresh.textContent('h1'), 'trimaze');
+  assert.match(await fresh.textContent('.about'), /sweep/);
+  assert.equal(await fresh.$$eval('#legend .swatch', (s) => s.length), 6);
+  await fresh.goto(`${origin}/explore.html#world=example`);
+  assert.match(await fresh.textContent('h1'), /explored/);
+  assert.equal(await fresh.$$eval('#legend .swatch', (s) => s.length), 13, 'the map and every layer');
   await fresh.close();
 });
 
