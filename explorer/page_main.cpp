@@ -26,12 +26,12 @@ std::vector<std::string> findingsNow() {
   return out;
 }
 
-// The maze "--gen=C,R,S,L" asks for, as trimaze-tool gen makes it; "" when
-// the numbers make none.
-std::string generated(const char* spec) {
+// The maze "--gen=C,R,S,L" asks for, as trimaze-tool gen makes it, from the
+// text after "--gen="; "" when the numbers make none.
+std::string generated(const char* sizes) {
   MazePlan plan;
   long numbers[4] = {0, 0, 0, 0};
-  if (std::sscanf(spec, "%ld,%ld,%ld,%ld", &numbers[0], &numbers[1], &numbers[2], &numbers[3]) != 4) return "";
+  if (std::sscanf(sizes, "%ld,%ld,%ld,%ld", &numbers[0], &numbers[1], &numbers[2], &numbers[3]) != 4) return "";
   if (numbers[0] < 1 || numbers[0] > 99 || numbers[1] < 1 || numbers[1] > 99 || numbers[2] < 0 || numbers[3] < 0 ||
       numbers[3] > 1000)
     return "";
