@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -43,6 +44,9 @@ void watchForLostDisplay(SDL_Window* window) {
   watched = info.info.x11.window;
   XSetIOErrorHandler(onBrokenConnection);
   XSetErrorHandler(onRefusedRequest);
+  // Ending the program closes the window on purpose: handlers registered
+  // later run first, so this runs before the SDL_Quit registered earlier.
+  std::atexit(stopWatchingForLostDisplay);
   // A window destroyed by another program is told only as a raw X event.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
