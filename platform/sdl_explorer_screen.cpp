@@ -152,9 +152,7 @@ void translate(const SDL_Event& e) {
 } // namespace
 
 std::string openExplorerScreen(const std::string& title, int w, int h) {
-  if (const char* missing = missingDisplay()) return missing;
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+  if (const char* failed = startVideo()) return failed;
   if (const char* invisible = invisibleDriver(); *invisible) return invisible;
   if (TTF_Init() != 0) return TTF_GetError();
   width = w, height = h;

@@ -12,19 +12,20 @@
 namespace {
 
 Window watched = 0;
+bool ending = false;
 
 int onBrokenConnection(Display*) { lostDisplay("the connection to the display was broken"); }
 
 // Any request the server refuses is fatal to the X library already; only
-// the way out changes.
+// the way out changes. Once the program is closing the window itself, what
+// the display says of it no longer matters.
 int onRefusedRequest(Display* display, XErrorEvent* error) {
+  if (ending) return 0;
   char text[128] = "";
   XGetErrorText(display, error->error_code, text, sizeof text);
   const std::string why = std::string("the display refused a request (") + text + ")";
   lostDisplay(why.c_str());
 }
-
-int ignoreRefusedRequest(Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 
@@ -33,6 +34,12 @@ void lostDisplay(const char* why) {
   std::fprintf(stderr, "trimaze: lost the graphics screen: %s\n", why);
   std::fflush(stderr);
   _exit(1);
+}
+
+void hearRefusedRequestsToTheEnd() {
+  // SDL keeps the handler it finds at start-up and puts it back just before
+  // it closes the display, where the replies to its last requests arrive.
+  XSetErrorHandler(onRefusedRequest);
 }
 
 void watchForLostDisplay(SDL_Window* window) {
@@ -61,5 +68,5 @@ void checkLostDisplay(const SDL_Event& e) {
 void stopWatchingForLostDisplay() {
   if (!watched) return;
   watched = 0;
-  XSetErrorHandler(ignoreRefusedRequest);
+  ending = true;
 }

@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+// Before SDL_Init: a request refused at any time, even the replies SDL
+// reads as it closes the display at exit, comes to this file's handler.
+void hearRefusedRequestsToTheEnd();
+
 // Watches window from now on. Does nothing unless SDL draws through X11.
 void watchForLostDisplay(SDL_Window* window);
 

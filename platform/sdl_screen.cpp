@@ -209,11 +209,7 @@ void drainEvents() {
 
 void initgraph(int* driver, int* mode, const char* path) {
   (void)path; // there are no driver files to look for
-  if (const char* missing = missingDisplay()) noScreen(missing);
-  // The window surface without an OpenGL renderer behind it is exact and
-  // far lighter (16 MB resident instead of 117 MB); a user's setting wins.
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) noScreen(SDL_GetError());
+  if (const char* failed = startVideo()) noScreen(failed);
   std::atexit(SDL_Quit);
   if (const char* invisible = invisibleDriver(); *invisible) noScreen(invisible);
   const int scale = fittingScale();

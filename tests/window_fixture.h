@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "platform/graphics.h"
@@ -18,6 +19,14 @@ protected:
     if (!missing.empty()) GTEST_SKIP() << missing;
     display_ = std::make_unique<VirtualDisplay>();
     ASSERT_TRUE(display_->ok()) << "Xvfb did not start";
+  }
+
+  // A failure after the window opened is easier to read with what the
+  // program itself said.
+  void TearDown() override {
+    if (!HasFailure()) return;
+    const std::string said = readFile(dir_.path() + "/err");
+    if (!said.empty()) std::fprintf(stderr, "the program said: %s\n", said.c_str());
   }
 
   // Where the canvas sits on the screen: the window keeps it centred at a
