@@ -17,8 +17,7 @@ void sweepTriangle(int ct) {
 }
 
 void drawFrame() {
-  clearScreen();
-  drawTriangles();
+  drawMap();
   const int ct = currentTriangle(eye);
   if (ct != -1) {
     drawTriangle(ct, seenWallColor, seenOpenColor);

@@ -46,14 +46,12 @@ std::vector<SweptColumn> sweptColumns(const FrameRecord& record) {
 }
 
 void drawPartialFrame(const FrameRecord& record, int calls) {
-  clearScreen();
-  drawTriangles();
+  drawMap();
   if (record.triangle != -1) drawTriangle(record.triangle, seenWallColor, seenOpenColor);
   for (int k = 0; k < calls && k < static_cast<int>(record.calls.size()); k++) {
     // What one call of the sweep draws, in its order.
     const SweepCall& call = record.calls[k];
-    fillTriangle(call.front.tIdx, seenFillColor);
-    drawTriangle(call.front.tIdx, seenWallColor, seenOpenColor);
+    fillSweptTriangle(call.front.tIdx);
     for (const Vec2D at : call.columns) drawColumn(at);
   }
   drawPoint(record.eye, wireWallColor);

@@ -1,6 +1,7 @@
 // The drawing calls, rasterised into a plain array of palette indices.
 #include "platform/canvas.h"
 
+#include "platform/run_fill.h"
 #include "platform/triangle_fill.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
   visibleSteps(l, first, last);
   if (first > last) return;
   if (!steep && l.dMinor == 0) { // horizontal: one run of a row
-    std::memset(&canvas[l.b1][l.a1 + first], color, static_cast<size_t>(last - first + 1));
+    fillRun(&canvas[l.b1][l.a1 + first], static_cast<size_t>(last - first + 1), color);
     return;
   }
   // minorSteps(first), exactly.
@@ -247,6 +248,16 @@ void outline(int count, const int* xy) {
 }
 
 } // namespace
+
+void fillTriangleInterior(const int* xy) {
+  canvasChanges++;
+  if (!canvasMuted) fillTriangleRows(xy, paletteIndex(fillColor));
+}
+
+void copyToCanvas(const std::uint8_t (&pixels)[screenHeight][screenWidth]) {
+  canvasChanges++;
+  if (!canvasMuted) std::memcpy(canvas, pixels, sizeof canvas);
+}
 
 void fillpoly(int count, const int* xy) {
   canvasChanges++;

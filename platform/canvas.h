@@ -33,6 +33,13 @@ enum PaletteColor {
 // Puts the canvas and the drawing state back as a freshly opened screen has them.
 void resetCanvas();
 
+// fillpoly's triangle without the outline it also draws: for a caller that
+// outlines the same triangle at once, over every pixel that outline holds.
+void fillTriangleInterior(const int* xy);
+
+// The whole canvas at once: a picture of it kept earlier.
+void copyToCanvas(const std::uint8_t (&pixels)[screenHeight][screenWidth]);
+
 // Counts every drawing call, so a backend can tell when there is something
 // new to show.
 extern unsigned long canvasChanges;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/canvas.h"
+#include "platform/run_fill.h"
 
 namespace {
 
@@ -14,11 +15,14 @@ long long floorDiv(long long num, long long den) { return num / den - ((num % de
 struct EdgeWalk {
   long long q, r, den, stepQ, stepR;
 
-  // The edge from (xa, ya) down to (xb, yb), ya < yb, at row y.
+  // The edge from (xa, ya) down to (xb, yb), ya < yb, at row y >= ya.
   EdgeWalk(long long xa, long long ya, long long xb, long long yb, long long y)
-      : q(floorDiv(xa * (yb - ya) + (y - ya) * (xb - xa), yb - ya)),
-        r(xa * (yb - ya) + (y - ya) * (xb - xa) - q * (yb - ya)), den(yb - ya), stepQ(floorDiv(xb - xa, den)),
-        stepR((xb - xa) - stepQ * den) {}
+      : q(xa), r(0), den(yb - ya), stepQ(floorDiv(xb - xa, yb - ya)), stepR((xb - xa) - stepQ * (yb - ya)) {
+    if (y == ya) return; // at its upper end the crossing is the end itself
+    const long long num = xa * den + (y - ya) * (xb - xa);
+    q = floorDiv(num, den);
+    r = num - q * den;
+  }
   void nextRow() {
     q += stepQ;
     r += stepR;
@@ -29,20 +33,35 @@ struct EdgeWalk {
   }
   long long floorX() const { return q; }
   long long ceilX() const { return q + (r != 0 ? 1 : 0); }
-  // Exactly: this crossing lies left of other's.
-  bool leftOf(const EdgeWalk& other) const { return q != other.q ? q < other.q : r * other.den < other.r * den; }
 };
 
-// Fills rows [from, to) between two edges.
-void fillBetween(EdgeWalk a, EdgeWalk b, long long from, long long to, std::uint8_t color) {
-  for (long long y = from; y < to; y++) {
-    const bool aLeft = a.leftOf(b);
-    const EdgeWalk& l = aLeft ? a : b;
-    const EdgeWalk& r = aLeft ? b : a;
-    fillCanvasSpan(static_cast<long>(y), static_cast<long>(l.ceilX()), static_cast<long>(r.floorX()), color);
-    a.nextRow();
-    b.nextRow();
+// Fills rows [from, to) between two edges that do not cross there, left
+// the one on the left; both are walked on to row `to`. Unless clip, every
+// crossing is known to lie on the canvas.
+template <bool clip>
+void fillBetween(EdgeWalk& left, EdgeWalk& right, long long from, long long to, std::uint8_t color) {
+  // Walked in copies: the pixel stores may alias anything, and would send
+  // a walk held by reference out to memory on every row.
+  EdgeWalk l = left, r = right;
+  std::uint8_t* row = canvas[from];
+  for (long long y = from; y < to; y++, row += screenWidth) {
+    long long x0 = l.ceilX(), x1 = r.floorX();
+    if (clip) {
+      x0 = std::max(x0, 0LL);
+      x1 = std::min(x1, static_cast<long long>(screenWidth - 1));
+    }
+    if (x0 <= x1) fillRun(row + x0, static_cast<size_t>(x1 - x0 + 1), color);
+    l.nextRow();
+    r.nextRow();
   }
+  left = l, right = r;
+}
+
+void fillBetween(bool clip, EdgeWalk& left, EdgeWalk& right, long long from, long long to, std::uint8_t color) {
+  if (clip)
+    fillBetween<true>(left, right, from, to, color);
+  else
+    fillBetween<false>(left, right, from, to, color);
 }
 
 struct Corner {
@@ -55,26 +74,39 @@ void fillCanvasSpan(long y, long x0, long x1, std::uint8_t color) {
   if (y < 0 || y >= screenHeight) return;
   x0 = std::max(x0, 0L);
   x1 = std::min(x1, static_cast<long>(screenWidth - 1));
-  if (x0 <= x1) std::memset(&canvas[y][x0], color, static_cast<size_t>(x1 - x0 + 1));
+  if (x0 <= x1) fillRun(&canvas[y][x0], static_cast<size_t>(x1 - x0 + 1), color);
 }
 
 void fillTriangleRows(const int* xy, std::uint8_t color) {
   Corner c[3] = {{xy[0], xy[1]}, {xy[2], xy[3]}, {xy[4], xy[5]}};
-  std::sort(c, c + 3, [](const Corner& a, const Corner& b) { return a.y < b.y; });
+  // Corners of the same row may come in either order: the edges are the same.
+  if (c[1].y < c[0].y) std::swap(c[0], c[1]);
+  if (c[2].y < c[1].y) std::swap(c[1], c[2]);
+  if (c[1].y < c[0].y) std::swap(c[0], c[1]);
   const Corner top = c[0], mid = c[1], bottom = c[2];
   if (top.y == bottom.y) return; // every edge horizontal: no row centre crossed
   // Rows on the canvas only; each edge covers rows [upper end, lower end).
   const long long first = std::max(top.y, 0LL);
   const long long last = std::min(bottom.y, static_cast<long long>(screenHeight)); // exclusive
   if (first >= last) return;
-  const EdgeWalk longEdge(top.x, top.y, bottom.x, bottom.y, first);
+  // Every crossing lies between the corners' columns: inside the canvas
+  // when they are, and then no run needs clipping.
+  const long long leftmost = std::min({top.x, mid.x, bottom.x}), rightmost = std::max({top.x, mid.x, bottom.x});
+  const bool clip = leftmost < 0 || rightmost > screenWidth - 1;
+  // The long edge (top to bottom) lies left of the middle corner, and so
+  // of both short edges, exactly when this cross product is negative; when
+  // it is zero the three are on one line and either order fills the same.
+  // (In 128 bits: a product of two differences of ints needs up to 66.)
+  __extension__ typedef __int128 Wide;
+  const bool longLeft = Wide(bottom.x - top.x) * (mid.y - top.y) - Wide(mid.x - top.x) * (bottom.y - top.y) < 0;
+  EdgeWalk longEdge(top.x, top.y, bottom.x, bottom.y, first);
   if (first < mid.y) {
-    const long long upperEnd = std::min(mid.y, last);
-    fillBetween(longEdge, EdgeWalk(top.x, top.y, mid.x, mid.y, first), first, upperEnd, color);
+    EdgeWalk upper(top.x, top.y, mid.x, mid.y, first);
+    fillBetween(clip, longLeft ? longEdge : upper, longLeft ? upper : longEdge, first, std::min(mid.y, last), color);
   }
-  if (mid.y < last && mid.y < bottom.y) {
+  if (mid.y < last) { // the long edge has been walked to this half's first row
     const long long from = std::max(mid.y, first);
-    fillBetween(EdgeWalk(top.x, top.y, bottom.x, bottom.y, from), EdgeWalk(mid.x, mid.y, bottom.x, bottom.y, from),
-                from, last, color);
+    EdgeWalk lower(mid.x, mid.y, bottom.x, bottom.y, from);
+    fillBetween(clip, longLeft ? longEdge : lower, longLeft ? lower : longEdge, from, last, color);
   }
 }

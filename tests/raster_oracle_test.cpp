@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -20,18 +19,6 @@ struct Segment {
 };
 
 std::uint8_t expected[screenHeight][screenWidth];
-
-// The first pixel where the canvas and the oracle differ, as a message.
-std::string firstDifference() {
-  for (int y = 0; y < screenHeight; y++)
-    for (int x = 0; x < screenWidth; x++)
-      if (canvas[y][x] != expected[y][x]) {
-        std::ostringstream s;
-        s << "pixel (" << x << ", " << y << ") holds " << int(canvas[y][x]) << ", expected " << int(expected[y][x]);
-        return s.str();
-      }
-  return "";
-}
 
 // A fresh canvas, and the oracle's pixels the same.
 void startBoth() {
@@ -70,7 +57,7 @@ TEST(RasterOracle, ClippedLinesMatchTheStepByStepLine) {
         referenceLine(expected, s.x1, s.y1, s.x2, s.y2, static_cast<std::uint8_t>(color));
         drawn.push_back(s);
       }
-      const std::string difference = firstDifference();
+      const std::string difference = canvasDifference(expected);
       if (difference.empty()) continue;
       std::ostringstream lines;
       for (const Segment& s : drawn) lines << " (" << s.x1 << "," << s.y1 << ")-(" << s.x2 << "," << s.y2 << ")";
@@ -101,7 +88,7 @@ TEST(RasterOracle, TrianglesFilledByWalkingEdgesMatchTheScanlineFill) {
       fillTriangleRows(xy, fill);
       referenceFill(expected, 3, xy, fill);
       if (k % 50 != 49) continue;
-      const std::string difference = firstDifference();
+      const std::string difference = canvasDifference(expected);
       if (!difference.empty())
         FAIL() << difference << " after triangle " << k << " (" << xy[0] << "," << xy[1] << ") (" << xy[2] << ","
                << xy[3] << ") (" << xy[4] << "," << xy[5] << ") or one of the 49 before it";
@@ -120,7 +107,7 @@ TEST(RasterOracle, CirclesFromTheTableMatchTheMidpointWalk) {
     circle(x, y, radius);
     referenceCircle(expected, x, y, radius, color);
   }
-  EXPECT_EQ(firstDifference(), "");
+  EXPECT_EQ(canvasDifference(expected), "");
 }
 
 TEST(RasterOracle, FillpolyIsTheFillThenTheOutline) {
@@ -138,7 +125,7 @@ TEST(RasterOracle, FillpolyIsTheFillThenTheOutline) {
     for (int e = 0; e < 3; e++)
       referenceLine(expected, xy[2 * e], xy[2 * e + 1], xy[2 * ((e + 1) % 3)], xy[2 * ((e + 1) % 3) + 1], edge);
   }
-  EXPECT_EQ(firstDifference(), "");
+  EXPECT_EQ(canvasDifference(expected), "");
 }
 
 } // namespace

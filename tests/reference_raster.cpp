@@ -1,8 +1,11 @@
 #include "tests/reference_raster.h"
 
+#include "platform/canvas.h"
+
 #include <algorithm>
 
 #include <cstdlib>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -90,4 +93,15 @@ void referenceCircle(std::uint8_t (&pixels)[screenHeight][screenWidth], int x, i
     }
     px++;
   }
+}
+
+std::string canvasDifference(const std::uint8_t (&expected)[screenHeight][screenWidth]) {
+  for (int y = 0; y < screenHeight; y++)
+    for (int x = 0; x < screenWidth; x++)
+      if (canvas[y][x] != expected[y][x]) {
+        std::ostringstream s;
+        s << "pixel (" << x << ", " << y << ") holds " << int(canvas[y][x]) << ", expected " << int(expected[y][x]);
+        return s.str();
+      }
+  return "";
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/graphics.h"
 
@@ -17,3 +18,7 @@ void referenceFill(std::uint8_t (&pixels)[screenHeight][screenWidth], int count,
 
 // The midpoint circle of that radius, each pixel checked against the canvas.
 void referenceCircle(std::uint8_t (&pixels)[screenHeight][screenWidth], int x, int y, int radius, std::uint8_t color);
+
+// The first pixel where the canvas differs from the oracle's pixels, as
+// "pixel (x, y) holds a, expected b", or "" when they agree.
+std::string canvasDifference(const std::uint8_t (&expected)[screenHeight][screenWidth]);

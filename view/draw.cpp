@@ -38,17 +38,36 @@ void drawLine(Vec2D v1, Vec2D v2, int color) {
   line(toPixel(v1.x), toPixel(v1.y), toPixel(v2.x), toPixel(v2.y));
 }
 
-void fillTriangle(int i, int color) {
-  if (canvasMuted) return;
-  setfillstyle(solidFill, color);
-  int points[6];
+namespace {
+
+void trianglePixels(int i, int (&points)[6]) {
   for (int k = 0; k < 3; k++) {
     points[2 * k] = toPixel(v[t[i][k]].x);
     points[2 * k + 1] = toPixel(v[t[i][k]].y);
   }
+}
+
+} // namespace
+
+void fillTriangle(int i, int color) {
+  if (canvasMuted) return;
+  setfillstyle(solidFill, color);
+  int points[6];
+  trianglePixels(i, points);
   // Deliberately left as the old fill does it: the polygon is also outlined
   // in whatever drawing colour was set last; callers outline it again.
   fillpoly(3, points);
+}
+
+void fillSweptTriangle(int i) {
+  if (canvasMuted) return;
+  setfillstyle(solidFill, seenFillColor);
+  int points[6];
+  trianglePixels(i, points);
+  // The fill's own outline is left out: the outline drawn next runs along
+  // the same three lines and so covers every pixel of it.
+  fillTriangleInterior(points);
+  drawTriangle(i, seenWallColor, seenOpenColor);
 }
 
 void drawTriangle(int i, int col1, int col2) {

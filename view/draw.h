@@ -26,5 +26,10 @@ void drawLine(Vec2D v1, Vec2D v2, int color); // line between two world points
 void fillTriangle(int i, int color);          // triangle i solid; see the .cpp for its outline
 void drawTriangle(int i, int col1, int col2); // outline: walls col1, open edges col2
 void drawTriangles();                         // the whole map as a wireframe
-void drawEdge(Edge e, int color);             // one edge as a line
-void drawColumn(Vec2D vec);                   // one wall sample
+void drawMap();                               // clearScreen, then drawTriangles
+// What the sweep draws of a triangle it reaches: the same pixels as
+// fillTriangle(i, seenFillColor), then drawTriangle(i, seenWallColor,
+// seenOpenColor).
+void fillSweptTriangle(int i);
+void drawEdge(Edge e, int color); // one edge as a line
+void drawColumn(Vec2D vec);       // one wall sample

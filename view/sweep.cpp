@@ -67,8 +67,7 @@ void drawMazeAt(Edge front, Vec2D clipVec, int depth) {
     return;
   }
   callsLeft--;
-  fillTriangle(front.tIdx, seenFillColor);
-  drawTriangle(front.tIdx, seenWallColor, seenOpenColor);
+  fillSweptTriangle(front.tIdx);
   if (isWall(front)) {
     tellCall(front, clipVec, depth, SweepCase::wall);
     sampleWall(front, clipVec, depth);

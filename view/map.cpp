@@ -1,0 +1,56 @@
+// The map under the sweep: the background and every triangle's edges. It
+// depends on the world's tables alone, so it is drawn once and copied into
+// every frame after that until the tables change.
+#include <cstdint>
+#include <cstring>
+
+#include "platform/canvas.h"
+#include "view/draw.h"
+
+namespace {
+
+// The tables the map was drawn from, compared whole: cheaper than the
+// lines they stand for, and no change to any of them can slip by.
+struct MapSource {
+  Vec2D vertices[vertexNo];
+  int triangles[triangleNo][3];
+  int walls[triangleNo][3];
+  int triangleCount;
+};
+
+MapSource drawnFrom;
+bool mapKept = false;
+std::uint8_t mapPixels[screenHeight][screenWidth];
+
+bool sameSource() {
+  return mapKept && drawnFrom.triangleCount == tCount && std::memcmp(drawnFrom.vertices, v, sizeof v) == 0 &&
+         std::memcmp(drawnFrom.triangles, t, sizeof t) == 0 && std::memcmp(drawnFrom.walls, w, sizeof w) == 0;
+}
+
+void keepMap() {
+  std::memcpy(drawnFrom.vertices, v, sizeof v);
+  std::memcpy(drawnFrom.triangles, t, sizeof t);
+  std::memcpy(drawnFrom.walls, w, sizeof w);
+  drawnFrom.triangleCount = tCount;
+  std::memcpy(mapPixels, canvas, sizeof mapPixels);
+  mapKept = true;
+}
+
+} // namespace
+
+void drawMap() {
+  if (canvasMuted) {
+    clearScreen();
+    return;
+  }
+  if (sameSource()) {
+    setbkcolor(backgroundColor);
+    copyToCanvas(mapPixels);
+    // The drawing colour as the map's last edge leaves it: a fill outlines in it.
+    if (tCount > 0) setcolor(w[tCount - 1][2] ? wireWallColor : wireOpenColor);
+    return;
+  }
+  clearScreen();
+  drawTriangles();
+  keepMap();
+}
