@@ -88,6 +88,11 @@ long firstStepReaching(const MajorLine& l, long m) {
 
 // The visible run of steps [first, last]; first > last when there is none.
 void visibleSteps(const MajorLine& l, long& first, long& last) {
+  const long b2 = l.b1 + l.minorSign * l.dMinor;
+  if (l.a1 >= 0 && l.a1 + l.dMajor < l.majorSize && l.b1 >= 0 && l.b1 < l.minorSize && b2 >= 0 && b2 < l.minorSize) {
+    first = 0, last = l.dMajor; // both ends on the canvas: every step shows
+    return;
+  }
   first = std::max(0L, -l.a1);
   last = std::min(l.dMajor, l.majorSize - 1 - l.a1);
   // Minor steps that keep the minor coordinate on the canvas.

@@ -67,7 +67,12 @@ void fillSweptTriangle(int i) {
   // The fill's own outline is left out: the outline drawn next runs along
   // the same three lines and so covers every pixel of it.
   fillTriangleInterior(points);
-  drawTriangle(i, seenWallColor, seenOpenColor);
+  // drawTriangle(i, seenWallColor, seenOpenColor), from the corners' pixels.
+  for (int j = 0; j < 3; j++) {
+    const int k = (j + 1) % 3;
+    setcolor(w[i][j] ? seenWallColor : seenOpenColor);
+    line(points[2 * j], points[2 * j + 1], points[2 * k], points[2 * k + 1]);
+  }
 }
 
 void drawTriangle(int i, int col1, int col2) {
