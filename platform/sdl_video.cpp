@@ -4,6 +4,7 @@
 
 #include "platform/sdl_lost_display.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,6 +37,10 @@ const char* startVideo() {
   // far lighter (16 MB resident instead of 117 MB); a user's setting wins.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   hearRefusedRequestsToTheEnd();
+  // A display that closes the connection (another program killed it) would
+  // otherwise end the process by SIGPIPE at its next request, silently; the
+  // failed write instead reaches the handler that says the screen was lost.
+  std::signal(SIGPIPE, SIG_IGN);
   return SDL_Init(SDL_INIT_VIDEO) == 0 ? nullptr : SDL_GetError();
 }
 
