@@ -12,6 +12,7 @@
 #include "platform/sdl_keys.h"
 #include "platform/sdl_lost_display.h"
 #include "platform/sdl_video.h"
+#include "platform/shown_canvas.h"
 #include "platform/title.h"
 
 namespace {
@@ -60,9 +61,6 @@ void mapPalette(const SDL_PixelFormat* format, Uint32 (&mapped)[16]) {
 // Canvas rows y0 .. y1 - 1, columns x0 .. x1 - 1, as palette indices
 // straight into a 32-bit surface at a whole-number scale: each canvas row
 // is widened once, then copied to the rows below it.
-struct CanvasRect {
-  int x0, y0, x1, y1;
-};
 void convertInto(SDL_Surface* surface, const SDL_Rect& target, int scale, const Uint32 (&mapped)[16],
                  const CanvasRect& part) {
   auto* base = static_cast<Uint8*>(surface->pixels) + target.y * surface->pitch + (target.x + part.x0 * scale) * 4;
@@ -79,32 +77,6 @@ void convertInto(SDL_Surface* surface, const SDL_Rect& target, int scale, const 
       std::memcpy(reinterpret_cast<Uint8*>(row) + static_cast<ptrdiff_t>(k) * surface->pitch, row,
                   static_cast<size_t>(width) * scale * 4);
   }
-}
-
-// The canvas as last put on the window, to find what a frame changed.
-std::uint8_t shownCanvas[screenHeight][screenWidth];
-
-// Bands of rows that changed since the last presentation, each narrowed to
-// the columns that changed in it; the shown copy is brought up to date.
-// A few bands, not every row: each becomes a request to the display.
-std::vector<CanvasRect> changedParts() {
-  std::vector<CanvasRect> parts;
-  constexpr int mostParts = 8;
-  for (int y = 0; y < screenHeight; y++) {
-    if (std::memcmp(shownCanvas[y], canvas[y], screenWidth) == 0) continue;
-    int x0 = 0, x1 = screenWidth;
-    while (shownCanvas[y][x0] == canvas[y][x0]) x0++;
-    while (shownCanvas[y][x1 - 1] == canvas[y][x1 - 1]) x1--;
-    std::memcpy(shownCanvas[y], canvas[y], screenWidth);
-    // Joins the band above when it touches it, or when there are enough bands.
-    if (!parts.empty() && (parts.back().y1 == y || static_cast<int>(parts.size()) == mostParts)) {
-      CanvasRect& last = parts.back();
-      last.x0 = SDL_min(last.x0, x0), last.x1 = SDL_max(last.x1, x1), last.y1 = y + 1;
-      continue;
-    }
-    parts.push_back({x0, y, x1, y + 1});
-  }
-  return parts;
 }
 
 // The window surface as last presented to: its bars and its palette are
@@ -138,10 +110,10 @@ void present(bool everything = false) {
   }
   if (surface->format->BytesPerPixel == 4 && target.x >= 0 && target.y >= 0) {
     const CanvasRect whole{0, 0, screenWidth, screenHeight};
-    if (newSurface) std::memcpy(shownCanvas, canvas, sizeof canvas);
+    if (newSurface) markCanvasShown();
     // Only what changed is converted and sent to the display: the server's
     // copy of a whole window at scale 2 costs more than the frame itself.
-    const std::vector<CanvasRect> parts = newSurface ? std::vector<CanvasRect>{whole} : changedParts();
+    const std::vector<CanvasRect> parts = newSurface ? std::vector<CanvasRect>{whole} : changedParts(8);
     std::vector<SDL_Rect> rects;
     for (const CanvasRect& part : parts) {
       convertInto(surface, target, scale, presented.mapped, part);

@@ -4,9 +4,11 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/keyqueue.h"
+#include "platform/shown_canvas.h"
 #include "platform/title.h"
 
 namespace {
@@ -15,44 +17,32 @@ KeyQueue keys;
 unsigned long shownChanges = ~0UL;
 constexpr int idleWaitMs = 250; // longest kbhit waits for a key; a key ends the wait at once
 
-// Puts the palette indices on the page's canvas: only the pixels that
-// changed since the last frame are converted, and only the rectangle that
-// holds them is put on the canvas.
-EM_JS(void, webPresent, (const std::uint8_t* pixels, const std::uint32_t* colors, int width, int height), {
-  const canvas = Module['canvas'];
-  if (!canvas || Module['stopped']) return;
-  const context = canvas.getContext('2d');
-  if (!Module['image'] || Module['image'].width != width || Module['image'].height != height) {
-    Module['image'] = context.createImageData(width, height);
-    Module['shown'] = new Uint8Array(width * height).fill(255); // no index: every pixel counts as changed
-  }
-  const image = Module['image'];
-  const shown = Module['shown'];
-  // One 32-bit word a pixel through a 16-entry table, in the byte order of
-  // the image's RGBA bytes on this (little-endian) machine.
-  const words = new Uint32Array(image.data.buffer);
-  const table = new Uint32Array(16);
-  for (let k = 0; k < 16; k++) {
-    const c = HEAPU32[(colors >> 2) + k];
-    table[k] = (0xff000000 | ((c & 255) << 16) | (c & 0xff00) | ((c >> 16) & 255)) >>> 0;
-  }
-  const indices = HEAPU8.subarray(pixels, pixels + width * height);
-  let top = height, bottom = -1, left = width, right = -1;
-  for (let y = 0, k = 0; y < height; y++) {
-    for (let x = 0; x < width; x++, k++) {
-      const index = indices[k];
-      if (index == shown[k]) continue;
-      shown[k] = index;
-      words[k] = table[index & 15];
-      if (y < top) top = y;
-      bottom = y;
-      if (x < left) left = x;
-      if (x > right) right = x;
-    }
-  }
-  if (bottom >= 0) context.putImageData(image, 0, 0, left, top, right - left + 1, bottom - top + 1);
-  if (Module['onFrame']) Module['onFrame']();
-});
+// Puts columns [x0, x1) of rows [y0, y1) of the palette indices on the
+// page's canvas, and tells the page a frame is there (even when nothing in
+// it changed).
+EM_JS(void, webPresent,
+      (const std::uint8_t* pixels, const std::uint32_t* colors, int width, int height, int x0, int y0, int x1, int y1),
+      {
+        const canvas = Module['canvas'];
+        if (!canvas || Module['stopped']) return;
+        const context = canvas.getContext('2d');
+        if (!Module['image'] || Module['image'].width != width || Module['image'].height != height)
+          Module['image'] = context.createImageData(width, height);
+        const image = Module['image'];
+        // One 32-bit word a pixel through a 16-entry table, in the byte order of
+        // the image's RGBA bytes on this (little-endian) machine.
+        const words = new Uint32Array(image.data.buffer);
+        const table = new Uint32Array(16);
+        for (let k = 0; k < 16; k++) {
+          const c = HEAPU32[(colors >> 2) + k];
+          table[k] = (0xff000000 | ((c & 255) << 16) | (c & 0xff00) | ((c >> 16) & 255)) >>> 0;
+        }
+        const indices = HEAPU8.subarray(pixels, pixels + width * height);
+        for (let y = y0; y < y1; y++)
+          for (let x = x0, k = y * width + x0; x < x1; x++, k++) words[k] = table[indices[k] & 15];
+        if (x1 > x0 && y1 > y0) context.putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        if (Module['onFrame']) Module['onFrame']();
+      });
 
 // The next character the page queued, or -1; -2 once the page has started
 // another run in this one's place.
@@ -81,6 +71,21 @@ EM_ASYNC_JS(void, webWaitForKey, (int ms), {
 });
 // clang-format on
 
+// The first frame whole; after that the one rectangle that holds what
+// changed, found in C++ rather than pixel by pixel in JavaScript.
+void presentChanges() {
+  static bool shownOnce = false;
+  CanvasRect part{0, 0, 0, 0};
+  if (!shownOnce) {
+    part = {0, 0, screenWidth, screenHeight};
+    markCanvasShown();
+    shownOnce = true;
+  } else if (const std::vector<CanvasRect> parts = changedParts(1); !parts.empty()) {
+    part = parts[0];
+  }
+  webPresent(&canvas[0][0], palette, screenWidth, screenHeight, part.x0, part.y0, part.x1, part.y1);
+}
+
 void takeWaitingKeys() {
   int c = 0;
   while ((c = webNextKey()) >= 0) pushKey(keys, c);
@@ -101,7 +106,7 @@ void setScreenTitle(const char* caption) { webTitle(caption); }
 int kbhit() {
   // The program polls between frames, so the frame is complete now.
   if (canvasChanges != shownChanges) {
-    webPresent(&canvas[0][0], palette, screenWidth, screenHeight);
+    presentChanges();
     shownChanges = canvasChanges;
   }
   takeWaitingKeys();

@@ -22,8 +22,22 @@ MapSource drawnFrom;
 bool mapKept = false;
 std::uint8_t mapPixels[screenHeight][screenWidth];
 
+// Bit for bit, so that a vertex at NaN counts as unchanged.
+std::uint32_t bits(float f) {
+  std::uint32_t b = 0;
+  std::memcpy(&b, &f, sizeof b);
+  return b;
+}
+bool sameBits(float a, float b) { return bits(a) == bits(b); }
+
+bool sameVertices() {
+  for (int k = 0; k < vertexNo; k++)
+    if (!sameBits(drawnFrom.vertices[k].x, v[k].x) || !sameBits(drawnFrom.vertices[k].y, v[k].y)) return false;
+  return true;
+}
+
 bool sameSource() {
-  return mapKept && drawnFrom.triangleCount == tCount && std::memcmp(drawnFrom.vertices, v, sizeof v) == 0 &&
+  return mapKept && drawnFrom.triangleCount == tCount && sameVertices() &&
          std::memcmp(drawnFrom.triangles, t, sizeof t) == 0 && std::memcmp(drawnFrom.walls, w, sizeof w) == 0;
 }
 
