@@ -13,7 +13,7 @@ std::uint8_t shownCanvas[screenHeight][screenWidth];
 
 void markCanvasShown() { std::memcpy(shownCanvas, canvas, sizeof canvas); }
 
-std::vector<CanvasRect> changedParts(int mostParts) {
+std::vector<CanvasRect> changedParts(int mostParts, int bandRows) {
   std::vector<CanvasRect> parts;
   for (int y = 0; y < screenHeight; y++) {
     if (std::memcmp(shownCanvas[y], canvas[y], screenWidth) == 0) continue;
@@ -21,8 +21,10 @@ std::vector<CanvasRect> changedParts(int mostParts) {
     while (shownCanvas[y][x0] == canvas[y][x0]) x0++;
     while (shownCanvas[y][x1 - 1] == canvas[y][x1 - 1]) x1--;
     std::memcpy(shownCanvas[y] + x0, canvas[y] + x0, static_cast<size_t>(x1 - x0));
-    // Joins the band above when it touches it, or when there are enough bands.
-    if (!parts.empty() && (parts.back().y1 == y || static_cast<int>(parts.size()) == mostParts)) {
+    // Joins the band above when it touches it and is not yet full height,
+    // or when there are enough bands.
+    const bool touching = !parts.empty() && parts.back().y1 == y && y - parts.back().y0 < bandRows;
+    if (touching || (!parts.empty() && static_cast<int>(parts.size()) == mostParts)) {
       CanvasRect& last = parts.back();
       last.x0 = std::min(last.x0, x0), last.x1 = std::max(last.x1, x1), last.y1 = y + 1;
       continue;

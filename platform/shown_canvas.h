@@ -14,6 +14,7 @@ struct CanvasRect {
 void markCanvasShown();
 
 // Bands of rows that changed since they were last shown, each narrowed to
-// the columns that changed in it, at most mostParts of them (the last band
-// takes in every change below it); all of it counts as shown from now on.
-std::vector<CanvasRect> changedParts(int mostParts);
+// the columns that changed in it and at most bandRows tall, at most
+// mostParts of them (the last band takes in every change below it); all of
+// it counts as shown from now on.
+std::vector<CanvasRect> changedParts(int mostParts, int bandRows);

@@ -1,0 +1,48 @@
+// What a screen is told changed since it last showed the canvas.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/canvas.h"
+#include "platform/shown_canvas.h"
+
+namespace {
+
+struct Spot {
+  int x, y;
+};
+
+struct BandCase {
+  const char* name;
+  std::vector<Spot> changed;
+  int mostParts, bandRows;
+  std::vector<CanvasRect> parts;
+};
+
+TEST(ShownCanvas, ChangesComeAsBandsNarrowedToTheirColumns) {
+  const BandCase cases[] = {
+      {"nothing changed", {}, 8, 16, {}},
+      {"one pixel", {{5, 7}}, 8, 16, {{5, 7, 6, 8}}},
+      {"two rows apart", {{5, 7}, {600, 9}}, 8, 16, {{5, 7, 6, 8}, {600, 9, 601, 10}}},
+      {"rows that touch share a band", {{5, 7}, {600, 8}}, 8, 16, {{5, 7, 601, 9}}},
+      {"a band is at most bandRows tall", {{1, 0}, {2, 1}, {3, 2}}, 8, 2, {{1, 0, 3, 2}, {3, 2, 4, 3}}},
+      {"the last band takes in the rest", {{1, 0}, {2, 5}, {3, 400}}, 2, 16, {{1, 0, 2, 1}, {2, 5, 4, 401}}},
+  };
+  for (const BandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetCanvas();
+    markCanvasShown();
+    for (const Spot s : c.changed) canvas[s.y][s.x] = WHITE;
+    const std::vector<CanvasRect> parts = changedParts(c.mostParts, c.bandRows);
+    ASSERT_EQ(parts.size(), c.parts.size());
+    for (size_t k = 0; k < parts.size(); k++) {
+      EXPECT_EQ(parts[k].x0, c.parts[k].x0) << "part " << k;
+      EXPECT_EQ(parts[k].y0, c.parts[k].y0) << "part " << k;
+      EXPECT_EQ(parts[k].x1, c.parts[k].x1) << "part " << k;
+      EXPECT_EQ(parts[k].y1, c.parts[k].y1) << "part " << k;
+    }
+    EXPECT_TRUE(changedParts(c.mostParts, c.bandRows).empty()) << "what was told counts as shown";
+  }
+}
+
+} // namespace
