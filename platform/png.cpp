@@ -87,9 +87,7 @@ std::string readRows(std::FILE* file, std::vector<std::uint8_t>& pixels, int& wi
   return "";
 }
 
-} // namespace
-
-static std::string writeImage(const char* path, const void* pixels, int width, int height, int scale, bool rgb) {
+std::string writeImage(const char* path, const void* pixels, int width, int height, int scale, bool rgb) {
   if (scale < 1) return "the scale must be at least 1";
   if (std::strcmp(path, "-") == 0) {
     std::string error = writeRows(stdout, pixels, width, height, scale, rgb);
@@ -104,6 +102,8 @@ static std::string writeImage(const char* path, const void* pixels, int width, i
     error = std::string("cannot write ") + path + ": " + std::strerror(errno);
   return error;
 }
+
+} // namespace
 
 std::string writePalettePng(const char* path, const std::uint8_t* pixels, int width, int height, int scale) {
   return writeImage(path, pixels, width, height, scale, false);

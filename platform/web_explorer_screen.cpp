@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include "platform/explorer_screen.h"
+#include "platform/web_wait.h"
 
 namespace {
 
@@ -76,18 +77,6 @@ EM_JS(int, webNextEvent, (int* out), {
   return 1;
 });
 
-// Gives the browser its turn until an event is queued or ms have passed.
-// clang-format off
-EM_ASYNC_JS(void, webWaitForEvent, (int ms), {
-  if (Module['stopped'] || (Module['events'] && Module['events'].length)) return;
-  await new Promise(function(resolve) {
-    Module['wake'] = resolve;
-    setTimeout(function() { if (!Module['stopped']) resolve(); }, ms);
-  });
-  Module['wake'] = null;
-});
-// clang-format on
-
 ExplorerEvent takeEvent() {
   int raw[4] = {0, 0, 0, 0};
   const int got = webNextEvent(raw);
@@ -129,7 +118,7 @@ void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenTex
 ExplorerEvent nextExplorerEvent(int timeoutMs) {
   ExplorerEvent e = takeEvent();
   if (e.kind == ExplorerEvent::Kind::none && timeoutMs > 0) {
-    webWaitForEvent(timeoutMs);
+    waitForPage("events", timeoutMs);
     e = takeEvent();
   }
   return e;

@@ -10,6 +10,7 @@
 #include "platform/keyqueue.h"
 #include "platform/shown_canvas.h"
 #include "platform/title.h"
+#include "platform/web_wait.h"
 
 namespace {
 
@@ -56,21 +57,6 @@ EM_JS(void, webTitle, (const char* title), {
   if (!Module['stopped']) document.title = UTF8ToString(title);
 });
 
-// Gives the browser its turn until the page queues a key (its keydown
-// handler calls Module.wake) or ms have passed; a run the page has replaced
-// is never resumed. Written without arrow functions, which C++ tokenising
-// (and formatting) would turn into "= >".
-// clang-format off
-EM_ASYNC_JS(void, webWaitForKey, (int ms), {
-  if (Module['stopped'] || (Module['keys'] && Module['keys'].length)) return;
-  await new Promise(function(resolve) {
-    Module['wake'] = resolve;
-    setTimeout(function() { if (!Module['stopped']) resolve(); }, ms);
-  });
-  Module['wake'] = null;
-});
-// clang-format on
-
 // The first frame whole; after that the one rectangle that holds what
 // changed, found in C++ rather than pixel by pixel in JavaScript.
 void presentChanges() {
@@ -112,14 +98,14 @@ int kbhit() {
   takeWaitingKeys();
   if (keyWaiting(keys)) return 1;
   // Give the browser its turn: it paints, and delivers keys meanwhile.
-  webWaitForKey(idleWaitMs);
+  waitForPage("keys", idleWaitMs);
   takeWaitingKeys();
   return keyWaiting(keys);
 }
 
 int getch() {
   while (!keyWaiting(keys)) {
-    webWaitForKey(idleWaitMs);
+    waitForPage("keys", idleWaitMs);
     takeWaitingKeys();
   }
   return popKey(keys);

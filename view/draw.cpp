@@ -47,6 +47,15 @@ void trianglePixels(int i, int (&points)[6]) {
   }
 }
 
+// Triangle i's edges between its corners' pixels: walls col1, open edges col2.
+void outlineTriangle(int i, const int (&points)[6], int col1, int col2) {
+  for (int j = 0; j < 3; j++) {
+    const int k = (j + 1) % 3;
+    setcolor(w[i][j] ? col1 : col2);
+    line(points[2 * j], points[2 * j + 1], points[2 * k], points[2 * k + 1]);
+  }
+}
+
 } // namespace
 
 void fillTriangle(int i, int color) {
@@ -67,21 +76,14 @@ void fillSweptTriangle(int i) {
   // The fill's own outline is left out: the outline drawn next runs along
   // the same three lines and so covers every pixel of it.
   fillTriangleInterior(points);
-  // drawTriangle(i, seenWallColor, seenOpenColor), from the corners' pixels.
-  for (int j = 0; j < 3; j++) {
-    const int k = (j + 1) % 3;
-    setcolor(w[i][j] ? seenWallColor : seenOpenColor);
-    line(points[2 * j], points[2 * j + 1], points[2 * k], points[2 * k + 1]);
-  }
+  outlineTriangle(i, points, seenWallColor, seenOpenColor);
 }
 
 void drawTriangle(int i, int col1, int col2) {
   if (canvasMuted) return;
-  for (int j = 0; j < 3; j++) {
-    const int color = w[i][j] ? col1 : col2;
-    setcolor(color);
-    drawLine(v[t[i][j]], v[t[i][(j + 1) % 3]], color);
-  }
+  int points[6];
+  trianglePixels(i, points);
+  outlineTriangle(i, points, col1, col2);
 }
 
 void drawTriangles() {

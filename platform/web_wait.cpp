@@ -1,0 +1,23 @@
+#include "platform/web_wait.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// Written without arrow functions, which C++ tokenising (and formatting)
+// would turn into "= >".
+// clang-format off
+EM_ASYNC_JS(void, webWaitForQueue, (const char* queue, int ms), {
+  const waiting = Module[UTF8ToString(queue)];
+  if (Module['stopped'] || (waiting && waiting.length)) return;
+  await new Promise(function(resolve) {
+    Module['wake'] = resolve;
+    setTimeout(function() { if (!Module['stopped']) resolve(); }, ms);
+  });
+  Module['wake'] = null;
+});
+// clang-format on
+
+} // namespace
+
+void waitForPage(const char* queue, int ms) { webWaitForQueue(queue, ms); }
