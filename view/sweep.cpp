@@ -44,21 +44,26 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
   int ok = 0;
   // Slide the sweep point along the sweep ray onto the wall's line.
   const Vec2D projVec = intersect(eye, currentVec, leftVec, rightVec, ok);
-  if (ok) currentVec = projVec;
+  // The point is stepped in a local and stored back once the wall is done:
+  // the global, written a float at a time and read whole, would stall
+  // every step on the store it has just made.
+  Vec2D point = ok ? projVec : currentVec;
   long samples = 0;
   bool moved = true;
-  while (left(currentVec, eye, clipVec)) {
+  while (left(point, eye, clipVec)) {
     if (!maySampleAgain(samples, moved)) {
+      currentVec = point;
       tellGuard(SweepGuard::samples, front, depth);
       return;
     }
     samples++;
-    drawColumn(currentVec);
-    tellColumn(currentVec);
-    const Vec2D before = currentVec;
-    vecAdd(currentVec, delta);
-    moved = before.x != currentVec.x || before.y != currentVec.y;
+    drawColumn(point);
+    tellColumn(point);
+    const Vec2D before = point;
+    vecAdd(point, delta);
+    moved = before.x != point.x || before.y != point.y;
   }
+  currentVec = point;
 }
 
 void drawMazeAt(Edge front, Vec2D clipVec, int depth) {

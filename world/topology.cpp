@@ -38,15 +38,6 @@ void correctWalls() {
   linkedMeshSound = meshIsSound(); // linking is done: the sweep's budget can be chosen
 }
 
-int isWall(Edge e) { return w[e.tIdx][e.eIdx]; }
-
-// The shared edge's number inside the triangle on the other side of e.
-static int edgeInNeighbor(Edge e) { return commonEdge(n[e.tIdx][e.eIdx], e.tIdx); }
-
-Edge getNewLeftEdge(Edge e) { return Edge(n[e.tIdx][e.eIdx], (edgeInNeighbor(e) + 2) % 3); }
-
-Edge getNewRightEdge(Edge e) { return Edge(n[e.tIdx][e.eIdx], (edgeInNeighbor(e) + 1) % 3); }
-
 Vec2D centerOfGravity(int idx) {
   Vec2D s;
   for (int i = 0; i < 3; i++) {

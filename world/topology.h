@@ -8,7 +8,9 @@
 int sameEdge(int v1, int v2, int u1, int u2);
 
 // The first edge number of triangle a that triangle b also has, or -1.
-int commonEdge(int a, int b);
+// It reads the tables and changes nothing, so a caller that asks twice
+// between two changes may be given the first answer again.
+[[gnu::pure]] int commonEdge(int a, int b);
 
 // Fills n for triangles 0 .. tCount - 1; on an edge shared by several
 // triangles the highest-numbered other one wins.
@@ -19,15 +21,19 @@ void computeNeighbors();
 void correctWalls();
 
 // The stored wall flag of e, unchanged.
-int isWall(Edge e);
+inline int isWall(Edge e) { return w[e.tIdx][e.eIdx]; }
+
+// Precondition: e has a neighbour. The shared edge's number inside the
+// triangle on the other side of e.
+inline int edgeInNeighbor(Edge e) { return commonEdge(n[e.tIdx][e.eIdx], e.tIdx); }
 
 // Precondition: e has a neighbour. Its edge from its far vertex to the
 // second vertex of e.
-Edge getNewLeftEdge(Edge e);
+inline Edge getNewLeftEdge(Edge e) { return Edge(n[e.tIdx][e.eIdx], (edgeInNeighbor(e) + 2) % 3); }
 
 // Precondition: e has a neighbour. Its edge from the first vertex of e to
 // its far vertex.
-Edge getNewRightEdge(Edge e);
+inline Edge getNewRightEdge(Edge e) { return Edge(n[e.tIdx][e.eIdx], (edgeInNeighbor(e) + 1) % 3); }
 
 // The centroid of triangle idx.
 Vec2D centerOfGravity(int idx);

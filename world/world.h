@@ -35,9 +35,17 @@ extern Vec2D eye;            // the viewer
 extern Vec2D currentVec;     // the sweep point
 
 // 1 if testVec lies strictly left of the walk from a to b (as seen on the
-// screen, y down); points on the line give 0. Every intermediate is a float.
-int left(Vec2D testVec, Vec2D a, Vec2D b);
+// screen, y down); points on the line give 0. Every intermediate is a float,
+// so the answer is the same on every machine. Defined here because the
+// sweep asks it once for every sample it takes: inlined, it costs a few
+// instructions rather than a call.
+inline int left(Vec2D testVec, Vec2D a, Vec2D b) {
+  const Vec2D d1(testVec.x - a.x, testVec.y - a.y);
+  const Vec2D d2(b.x - a.x, b.y - a.y);
+  const float dot = d1.x * d2.y - d1.y * d2.x;
+  return dot > 0 ? 1 : 0;
+}
 
 // The first and second vertex of edge e.
-Vec2D edgeStart(Edge e);
-Vec2D edgeEnd(Edge e);
+inline Vec2D edgeStart(Edge e) { return v[t[e.tIdx][e.eIdx]]; }
+inline Vec2D edgeEnd(Edge e) { return v[t[e.tIdx][(e.eIdx + 1) % 3]]; }
