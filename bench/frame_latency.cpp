@@ -131,6 +131,12 @@ int main(int argc, char** argv) {
     if (w && (p = placement(d, w), eyeShownAt(d, p, 75, 275))) break;
   }
   const double firstFrameMs = msSince(started);
+  if (!w || !eyeShownAt(d, p, 75, 275)) {
+    std::fprintf(stderr, "frame_latency: %s showed no eye at (75, 275) within 10 s\n", argv[1]);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return 1;
+  }
   const KeyCode right = XKeysymToKeycode(d, XK_6), left = XKeysymToKeycode(d, XK_4);
   std::vector<double> keyToFrame;
   for (int k = 0; k < presses; k++) {

@@ -2,6 +2,7 @@
 // code of the program that knows SDL.
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +71,12 @@ void convertInto(SDL_Surface* surface, const SDL_Rect& target, int scale, const 
     const std::uint8_t* from = canvas[y] + part.x0;
     if (scale == 1)
       for (int x = 0; x < width; x++) row[x] = mapped[from[x] & 15];
+    else if (scale == 2)
+      // The usual scale: both copies of a pixel in one store.
+      for (int x = 0; x < width; x++) {
+        const std::uint64_t pair = mapped[from[x] & 15] * 0x100000001ULL;
+        std::memcpy(row + x * 2, &pair, sizeof pair);
+      }
     else
       for (int x = 0; x < width; x++)
         for (int k = 0; k < scale; k++) row[x * scale + k] = mapped[from[x] & 15];

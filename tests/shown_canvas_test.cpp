@@ -27,6 +27,11 @@ TEST(ShownCanvas, ChangesComeAsBandsNarrowedToTheirColumns) {
       {"rows that touch share a band", {{5, 7}, {600, 8}}, 8, 16, {{5, 7, 601, 9}}},
       {"a band is at most bandRows tall", {{1, 0}, {2, 1}, {3, 2}}, 8, 2, {{1, 0, 3, 2}, {3, 2, 4, 3}}},
       {"the last band takes in the rest", {{1, 0}, {2, 5}, {3, 400}}, 2, 16, {{1, 0, 2, 1}, {2, 5, 4, 401}}},
+      // Rows are compared a word of eight pixels at a time.
+      {"a row's first and last columns", {{0, 3}, {639, 3}}, 8, 16, {{0, 3, 640, 4}}},
+      {"either side of a word's boundary", {{7, 3}, {8, 3}}, 8, 16, {{7, 3, 9, 4}}},
+      {"inside one word", {{10, 3}, {13, 3}}, 8, 16, {{10, 3, 14, 4}}},
+      {"the canvas's last pixel", {{639, 479}}, 8, 16, {{639, 479, 640, 480}}},
   };
   for (const BandCase& c : cases) {
     SCOPED_TRACE(c.name);
