@@ -78,12 +78,13 @@ fuzz:
 # Static analysis and formatting, over every source file git knows. The fuzz
 # target is not in the desktop build's compile commands, so it gets its flags
 # here; the web backends need emscripten's own headers and are left to em++,
-# and the CGAL and X latency benchmarks need packages only make bench brings.
+# and the CGAL and X latency benchmarks (the probe and its bare SDL window)
+# are built only with make bench.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 lint: NEEDS = run test lint
 lint: build
 	@echo "clang-tidy..."
-	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web_' -e 'bench/cgal_bench' -e 'bench/frame_latency' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
+	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web_' -e 'bench/cgal_bench' -e 'bench/frame_latency' -e 'bench/sdl_floor' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
 	   clang-tidy --quiet fuzz/world_fuzz.cpp -- -std=c++20 -I.; } 2>&1 \
 	  | grep -E "(warning|error):" | sort -u > $(BUILD)/clang-tidy.log; \
 	  if [ -s $(BUILD)/clang-tidy.log ]; then cat $(BUILD)/clang-tidy.log; exit 1; fi
