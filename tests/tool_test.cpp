@@ -260,10 +260,13 @@ TEST(ToolBench, PrintsTheFiguresAsJson) {
   ASSERT_EQ(r.status, 0) << r.err;
   const json figures = json::parse(r.out);
   EXPECT_EQ(figures["frames"], 5);
-  for (const char* part : {"sweep_us", "frame_us"}) {
+  for (const char* part : {"sweep_us", "frame_us", "memset_us"}) {
     EXPECT_GT(figures[part]["median"].get<double>(), 0) << part;
     EXPECT_GE(figures[part]["p90"].get<double>(), figures[part]["median"].get<double>()) << part;
   }
+  // The ratio is of the two medians printed, to the printed precision.
+  const double ratio = figures["frame_us"]["median"].get<double>() / figures["memset_us"]["median"].get<double>();
+  EXPECT_NEAR(figures["frame_x_memset"].get<double>(), ratio, ratio * 1e-2);
 }
 
 TEST(ToolUsage, BadArgumentsGiveAUsageMessageAndStatusTwo) {

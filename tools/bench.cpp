@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,16 @@ const char* const benchHelp = "usage: trimaze-tool bench [FILE] [--eye X,Y] [--f
                               "Times N frames (default 1000) of FILE (default world.txt, - for standard input)\n"
                               "from the start position or X,Y: the sweep alone (the three sweeps of the eye's\n"
                               "triangle, without drawing pixels) and whole frames into the screen (clear, map,\n"
-                              "sweep, eye). Prints the median and the 90th percentile per frame in microseconds.\n"
+                              "sweep, eye). Prints the median and the 90th percentile per frame in microseconds,\n"
+                              "and beside them a memset of the canvas timed in the same run, the floor of any\n"
+                              "frame: the whole frame's median as a multiple of its median is the figure to\n"
+                              "compare between machines.\n"
                               "\n"
                               "  --eye X,Y    the eye's position (default 15,55; a negative X needs --eye=X,Y)\n"
                               "  --frames N   how many frames to time for each, 1 to 1000000\n"
                               "  --json       print {\"frames\": N, \"sweep_us\": {\"median\": m, \"p90\": p},\n"
-                              "               \"frame_us\": {\"median\": m, \"p90\": p}} instead\n";
+                              "               \"frame_us\": {...}, \"memset_us\": {...}, \"frame_x_memset\": r}\n"
+                              "               instead\n";
 
 struct Figures {
   double median, p90;
@@ -59,15 +64,23 @@ int benchCommand(const std::vector<std::string>& words) {
   });
   canvasMuted = 0;
   const Figures frame = time(frames, [] { drawFrame(); });
+  // Written to the canvas itself, which the clock's calls may read, so the
+  // compiler keeps every one.
+  const Figures floor = time(frames, [] { std::memset(canvas, 0, sizeof canvas); });
+  drawFrame(); // leave the canvas as a frame, not as the last memset
+  const double ratio = frame.median / std::max(floor.median, 1e-3);
   if (args.has("--json")) {
     std::printf("{\"frames\": %ld, \"sweep_us\": {\"median\": %.3f, \"p90\": %.3f}, "
-                "\"frame_us\": {\"median\": %.3f, \"p90\": %.3f}}\n",
-                frames, sweep.median, sweep.p90, frame.median, frame.p90);
+                "\"frame_us\": {\"median\": %.3f, \"p90\": %.3f}, \"memset_us\": {\"median\": %.3f, \"p90\": %.3f}, "
+                "\"frame_x_memset\": %.3f}\n",
+                frames, sweep.median, sweep.p90, frame.median, frame.p90, floor.median, floor.p90, ratio);
   } else {
     std::printf("%ld frames, eye at (%g, %g), %s\n", frames, static_cast<double>(eye.x), static_cast<double>(eye.y),
                 ct == -1 ? "in no triangle" : ("in triangle " + std::to_string(ct)).c_str());
     std::printf("sweep alone:  median %9.3f us, 90th percentile %9.3f us\n", sweep.median, sweep.p90);
-    std::printf("whole frame:  median %9.3f us, 90th percentile %9.3f us\n", frame.median, frame.p90);
+    std::printf("whole frame:  median %9.3f us, 90th percentile %9.3f us, %.1f x a memset of the canvas\n",
+                frame.median, frame.p90, ratio);
+    std::printf("memset:       median %9.3f us, 90th percentile %9.3f us\n", floor.median, floor.p90);
   }
   return 0;
 }
