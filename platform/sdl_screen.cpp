@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ SDL_Window* window = nullptr;
 SDL_Surface* indexed = nullptr; // the canvas seen by SDL, sharing its pixels
 SDL_Surface* colored = nullptr; // the canvas in the window's pixel format
 KeyQueue keys;
+std::optional<std::string> pendingTitle; // set once the frame before it is shown
 unsigned long shownChanges = ~0UL;
 constexpr Uint32 idleWaitMs = 250; // longest a kbhit sleeps: any event, a signal included, ends the wait at once
 
@@ -182,6 +184,12 @@ void handle(const SDL_Event& e) {
   translateEvent(e, textFollows(), keys);
 }
 
+void showPendingTitle() {
+  if (!pendingTitle || !window) return;
+  SDL_SetWindowTitle(window, pendingTitle->c_str());
+  pendingTitle.reset();
+}
+
 void drainEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
@@ -206,12 +214,15 @@ void initgraph(int* driver, int* mode, const char* path) {
 }
 
 void setScreenTitle(const char* caption) {
-  if (window) SDL_SetWindowTitle(window, caption);
+  // Kept until the frame it names is on the screen: the window manager's
+  // properties are not on the way from a key to its frame.
+  pendingTitle = caption;
 }
 
 int kbhit() {
   // The program polls between frames, so the frame is complete now.
   if (canvasChanges != shownChanges) present();
+  showPendingTitle();
   // Events are looked at on every poll, keys waiting or not, so that a
   // close request or a signal behind a queue of keys ends the program now.
   drainEvents();
@@ -227,6 +238,7 @@ int kbhit() {
 }
 
 int getch() {
+  showPendingTitle();
   while (!keyWaiting(keys)) {
     SDL_Event e;
     if (SDL_WaitEvent(&e)) handle(e);
