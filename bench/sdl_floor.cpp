@@ -1,14 +1,16 @@
 // The floor under trimaze's window: a program that does nothing but what
-// any SDL program must to show a change. It opens the same window (640 x
-// 480 at the largest whole-number scale, the window surface without
-// OpenGL) and on 6 or 4 moves one white pixel where frame_latency looks for
-// the eye, sending only the two pixels that changed. Measured by the same
-// probe in the same run, its start and key-to-frame times are what SDL and
-// the X server cost before trimaze draws a thing.
+// any SDL program must to show a change. It starts SDL as trimaze does and
+// opens the same window (640 x 480 at the largest whole-number scale), and
+// on 6 or 4 moves one white pixel where frame_latency looks for the eye,
+// sending only the two pixels that changed. Measured by the same probe in
+// the same run, its start and key-to-frame times are what SDL and the X
+// server cost before trimaze draws a thing.
 // Usage: sdl_floor   (DISPLAY names the display; q or the close button ends it)
 #include <SDL.h>
 
 #include <cstdio>
+
+#include "platform/sdl_video.h"
 
 namespace {
 
@@ -27,9 +29,8 @@ SDL_Rect probePixel(int x, int scale) { return {x * scale, (eyeY - 2) * scale, s
 } // namespace
 
 int main() {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "sdl_floor: %s\n", SDL_GetError());
+  if (const char* failed = startVideo()) {
+    std::fprintf(stderr, "sdl_floor: %s\n", failed);
     return 1;
   }
   const int scale = fittingScale();

@@ -18,6 +18,16 @@ bool isSet(const char* name) {
 
 const char* const noDisplay = "no display found (run it in a desktop session, or under xvfb-run)";
 
+// Every screen here reads single keys and composes no characters, yet when
+// SDL opens its input method the X library parses the locale's table of
+// thousands of compose sequences: 20 ms or more, a third of the start. An
+// empty table is named instead, unless the user has named one.
+void skipComposeTable() {
+#ifdef __unix__
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
+
 } // namespace
 
 const char* missingDisplay() {
@@ -36,6 +46,7 @@ const char* startVideo() {
   // The window surface without an OpenGL renderer behind it is exact and
   // far lighter (16 MB resident instead of 117 MB); a user's setting wins.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  skipComposeTable();
   hearRefusedRequestsToTheEnd();
   // A display that closes the connection (another program killed it) would
   // otherwise end the process by SIGPIPE at its next request, silently; the
