@@ -8,9 +8,7 @@
 int sameEdge(int v1, int v2, int u1, int u2);
 
 // The first edge number of triangle a that triangle b also has, or -1.
-// It reads the tables and changes nothing, so a caller that asks twice
-// between two changes may be given the first answer again.
-[[gnu::pure]] int commonEdge(int a, int b);
+int commonEdge(int a, int b);
 
 // Fills n for triangles 0 .. tCount - 1; on an edge shared by several
 // triangles the highest-numbered other one wins.
