@@ -23,7 +23,7 @@ SDL_Window* window = nullptr;
 SDL_Surface* indexed = nullptr; // the canvas seen by SDL, sharing its pixels
 SDL_Surface* colored = nullptr; // the canvas in the window's pixel format
 KeyQueue keys;
-std::optional<std::string> pendingTitle; // set once the frame before it is shown
+std::optional<std::string> pendingTitle; // the caption to set once the frame it names is shown
 unsigned long shownChanges = ~0UL;
 constexpr Uint32 idleWaitMs = 250; // longest a kbhit sleeps: any event, a signal included, ends the wait at once
 
