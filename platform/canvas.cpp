@@ -126,6 +126,14 @@ void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
   std::uint8_t* pixel = steep ? &canvas[major][minor] : &canvas[minor][major];
   const std::ptrdiff_t majorStride = steep ? screenWidth : 1;
   const std::ptrdiff_t minorStride = (steep ? 1 : screenWidth) * l.minorSign;
+  if (l.dMinor == 0 || l.dMinor == l.dMajor) {
+    // Vertical or diagonal: every step moves the same way, so there is no
+    // slack to keep.
+    const std::ptrdiff_t stride = majorStride + (l.dMinor == 0 ? 0 : minorStride);
+    for (long i = first; i < last; i++, pixel += stride) *pixel = color;
+    *pixel = color;
+    return;
+  }
   const long long up = 2LL * l.dMajor, along = 2LL * l.dMinor;
   for (long i = first; i < last; i++) {
     *pixel = color;

@@ -51,6 +51,7 @@ TEST(RasterOracle, ClippedLinesMatchTheStepByStepLine) {
         Segment s{coordinate(random), coordinate(random), coordinate(random), coordinate(random)};
         if (spread.axisAligned && k % 2) (k % 4 == 1 ? s.y2 : s.x2) = k % 4 == 1 ? s.y1 : s.x1;
         if (k % 8 == 0) s.x2 = s.x1 + (s.y2 - s.y1); // a diagonal
+        if (k % 8 == 4) s.x2 = s.x1 - (s.y2 - s.y1); // and the other way
         const int color = 1 + (batch * 40 + k) % 15;
         setcolor(color);
         line(s.x1, s.y1, s.x2, s.y2);
