@@ -122,10 +122,11 @@ void present(bool everything = false) {
     if (newSurface) markCanvasShown();
     // Only what changed is converted and sent to the display: the server's
     // copy of a whole window at scale 2 costs more than the frame itself.
-    // Bands of at most 8 rows follow the changed part of a moving view
-    // closely: a step on the demo sends a third to a half of the pixels
-    // that bands as tall as the change did, in a few dozen requests.
-    const std::vector<CanvasRect> parts = newSurface ? std::vector<CanvasRect>{whole} : changedParts(64, 8);
+    // Bands of at most 8 rows, cut where 32 columns did not change, follow
+    // a moving view closely: a view's edges move on both sides of an
+    // unchanged middle, and skipping the middle halves what a step on the
+    // demo sends, in about as many requests.
+    const std::vector<CanvasRect> parts = newSurface ? std::vector<CanvasRect>{whole} : changedParts(128, 8, 32);
     std::vector<SDL_Rect> rects;
     for (const CanvasRect& part : parts) {
       convertInto(surface, target, scale, presented.mapped, part);

@@ -37,26 +37,73 @@ int endOfDifference(const std::uint8_t* a, const std::uint8_t* b) {
   return x;
 }
 
+// A run of touching changed rows, with the columns that changed in any of them.
+struct Band {
+  int y0 = 0, y1 = 0;
+  int x0 = screenWidth, x1 = 0; // the changed columns lie in [x0, x1)
+  bool changed[screenWidth] = {};
+};
+
+// Adds row y, which differs from what was shown, to the band; the row
+// counts as shown from now on.
+void takeRow(Band& band, int y) {
+  const int x0 = firstDifference(shownCanvas[y], canvas[y]);
+  const int x1 = endOfDifference(shownCanvas[y], canvas[y]);
+  for (int x = x0; x < x1; x++) band.changed[x] = band.changed[x] || shownCanvas[y][x] != canvas[y][x];
+  std::memcpy(shownCanvas[y] + x0, canvas[y] + x0, static_cast<size_t>(x1 - x0));
+  band.x0 = std::min(band.x0, x0), band.x1 = std::max(band.x1, x1), band.y1 = y + 1;
+}
+
+// The band as rectangles of its changed columns, split wherever at least
+// gapColumns columns in a row did not change.
+void splitBand(const Band& band, int gapColumns, std::vector<CanvasRect>& parts) {
+  int start = band.x0; // the run's first changed column
+  int last = start;    // and its latest
+  for (int x = band.x0 + 1; x < band.x1; x++) {
+    if (!band.changed[x]) continue;
+    if (x - last - 1 >= gapColumns) {
+      parts.push_back({start, band.y0, last + 1, band.y1});
+      start = x;
+    }
+    last = x;
+  }
+  parts.push_back({start, band.y0, last + 1, band.y1});
+}
+
+// Everything from part mostParts on goes into that part's rectangle.
+void keepAtMost(std::vector<CanvasRect>& parts, int mostParts) {
+  if (static_cast<int>(parts.size()) <= mostParts) return;
+  CanvasRect& last = parts[static_cast<size_t>(mostParts) - 1];
+  for (size_t k = static_cast<size_t>(mostParts); k < parts.size(); k++) {
+    last.x0 = std::min(last.x0, parts[k].x0), last.x1 = std::max(last.x1, parts[k].x1);
+    last.y1 = std::max(last.y1, parts[k].y1);
+  }
+  parts.resize(static_cast<size_t>(mostParts));
+}
+
 } // namespace
 
 void markCanvasShown() { std::memcpy(shownCanvas, canvas, sizeof canvas); }
 
-std::vector<CanvasRect> changedParts(int mostParts, int bandRows) {
+std::vector<CanvasRect> changedParts(int mostParts, int bandRows, int gapColumns) {
   std::vector<CanvasRect> parts;
+  Band band;
+  bool open = false;
   for (int y = 0; y < screenHeight; y++) {
     if (std::memcmp(shownCanvas[y], canvas[y], screenWidth) == 0) continue;
-    const int x0 = firstDifference(shownCanvas[y], canvas[y]);
-    const int x1 = endOfDifference(shownCanvas[y], canvas[y]);
-    std::memcpy(shownCanvas[y] + x0, canvas[y] + x0, static_cast<size_t>(x1 - x0));
-    // Joins the band above when it touches it and is not yet full height,
-    // or when there are enough bands.
-    const bool touching = !parts.empty() && parts.back().y1 == y && y - parts.back().y0 < bandRows;
-    if (touching || (!parts.empty() && static_cast<int>(parts.size()) == mostParts)) {
-      CanvasRect& last = parts.back();
-      last.x0 = std::min(last.x0, x0), last.x1 = std::max(last.x1, x1), last.y1 = y + 1;
-      continue;
+    // A row joins the band above when it touches it and the band is not yet full height.
+    if (open && (band.y1 != y || y - band.y0 >= bandRows)) {
+      splitBand(band, gapColumns, parts);
+      open = false;
     }
-    parts.push_back({x0, y, x1, y + 1});
+    if (!open) {
+      band = Band{};
+      band.y0 = y;
+      open = true;
+    }
+    takeRow(band, y);
   }
+  if (open) splitBand(band, gapColumns, parts);
+  keepAtMost(parts, mostParts);
   return parts;
 }

@@ -13,8 +13,9 @@ struct CanvasRect {
 // The whole canvas counts as shown from now on.
 void markCanvasShown();
 
-// Bands of rows that changed since they were last shown, each narrowed to
-// the columns that changed in it and at most bandRows tall, at most
-// mostParts of them (the last band takes in every change below it); all of
-// it counts as shown from now on.
-std::vector<CanvasRect> changedParts(int mostParts, int bandRows);
+// What changed since it was last shown, as rectangles: bands of touching
+// changed rows at most bandRows tall, each cut into the runs of columns
+// that changed in it, split wherever at least gapColumns columns in a row
+// did not. At most mostParts of them (at least 1): the last takes in every
+// change after it. All of it counts as shown from now on.
+std::vector<CanvasRect> changedParts(int mostParts, int bandRows, int gapColumns);

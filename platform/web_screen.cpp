@@ -66,7 +66,7 @@ void presentChanges() {
     part = {0, 0, screenWidth, screenHeight};
     markCanvasShown();
     shownOnce = true;
-  } else if (const std::vector<CanvasRect> parts = changedParts(1, screenHeight); !parts.empty()) {
+  } else if (const std::vector<CanvasRect> parts = changedParts(1, screenHeight, screenWidth); !parts.empty()) {
     part = parts[0];
   }
   webPresent(&canvas[0][0], palette, screenWidth, screenHeight, part.x0, part.y0, part.x1, part.y1);
