@@ -10,18 +10,12 @@
 
 #include <cstdio>
 
+#include "platform/canvas.h"
 #include "platform/sdl_video.h"
 
 namespace {
 
-constexpr int width = 640, height = 480;
 constexpr int eyeX = 75, eyeY = 275, step = 10; // where trimaze's eye starts, and a key's move in pixels
-
-int fittingScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return SDL_max(1, SDL_min(usable.w / width, usable.h / height));
-}
 
 // The probe looks at the top pixel of the eye's circle, two rows above it.
 SDL_Rect probePixel(int x, int scale) { return {x * scale, (eyeY - 2) * scale, scale, scale}; }
@@ -33,9 +27,9 @@ int main() {
     std::fprintf(stderr, "sdl_floor: %s\n", failed);
     return 1;
   }
-  const int scale = fittingScale();
+  const int scale = fittingScale(screenWidth, screenHeight);
   SDL_Window* window = SDL_CreateWindow("trimaze floor: SDL alone", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width * scale, height * scale, 0);
+                                        screenWidth * scale, screenHeight * scale, 0);
   SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
   if (!surface) {
     std::fprintf(stderr, "sdl_floor: %s\n", SDL_GetError());

@@ -158,9 +158,7 @@ std::string openExplorerScreen(const std::string& title, int w, int h) {
   width = w, height = h;
   if (!openFont(1))
     return "no DejaVu Sans Mono font found (install fonts-dejavu-core, or name a font file in TRIMAZE_FONT)";
-  SDL_Rect usable{0, 0, w, h};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const int scale = SDL_max(1, SDL_min(usable.w / w, usable.h / h));
+  const int scale = fittingScale(w, h);
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale, h * scale,
                             SDL_WINDOW_RESIZABLE);
   if (!window) return SDL_GetError();

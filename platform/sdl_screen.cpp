@@ -32,14 +32,6 @@ constexpr Uint32 idleWaitMs = 250; // longest a kbhit sleeps: any event, a signa
   std::exit(1);
 }
 
-// The largest whole-number scale at which the canvas fits the desktop.
-int fittingScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  const int scale = SDL_min(usable.w / screenWidth, usable.h / screenHeight);
-  return SDL_max(scale, 1);
-}
-
 // The window may grow to the display's size and no further: its surface
 // costs 4 bytes a pixel, and another program may ask for any size at all.
 // false, with the window asked to shrink back, when it is larger.
@@ -203,7 +195,7 @@ void initgraph(int* driver, int* mode, const char* path) {
   if (const char* failed = startVideo()) noScreen(failed);
   std::atexit(SDL_Quit);
   if (const char* invisible = invisibleDriver(); *invisible) noScreen(invisible);
-  const int scale = fittingScale();
+  const int scale = fittingScale(screenWidth, screenHeight);
   window = SDL_CreateWindow("trimaze", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
                             screenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window) noScreen(SDL_GetError());

@@ -55,6 +55,12 @@ const char* startVideo() {
   return SDL_Init(SDL_INIT_VIDEO) == 0 ? nullptr : SDL_GetError();
 }
 
+int fittingScale(int width, int height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return SDL_max(1, SDL_min(usable.w / width, usable.h / height));
+}
+
 const char* invisibleDriver() {
   // A screen nobody can see or type into is no screen, unless asked for.
   if (isSet("SDL_VIDEODRIVER")) return "";

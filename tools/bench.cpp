@@ -67,7 +67,6 @@ int benchCommand(const std::vector<std::string>& words) {
   // Written to the canvas itself, which the clock's calls may read, so the
   // compiler keeps every one.
   const Figures floor = time(frames, [] { std::memset(canvas, 0, sizeof canvas); });
-  drawFrame(); // leave the canvas as a frame, not as the last memset
   const double ratio = frame.median / std::max(floor.median, 1e-3);
   if (args.has("--json")) {
     std::printf("{\"frames\": %ld, \"sweep_us\": {\"median\": %.3f, \"p90\": %.3f}, "
