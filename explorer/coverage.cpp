@@ -9,39 +9,22 @@
 #include "platform/canvas.h"
 #include "visibility/compare.h"
 #include "visibility/region.h"
-
-namespace {
-
-// The odd whole number of the key lattice at or after x.
-double latticeAtOrAfter(double x) { return std::ceil((x - 1) / 2) * 2 + 1; }
-
-// Lattice positions in the bounding box of triangle i.
-double boxPositions(int i, double& x0, double& x1, double& y0, double& y1) {
-  const Vec2D a = v[t[i][0]], b = v[t[i][1]], c = v[t[i][2]];
-  x0 = latticeAtOrAfter(std::min({a.x, b.x, c.x})), x1 = std::max({a.x, b.x, c.x});
-  y0 = latticeAtOrAfter(std::min({a.y, b.y, c.y})), y1 = std::max({a.y, b.y, c.y});
-  return std::max(0.0, std::floor((x1 - x0) / 2) + 1) * std::max(0.0, std::floor((y1 - y0) / 2) + 1);
-}
-
-} // namespace
+#include "visibility/visible_parts.h"
+#include "world/key_lattice.h"
 
 std::vector<Vec2D> keyLatticeInMesh(long limit, bool& tooMany) {
   tooMany = false;
-  double x0 = 0, x1 = 0, y0 = 0, y1 = 0, boxes = 0;
-  for (int i = 0; i < tCount; i++) boxes += boxPositions(i, x0, x1, y0, y1);
-  if (boxes > 4.0 * limit) { // counting them would already take too long
+  long long boxes = 0;
+  for (int i = 0; i < tCount; i++) boxes += triangleLatticeBox(i).count();
+  if (boxes > 4LL * limit) { // counting them would already take too long
     tooMany = true;
     return {};
   }
   std::set<std::pair<float, float>> inside; // (y, x): row by row
-  for (int i = 0; i < tCount; i++) {
-    boxPositions(i, x0, x1, y0, y1);
-    for (double y = y0; y <= y1; y += 2)
-      for (double x = x0; x <= x1; x += 2) {
-        const Vec2D p(static_cast<float>(x), static_cast<float>(y));
-        if (triangleHolds(i, p)) inside.insert({p.y, p.x});
-      }
-  }
+  for (int i = 0; i < tCount; i++)
+    forEachPosition(triangleLatticeBox(i), [&](Vec2D p) {
+      if (triangleHolds(i, p)) inside.insert({p.y, p.x});
+    });
   if (static_cast<long>(inside.size()) > limit) {
     tooMany = true;
     return {};
@@ -65,8 +48,9 @@ EyeOutcome judgeEye(Vec2D eyeAt) {
   outcome.missed = static_cast<int>(found.missed.size());
   outcome.overfilled = static_cast<int>(found.overfilled.size());
   outcome.unseenColumns = static_cast<int>(found.unseenColumns.size());
+  const std::vector<double> seen = found.missed.empty() ? std::vector<double>{} : degreesSeen(truth);
   for (const int i : found.missed) {
-    const double degrees = visibleDegrees(truth, i);
+    const double degrees = seen[i];
     if (degrees > outcome.worstDegrees || outcome.worstTriangle < 0)
       outcome.worstTriangle = i, outcome.worstDegrees = degrees;
   }

@@ -54,25 +54,59 @@ void drawSegment(Image& image, double x0, double y0, double x1, double y1, std::
   }
 }
 
-void fillConvex(Image& image, const std::vector<OutlinePoint>& outline, std::uint32_t rgb, int alpha) {
+namespace {
+
+// A pixel index from a position: clamped to -1 .. limit while still a
+// double, since a far-off or not-a-number coordinate is no int.
+int clampedPixel(double x, int limit) {
+  if (!(x > -1)) return -1; // below, or not a number
+  return x < limit ? static_cast<int>(x) : limit;
+}
+
+// The pixels of each row whose centres lie inside the convex outline:
+// span(y, x0, x1), inclusive, clipped to width x height.
+template <class Span> void convexSpans(const std::vector<OutlinePoint>& outline, int width, int height, Span span) {
   if (outline.size() < 3) return;
   const auto [high, low] =
       std::minmax_element(outline.begin(), outline.end(), [](OutlinePoint a, OutlinePoint b) { return a.y < b.y; });
-  const double top = high->y, bottom = low->y;
-  const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-  const int y1 = std::min(image.height - 1, static_cast<int>(std::floor(bottom - 0.5)));
+  const int y0 = std::max(0, clampedPixel(std::ceil(high->y - 0.5), height));
+  const int y1 = std::min(height - 1, clampedPixel(std::floor(low->y - 0.5), height));
   for (int y = y0; y <= y1; y++) {
     // The row's span: where the pixel centres' line crosses the outline.
     const double cy = y + 0.5;
-    double from = image.width, to = -1;
+    double from = width, to = -1;
     for (size_t i = 0; i < outline.size(); i++) {
       const OutlinePoint a = outline[i], b = outline[(i + 1) % outline.size()];
       if ((a.y <= cy) == (b.y <= cy)) continue;
       const double x = a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y);
       from = std::min(from, x), to = std::max(to, x);
     }
-    const int x0 = std::max(0, static_cast<int>(std::ceil(from - 0.5)));
-    const int x1 = std::min(image.width - 1, static_cast<int>(std::floor(to - 0.5)));
-    for (int x = x0; x <= x1; x++) blendPixel(image, x, y, rgb, alpha);
+    const int x0 = std::max(0, clampedPixel(std::ceil(from - 0.5), width));
+    const int x1 = std::min(width - 1, clampedPixel(std::floor(to - 0.5), width));
+    if (x0 <= x1) span(y, x0, x1);
   }
+}
+
+} // namespace
+
+void fillConvex(Image& image, const std::vector<OutlinePoint>& outline, std::uint32_t rgb, int alpha) {
+  convexSpans(outline, image.width, image.height, [&](int y, int x0, int x1) {
+    for (int x = x0; x <= x1; x++) blendPixel(image, x, y, rgb, alpha);
+  });
+}
+
+void markConvex(Mask& mask, const std::vector<OutlinePoint>& outline) {
+  convexSpans(outline, mask.width, mask.height, [&](int y, int x0, int x1) {
+    std::fill_n(mask.on.begin() + static_cast<long>(y) * mask.width + x0, x1 - x0 + 1, std::uint8_t{1});
+  });
+}
+
+void markPixel(Mask& mask, int x, int y) {
+  if (x >= 0 && y >= 0 && x < mask.width && y < mask.height) mask.on[static_cast<size_t>(y) * mask.width + x] = 1;
+}
+
+void blendMask(Image& image, const Mask& mask, std::uint32_t rgb, int alpha) {
+  for (int y = 0; y < std::min(image.height, mask.height); y++)
+    for (int x = 0; x < std::min(image.width, mask.width); x++)
+      if (mask.on[static_cast<size_t>(y) * mask.width + x]) blendPixel(image, x, y, rgb, alpha);
 }

@@ -28,4 +28,23 @@ void fillRect(Image& image, int x, int y, int w, int h, std::uint32_t rgb, int a
 void drawSegment(Image& image, double x0, double y0, double x1, double y1, std::uint32_t rgb, int thickness = 1);
 
 // A convex polygon in pixel positions: every pixel whose centre is inside.
+// Any coordinates, however far off, not-a-number included.
 void fillConvex(Image& image, const std::vector<OutlinePoint>& outline, std::uint32_t rgb, int alpha);
+
+// The pixels a layer covers, a byte each. A layer of many overlapping shapes
+// is marked here and blended once, so that its cost is one blend a pixel
+// however many shapes cover it.
+struct Mask {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> on;
+  Mask(int w, int h) : width(w), height(h), on(static_cast<std::size_t>(w) * h, 0) {}
+};
+
+// The pixels fillConvex would fill.
+void markConvex(Mask& mask, const std::vector<OutlinePoint>& outline);
+
+void markPixel(Mask& mask, int x, int y); // nothing outside the mask
+
+// blendPixel at every marked pixel.
+void blendMask(Image& image, const Mask& mask, std::uint32_t rgb, int alpha);

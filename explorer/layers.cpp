@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "view/draw.h"
+#include "visibility/visible_parts.h"
 
 namespace {
 
@@ -36,16 +37,30 @@ void drawCallLayer(Image& image, const FrameRecord& record, int calls) {
 
 void drawTruthLayer(Image& image, const Visibility& truth, const Comparison& comparison,
                     const std::vector<SweptColumn>& columns) {
-  for (const VisiblePiece& piece : truth.pieces) {
+  // Each layer is marked first and blended once: on a broken mesh the
+  // truth has up to tens of thousands of pieces, each as large as the map.
+  Mask seen(image.width, image.height);
+  for (const VisiblePart& part : visibleParts(truth)) {
     std::vector<OutlinePoint> outline;
-    for (const OutlinePoint p : pieceOutline(truth, piece)) outline.push_back({p.x * sc, p.y * sc});
-    fillConvex(image, outline, truthRgb, 90);
+    const std::vector<OutlinePoint> world =
+        part.whole ? trianglePicture(part.triangle) : wedgeOutline(part.triangle, truth.eye, part.wedge);
+    for (const OutlinePoint p : world) outline.push_back(part.whole ? p : OutlinePoint{p.x * sc, p.y * sc});
+    markConvex(seen, outline);
   }
-  for (const int i : comparison.missed) fillConvex(image, trianglePicture(i), missedRgb, 150);
-  for (const int i : comparison.overfilled) fillConvex(image, trianglePicture(i), overfilledRgb, 150);
+  blendMask(image, seen, truthRgb, 90);
+  const auto blendTriangles = [&image](const std::vector<int>& triangles, std::uint32_t rgb) {
+    Mask marked(image.width, image.height);
+    for (const int i : triangles) markConvex(marked, trianglePicture(i));
+    blendMask(image, marked, rgb, 150);
+  };
+  blendTriangles(comparison.missed, missedRgb);
+  blendTriangles(comparison.overfilled, overfilledRgb);
+  Mask crosses(image.width, image.height);
   for (const int c : comparison.unseenColumns) {
     const OutlinePoint p = onPicture(columns[c].at);
-    drawSegment(image, p.x - 3, p.y - 3, p.x + 3, p.y + 3, unseenRgb);
-    drawSegment(image, p.x - 3, p.y + 3, p.x + 3, p.y - 3, unseenRgb);
+    if (!(std::fabs(p.x) < 1e6 && std::fabs(p.y) < 1e6)) continue; // far off the picture, or not a number
+    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+    for (int d = -3; d <= 3; d++) markPixel(crosses, x + d, y + d), markPixel(crosses, x + d, y - d);
   }
+  blendMask(image, crosses, unseenRgb, 255);
 }

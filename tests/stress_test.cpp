@@ -129,7 +129,7 @@ TEST(Stress, AFrameOnABrokenMeshAtCapacityStaysWithinItsBudget) {
   EXPECT_FALSE(linkedMeshSound);
   const SweepRecord record = recordFrame(Vec2D(15, 55));
   EXPECT_FALSE(record.guards.empty());
-  EXPECT_LE(record.calls.size(), size_t(3 * maxSweepCalls()));
+  EXPECT_LE(record.calls.size(), size_t(3 * maxSweepCalls(currentTriangle(Vec2D(15, 55)))));
   EXPECT_LE(record.calls.size(), size_t(triangleNo + 3)) << "about one call a triangle, not 33,734";
 }
 

@@ -9,6 +9,7 @@
 #include "tests/worlds.h"
 #include "tools/maze.h"
 #include "view/draw.h"
+#include "world/locate.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST(Sweep, SweepsOfBrokenMeshesEndInBoundedTime) {
     EXPECT_FALSE(record.calls.empty());
     EXPECT_EQ(record.guards.empty(), c.guards.empty());
     for (const SweepGuard g : c.guards) EXPECT_TRUE(fired(record, g)) << sweepGuardName(g) << " did not fire";
-    EXPECT_LE(record.calls.size(), size_t(3 * maxSweepCalls()));
+    EXPECT_LE(record.calls.size(), size_t(3 * maxSweepCalls(currentTriangle(c.eyeAt))));
     for (const RecordedCall& call : record.calls) {
       EXPECT_LT(call.depth, maxSweepDepth());
       EXPECT_LE(call.columns.size(), size_t(maxWallSamples));

@@ -11,6 +11,7 @@
 #include "tools/stress_worlds.h"
 #include "visibility/compare.h"
 #include "visibility/exact.h"
+#include "visibility/visible_parts.h"
 #include "world/locate.h"
 
 namespace {

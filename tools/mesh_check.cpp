@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "tools/numbers.h"
+#include "world/key_lattice.h"
 #include "world/locate.h"
+#include "world/soundness.h"
 #include "world/topology.h"
 
 namespace {
@@ -129,8 +131,29 @@ void checkStart(std::vector<Finding>& out) {
   out.push_back({0, "the start position (15, 55) lies in no triangle"});
 }
 
-// The odd whole number of the key lattice at or after x.
-double latticeAtOrAfter(double x) { return std::ceil((x - 1) / 2) * 2 + 1; }
+std::string triangleList(const Unsoundness& found) {
+  std::string list;
+  const int shown = std::min(found.brokenCount, 8);
+  for (int k = 0; k < shown; k++) list += (k ? ", " : "") + std::to_string(found.broken[k]);
+  return list + (found.brokenCount > shown ? ", ..." : "");
+}
+
+// Where the mesh is broken the sweep runs on a tight budget; say where, and
+// which frames that cuts.
+void checkSoundness(std::vector<Finding>& out) {
+  const Unsoundness found = findUnsoundness();
+  if (found.brokenCount == 0) return;
+  const std::string where =
+      (found.brokenCount == 1 ? "the mesh is not sound at triangle " : "the mesh is not sound at triangles ") +
+      triangleList(found) + ": ";
+  if (found.reached == 0) {
+    out.push_back({0, where + "no triangle an eye can stand in is joined to them, so no frame is cut short"});
+    return;
+  }
+  out.push_back({0, where + "frames seen from the " + std::to_string(found.reached) +
+                        (found.reached == 1 ? " triangle" : " triangles") +
+                        " joined to them through open edges are swept on a tight budget and may be cut short"});
+}
 
 void checkKeyPositions(std::vector<Finding>& out) {
   const KeyPositions found = keyPositionsInNoTriangle();
@@ -150,22 +173,18 @@ void checkKeyPositions(std::vector<Finding>& out) {
 KeyPositions keyPositionsInNoTriangle() {
   // Each position tried costs a point location: a few milliseconds of work
   // at the most, which any world whose map fits the screen stays well within.
-  const double mostWorthTrying = 2e6 / std::max(tCount, 1);
-  KeyPositions result;
-  std::set<std::pair<float, float>> seen; // (y, x): row by row
-  double tried = 0;
+  const long long mostWorthTrying = 2000000 / std::max(tCount, 1);
+  long long tried = 0;
   for (int i = 0; i < tCount; i++) {
-    const Vec2D a = v[t[i][0]], b = v[t[i][1]], c = v[t[i][2]];
-    const double x0 = latticeAtOrAfter(std::min({a.x, b.x, c.x})), x1 = std::max({a.x, b.x, c.x});
-    const double y0 = latticeAtOrAfter(std::min({a.y, b.y, c.y})), y1 = std::max({a.y, b.y, c.y});
-    tried += std::max(0.0, (x1 - x0) / 2 + 1) * std::max(0.0, (y1 - y0) / 2 + 1);
+    tried += triangleLatticeBox(i).count();
     if (tried > mostWorthTrying) return KeyPositions{{}, true};
-    for (double y = y0; y <= y1; y += 2)
-      for (double x = x0; x <= x1; x += 2) {
-        const Vec2D p(static_cast<float>(x), static_cast<float>(y));
-        if (inClosedTriangle(p, i) && currentTriangle(p) == -1) seen.insert({p.y, p.x});
-      }
   }
+  std::set<std::pair<float, float>> seen; // (y, x): row by row
+  for (int i = 0; i < tCount; i++)
+    forEachPosition(triangleLatticeBox(i), [&](Vec2D p) {
+      if (inClosedTriangle(p, i) && currentTriangle(p) == -1) seen.insert({p.y, p.x});
+    });
+  KeyPositions result;
   for (const auto& [y, x] : seen) result.inNoTriangle.emplace_back(x, y);
   return result;
 }
@@ -182,6 +201,7 @@ std::vector<Finding> checkMesh(const WorldLines& lines) {
   checkWalls(lines, findings);
   checkVertices(lines, findings);
   checkStart(findings);
+  checkSoundness(findings);
   checkKeyPositions(findings);
   std::stable_sort(findings.begin(), findings.end(),
                    [](const Finding& a, const Finding& b) { return a.line < b.line; });

@@ -7,6 +7,8 @@
 
 #include "tools/maze.h"
 #include "tools/numbers.h"
+#include "world/reader.h"
+#include "world/topology.h"
 
 namespace {
 
@@ -169,4 +171,80 @@ std::vector<Vec2D> eyesAlongWalls() {
       if (w[i][j]) eyes.emplace_back(a.x + (b.x - a.x) * 0.75f, a.y + (b.y - a.y) * 0.75f);
     }
   return eyes;
+}
+
+namespace {
+
+// The world's lines, and where its vertex list ends (the "-1,-1" line).
+std::vector<std::string> worldLines(const std::string& world, size_t& vertexEnd) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  while (from < world.size()) {
+    const size_t to = world.find('\n', from);
+    lines.push_back(world.substr(from, to == std::string::npos ? std::string::npos : to - from));
+    from = to == std::string::npos ? world.size() : to + 1;
+  }
+  vertexEnd = 0;
+  while (vertexEnd < lines.size() && lines[vertexEnd].rfind("-1", 0) != 0) vertexEnd++;
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+std::string pointLine(Vec2D p) { return shortestText(p.x) + "," + shortestText(p.y); }
+
+} // namespace
+
+std::string scaledWorld(const std::string& world, float factor) {
+  size_t vertexEnd = 0;
+  std::vector<std::string> lines = worldLines(world, vertexEnd);
+  for (size_t k = 0; k < vertexEnd; k++) {
+    const size_t comma = lines[k].find(',');
+    const float x = std::stof(lines[k].substr(0, comma)), y = std::stof(lines[k].substr(comma + 1));
+    lines[k] = pointLine(Vec2D(x * factor, y * factor));
+  }
+  return joined(lines);
+}
+
+std::string withVertexAt(const std::string& world, int k, Vec2D at) {
+  size_t vertexEnd = 0;
+  std::vector<std::string> lines = worldLines(world, vertexEnd);
+  lines[static_cast<size_t>(k)] = pointLine(at);
+  return joined(lines);
+}
+
+std::string withFlatTriangleAt(const std::string& world, Vec2D at) {
+  size_t vertexEnd = 0;
+  std::vector<std::string> lines = worldLines(world, vertexEnd);
+  const int first = static_cast<int>(vertexEnd);
+  size_t triangleEnd = vertexEnd + 1;
+  while (triangleEnd < lines.size() && lines[triangleEnd].rfind("-1", 0) != 0) triangleEnd++;
+  lines.insert(lines.begin() + static_cast<long>(triangleEnd),
+               std::to_string(first) + "," + std::to_string(first + 2) + "," + std::to_string(first + 1) + ",0,0,0");
+  for (int k = 2; k >= 0; k--)
+    lines.insert(lines.begin() + static_cast<long>(vertexEnd), pointLine(Vec2D(at.x + 10.0f * k, at.y)));
+  return joined(lines);
+}
+
+std::vector<HostileWorld> hostileWorlds(const std::string& brokenTangle, const std::string& demo) {
+  const std::string fan = fanWorld(99, Vec2D(64.3f, 48.1f), 100, 3);
+  readWorldText(fan); // its walls, where the eye sees them end-on
+  computeNeighbors();
+  correctWalls();
+  const Vec2D alongAWall = eyesAlongWalls()[5];
+  return {
+      {"a broken tangle padded to capacity", paddedToCapacity(brokenTangle), Vec2D(15, 55)},
+      {"the demo with a flat triangle far off", withFlatTriangleAt(demo, Vec2D(5000, 5000)), Vec2D(15, 55)},
+      {"a flat triangle at 5.6e20", "5.5555556e20,12\n5.5555556e20,40\n5.5555556e20,30\n20,10\n-1\n0,1,2,0,0,0\n-1\n",
+       Vec2D(15, 55)},
+      {"the demo scaled up to 1e17", scaledWorld(demo, 1e17f), Vec2D(15e17f, 55e17f)},
+      {"the demo scaled up to 1e30, past float products", scaledWorld(demo, 1e30f), Vec2D(15e30f, 55e30f)},
+      {"the demo scaled down to 1e-30", scaledWorld(demo, 1e-30f), Vec2D(15e-30f, 55e-30f)},
+      {"the demo with a vertex dragged across it", withVertexAt(demo, 20, Vec2D(110, 70)), Vec2D(15, 55)},
+      {"a fan of 99 spokes seen along a wall", fan, alongAWall},
+  };
 }

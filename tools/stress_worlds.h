@@ -44,3 +44,27 @@ std::vector<Vec2D> eyesAlongWalls();
 // from it that no sweep from inside it reaches. Precondition: world ends
 // its vertices with a line "-1,-1" and its triangles with a line "-1...".
 std::string paddedToCapacity(const std::string& world);
+
+// A world file's text with every vertex coordinate times factor.
+std::string scaledWorld(const std::string& world, float factor);
+
+// A world file's text with vertex k (0-based) moved to at.
+std::string withVertexAt(const std::string& world, int k, Vec2D at);
+
+// A world file's text with a flat triangle of three new vertices on a line
+// at `at`, joined to nothing. Precondition as paddedToCapacity's, and room
+// in the tables.
+std::string withFlatTriangleAt(const std::string& world, Vec2D at);
+
+// The worst worlds for everything derived from a frame (the truth, the
+// comparison, the explorer's picture, the checks), each with the eye that
+// makes it work hardest: a broken tangle at capacity, defects far off a
+// sound map, coordinates near float's limits, a sound map with a vertex
+// dragged across it, and a sound fan seen along a wall. Built from the
+// broken tangle the fuzzer found and the demo maze's text.
+struct HostileWorld {
+  std::string name;
+  std::string text;
+  Vec2D eye;
+};
+std::vector<HostileWorld> hostileWorlds(const std::string& brokenTangle, const std::string& demo);

@@ -12,6 +12,7 @@ namespace {
 
 int callsLeft;    // calls the sweep in progress may still make
 long samplesLeft; // and samples, all its walls together
+bool soundSweep;  // whether the part of the mesh it can reach is sound
 
 void tellCall(Edge front, Vec2D clipVec, int depth, SweepCase how) {
   if (sweepObserver && sweepObserver->call) sweepObserver->call(sweepObserver->context, front, clipVec, depth, how);
@@ -28,7 +29,7 @@ void tellGuard(SweepGuard which, Edge front, int depth) {
 // Whether another sample may be taken after `samples`, the last step
 // having moved the sample point or not.
 bool maySampleAgain(long samples, bool moved) {
-  if (!linkedMeshSound) return samples < maxWallSamples;
+  if (!soundSweep) return samples < maxWallSamples;
   // The point's coordinates only ever move one way, so a loop that does
   // not end runs into a step too small to move it at all: a step that
   // leaves it where it was will never take it past the boundary.
@@ -102,7 +103,7 @@ void drawMazeAt(Edge front, Vec2D clipVec, int depth) {
 
 int maxSweepDepth() { return tCount; }
 
-int maxSweepCalls() { return linkedMeshSound ? (vCount + 1) * tCount : std::max(16, tCount / 3); }
+int maxSweepCalls(int start) { return soundAround[start] ? (vCount + 1) * tCount : std::max(16, tCount / 3); }
 
 const char* sweepCaseName(SweepCase how) {
   switch (how) {
@@ -147,7 +148,8 @@ void vecAdd(Vec2D& v, Vec2D delta) {
 }
 
 void drawMaze(Edge front, Vec2D clipVec) {
-  callsLeft = maxSweepCalls(); // each sweep from the display loop gets its own budget
+  soundSweep = soundAround[front.tIdx];
+  callsLeft = maxSweepCalls(front.tIdx); // each sweep from the display loop gets its own budget
   samplesLeft = maxLongWallSamples;
   drawMazeAt(front, clipVec, 0);
 }

@@ -34,7 +34,9 @@ int maxSweepDepth(); // tCount
 // recursion but this budget, and each call may fill the whole screen, so
 // it is tight: a third of the triangles a sweep (so about tCount a frame),
 // and at least 16, enough for a small broken world to be swept whole.
-int maxSweepCalls(); // (vCount + 1) * tCount; max(16, tCount / 3) on a mesh that is not sound
+// The mesh is judged where the sweep can reach (soundAround of the triangle
+// it starts in), so that a defect elsewhere changes no frame.
+int maxSweepCalls(int start); // (vCount + 1) * tCount; max(16, tCount / 3) where it is not sound
 
 // Which way a call of drawMaze went.
 enum class SweepCase { wall, right, split, left };

@@ -47,7 +47,27 @@ Comparison compareWithTruth(const Visibility& truth, const std::vector<int>& fil
     if (wasFilled[i] && !truth.visible[i]) result.overfilled.push_back(i);
     if (!wasFilled[i] && truth.visible[i]) result.missed.push_back(i);
   }
-  for (int c = 0; c < static_cast<int>(columns.size()); c++)
-    if (!seesWallToward(truth, columns[c].wall, columns[c].at)) result.unseenColumns.push_back(c);
+  // The wedges through which each wall is seen, by edge, so that a column
+  // is tested against its own wall's only.
+  std::vector<std::vector<Wedge>> seenThrough(static_cast<size_t>(tCount) * 3);
+  for (const SeenWall& seen : truth.walls)
+    seenThrough[static_cast<size_t>(seen.wall.tIdx) * 3 + seen.wall.eIdx].push_back(seen.wedge);
+  long testsLeft = maxColumnTests;
+  for (int c = 0; c < static_cast<int>(columns.size()); c++) {
+    const Edge wall = columns[c].wall;
+    const bool known = wall.tIdx >= 0 && wall.tIdx < tCount && wall.eIdx >= 0 && wall.eIdx < 3;
+    const std::vector<Wedge> none;
+    const std::vector<Wedge>& wedges = known ? seenThrough[static_cast<size_t>(wall.tIdx) * 3 + wall.eIdx] : none;
+    bool seen = false;
+    for (size_t k = 0; k < wedges.size() && !seen && testsLeft > 0; k++, testsLeft--)
+      seen = inWedgeAsBuilt(truth.eye, wedges[k], columns[c].at);
+    if (!seen && testsLeft <= 0) {
+      result.columnsJudged = c;
+      result.complete = false;
+      return result;
+    }
+    if (!seen) result.unseenColumns.push_back(c);
+  }
+  result.columnsJudged = static_cast<int>(columns.size());
   return result;
 }

@@ -15,7 +15,16 @@ struct Comparison {
   std::vector<int> overfilled;    // filled but not truly visible
   std::vector<int> missed;        // truly visible but not filled
   std::vector<int> unseenColumns; // indexes of columns where the eye cannot see
+  int columnsJudged = 0;          // the first columnsJudged columns were judged
+  bool complete = true;           // false when maxColumnTests stopped the judging
 };
+
+// Each column is tested against the wedges through which its own wall is
+// seen, one or two on a sound mesh. A broken mesh can see one wall through
+// thousands, so the tests of one comparison are bounded; the columns past
+// the bound are not judged, and `complete` says so. A sound frame's most
+// (a million columns) stay well within it.
+constexpr long maxColumnTests = 1L << 22;
 
 // filled lists the triangles the sweep filled (repeats allowed). A column
 // is where the eye can see when the eye sees its wall in its direction: a

@@ -3,13 +3,21 @@
 #include <cmath>
 
 #include "visibility/exact.h"
+#include "world/soundness.h"
 #include "world/topology.h"
 
 namespace {
 
 // Enough for any sound world: a sweep from one edge splits at most once per
 // vertex direction, and at most six triangles (those around a vertex) start.
-long pieceBudget() { return 8L * (vCount + 1) * tCount; }
+// Where the eye's part of the mesh is not sound nothing bounds the
+// expansion but this, and a wide budget lets one frame's truth cost tens of
+// thousands of pieces, so there it is tight: a few pieces a triangle.
+long pieceBudget(const std::vector<int>& starts) {
+  for (const int i : starts)
+    if (!soundAround[i]) return 16L * (tCount + 1);
+  return 8L * (vCount + 1) * tCount;
+}
 
 struct Expansion {
   Visibility& truth;
@@ -87,11 +95,14 @@ void lookThrough(Expansion& x, Edge front, const Wedge& wedge, int depth) {
 
 } // namespace
 
-std::vector<OutlinePoint> pieceOutline(const Visibility& truth, const VisiblePiece& piece) {
+std::vector<OutlinePoint> wedgeOutline(int triangle, Vec2D eye, const Wedge& wedge) {
   // The triangle cut down to the wedge seen from the eye.
-  std::vector<OutlinePoint> whole = triangleOutline(piece.triangle);
-  if (piece.whole) return whole;
-  return clipped(clipped(whole, truth.eye, piece.wedge.right, false), truth.eye, piece.wedge.left, true);
+  return clipped(clipped(triangleOutline(triangle), eye, wedge.right, false), eye, wedge.left, true);
+}
+
+std::vector<OutlinePoint> pieceOutline(const Visibility& truth, const VisiblePiece& piece) {
+  if (piece.whole) return triangleOutline(piece.triangle);
+  return wedgeOutline(piece.triangle, truth.eye, piece.wedge);
 }
 
 bool triangleHolds(int i, Vec2D p) {
@@ -109,13 +120,13 @@ Visibility computeVisibility(Vec2D eye) {
   Visibility truth;
   truth.eye = eye;
   truth.visible.assign(tCount, 0);
-  Expansion x{truth, pieceBudget()};
   for (int i = 0; i < tCount; i++) {
     if (!triangleHolds(i, eye)) continue;
     truth.startTriangles.push_back(i);
     truth.pieces.push_back({i, true, Wedge{}, 0});
     truth.visible[i] = 1;
   }
+  Expansion x{truth, pieceBudget(truth.startTriangles)};
   for (const int i : truth.startTriangles) {
     for (int k = 0; k < 3; k++) {
       const Edge e(i, k);
@@ -132,28 +143,16 @@ double wedgeDegrees(Vec2D eye, const Wedge& wedge) {
   return std::fabs(std::atan2(rx * ly - ry * lx, rx * lx + ry * ly)) * 180.0 / M_PI;
 }
 
-double visibleDegrees(const Visibility& truth, int i) {
-  double degrees = 0;
-  for (const VisiblePiece& piece : truth.pieces) {
-    if (piece.triangle != i) continue;
-    if (!piece.whole) {
-      degrees += wedgeDegrees(truth.eye, piece.wedge);
-      continue;
-    }
-    // Seen whole from inside: every direction enters it, or half of them
-    // from an edge, or the corner's angle from a vertex.
-    int onLines = 0;
-    int corner = -1;
-    for (int k = 0; k < 3; k++) {
-      if (side(truth.eye, v[t[i][k]], v[t[i][(k + 1) % 3]]) == 0) onLines++;
-      if (v[t[i][k]].x == truth.eye.x && v[t[i][k]].y == truth.eye.y) corner = k;
-    }
-    if (onLines == 0)
-      degrees += 360;
-    else if (corner < 0)
-      degrees += 180;
-    else
-      degrees += wedgeDegrees(truth.eye, Wedge{v[t[i][(corner + 1) % 3]], v[t[i][(corner + 2) % 3]]});
+double wholeDegrees(Vec2D eye, int i) {
+  // Seen whole from inside: every direction enters it, or half of them
+  // from an edge, or the corner's angle from a vertex.
+  int onLines = 0;
+  int corner = -1;
+  for (int k = 0; k < 3; k++) {
+    if (side(eye, v[t[i][k]], v[t[i][(k + 1) % 3]]) == 0) onLines++;
+    if (v[t[i][k]].x == eye.x && v[t[i][k]].y == eye.y) corner = k;
   }
-  return degrees;
+  if (onLines == 0) return 360;
+  if (corner < 0) return 180;
+  return wedgeDegrees(eye, Wedge{v[t[i][(corner + 1) % 3]], v[t[i][(corner + 2) % 3]]});
 }

@@ -16,8 +16,10 @@
 // - edges whose line passes through the eye subtend no angle and are not
 //   looked through;
 // - an eye in no triangle (outside the mesh, or in a hole) sees nothing.
-// On a world that is not sound (world/soundness.h) the same expansion runs
-// under a budget, and `complete` says whether it finished.
+// The expansion runs under a budget of pieces, wide where the eye's part of
+// the mesh is sound (world/soundness.h: never reached there) and tight where
+// it is not; `complete` says whether it finished. The truth's other work
+// is bounded by its pieces: what drawing it costs, by visible_parts.h.
 #pragma once
 
 #include <vector>
@@ -67,6 +69,9 @@ Visibility computeVisibility(Vec2D eye);
 // The piece's outline, for drawing: rounded, counter-clockwise by left().
 std::vector<OutlinePoint> pieceOutline(const Visibility& truth, const VisiblePiece& piece);
 
+// Triangle cut down to the wedge seen from eye, as pieceOutline cuts it.
+std::vector<OutlinePoint> wedgeOutline(int triangle, Vec2D eye, const Wedge& wedge);
+
 // Whether the closed region of triangle i holds p; never for a triangle that
 // is not strictly counter-clockwise.
 bool triangleHolds(int i, Vec2D p);
@@ -77,6 +82,6 @@ bool inWedge(Vec2D eye, const Wedge& wedge, Vec2D p);
 // The angle of a wedge in degrees (rounded).
 double wedgeDegrees(Vec2D eye, const Wedge& wedge);
 
-// The angle through which triangle i is seen, in degrees (rounded): the sum
-// of its pieces' wedges; a start triangle counts the directions into it.
-double visibleDegrees(const Visibility& truth, int i);
+// The directions from eye into start triangle i, in degrees (rounded): all
+// of them, half from an edge, the corner's angle from a vertex.
+double wholeDegrees(Vec2D eye, int i);

@@ -5,6 +5,7 @@
 #include "world/topology.h"
 
 int linkedMeshSound;
+char soundAround[triangleNo];
 
 namespace {
 
@@ -57,7 +58,46 @@ int separatedByAnEdgeOf(int a, int b) {
 
 int overlap(int a, int b) { return !separatedByAnEdgeOf(a, b) && !separatedByAnEdgeOf(b, a); }
 
+// The pieces of the mesh joined through open, linked edges: a label per
+// triangle, the lowest triangle of its piece.
+void labelPieces(int (&piece)[triangleNo]) {
+  for (int i = 0; i < tCount; i++) piece[i] = i;
+  // Labels only ever fall, so this settles within tCount passes.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int i = 0; i < tCount; i++)
+      for (int j = 0; j < 3; j++) {
+        const int k = n[i][j];
+        if (k < 0 || w[i][j] || piece[k] == piece[i]) continue;
+        piece[k] = piece[i] = std::min(piece[k], piece[i]);
+        changed = true;
+      }
+  }
+}
+
 } // namespace
+
+Unsoundness findUnsoundness() {
+  Unsoundness found;
+  int piece[triangleNo];
+  labelPieces(piece);
+  bool broken[triangleNo] = {};
+  for (int i = 0; i < tCount; i++) broken[i] = !strictlyCounterClockwise(i) || !edgesPairUp(i);
+  for (int a = 0; a < tCount; a++)
+    for (int b = a + 1; b < tCount; b++)
+      if (piece[a] == piece[b] && overlap(a, b)) broken[a] = broken[b] = true;
+  bool pieceBroken[triangleNo] = {};
+  for (int i = 0; i < tCount; i++)
+    if (broken[i]) {
+      pieceBroken[piece[i]] = true;
+      found.broken[found.brokenCount++] = i;
+    }
+  for (int i = 0; i < tCount; i++) {
+    soundAround[i] = !pieceBroken[piece[i]];
+    found.reached += !soundAround[i] && strictlyCounterClockwise(i);
+  }
+  return found;
+}
 
 int meshIsSound() {
   for (int i = 0; i < tCount; i++)

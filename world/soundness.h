@@ -15,3 +15,21 @@ int meshIsSound();
 
 // meshIsSound() of the world as correctWalls() last linked it.
 extern int linkedMeshSound;
+
+// Per triangle, as correctWalls() last linked the world: whether the part of
+// the mesh a sweep starting in it can reach is sound. That part is the
+// triangle's piece of the mesh joined through open, linked edges (either way
+// round, which holds every path the sweep can take); a defect elsewhere, a
+// flat triangle off the map, say, cannot reach its frames. The same tests
+// as meshIsSound(), overlaps counted only within one piece.
+extern char soundAround[triangleNo];
+
+// The triangles that break soundness where they are: not strictly
+// counter-clockwise, an edge paired badly, or overlapping another triangle
+// of their own piece. Ascending; empty on a sound mesh.
+struct Unsoundness {
+  int broken[triangleNo];
+  int brokenCount = 0;
+  int reached = 0; // triangles an eye can stand in whose sweeps reach one of them
+};
+Unsoundness findUnsoundness();

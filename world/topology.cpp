@@ -35,7 +35,9 @@ void correctWalls() {
       w[neighbor][neighborEdge] = w[i][thisEdge];
     }
   }
-  linkedMeshSound = meshIsSound(); // linking is done: the sweep's budget can be chosen
+  // Linking is done: the sweep's budget can be chosen.
+  linkedMeshSound = meshIsSound();
+  findUnsoundness();
 }
 
 Vec2D centerOfGravity(int idx) {

@@ -1,0 +1,65 @@
+// Everything derived from a frame, on the worst worlds that can be built:
+// one explorer update with every layer on (the sweep, the truth, the
+// comparison and the picture), the mesh check, and coverage of every key
+// position. The targets are 20 ms, 50 ms and 1 s.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_support.h"
+#include "explorer/compose.h"
+#include "explorer/coverage.h"
+#include "explorer/session.h"
+#include "tools/mesh_check.h"
+#include "tools/stress_worlds.h"
+#include "world/reader.h"
+
+namespace {
+
+void explorerUpdate(benchmark::State& state, const HostileWorld& world) {
+  load(world.text, state);
+  Explorer e = startExplorer("hostile", world.eye);
+  e.truthShown = e.stepping = true;
+  int calls = 0;
+  for (auto _ : state) {
+    placeEye(e, world.eye);
+    e.step = static_cast<int>(e.record.calls.size()) / 2;
+    benchmark::DoNotOptimize(composeExplorer(e).image.pixels.data());
+    calls = static_cast<int>(e.record.calls.size());
+  }
+  state.counters["calls"] = calls;
+  state.counters["pieces"] = static_cast<double>(e.truth.pieces.size());
+  state.counters["columns"] = static_cast<double>(e.columns.size());
+}
+
+void meshCheck(benchmark::State& state, const HostileWorld& world) {
+  size_t findings = 0;
+  for (auto _ : state) {
+    WorldLines lines{};
+    if (!readWorldText(world.text, &lines).ok) state.SkipWithError("world refused");
+    findings = checkMesh(lines).size();
+  }
+  state.counters["findings"] = static_cast<double>(findings);
+}
+
+void coverage(benchmark::State& state, const HostileWorld& world) {
+  load(world.text, state);
+  bool tooMany = false;
+  const std::vector<Vec2D> eyes = keyLatticeInMesh(1000000, tooMany);
+  CoverageReport report;
+  for (auto _ : state) report = coverEyes(eyes);
+  state.counters["eyes"] = report.eyes;
+}
+
+const bool registered = [] {
+  for (const HostileWorld& world :
+       hostileWorlds(fileText(REGRESSIONS_DIR "/fuzz-timeout-calls.txt"), fileText(DEMO_WORLD))) {
+    benchmark::RegisterBenchmark(("explorerUpdate/" + world.name).c_str(), explorerUpdate, world)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("meshCheck/" + world.name).c_str(), meshCheck, world)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("coverage/" + world.name).c_str(), coverage, world)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  return true;
+}();
+
+} // namespace
