@@ -47,6 +47,9 @@ std::string truthLine(const Explorer& e) {
          " triangles visible; missed " + std::to_string(e.comparison.missed.size()) + ", over-filled " +
          std::to_string(e.comparison.overfilled.size()) + ", columns unseen " +
          std::to_string(e.comparison.unseenColumns.size()) + (e.truth.complete ? "" : " (expansion cut short)") +
+         (e.comparison.complete ? ""
+                                : " (columns judged " + std::to_string(e.comparison.columnsJudged) + " of " +
+                                      std::to_string(e.columns.size()) + ")") +
          (e.truthShown ? "" : "   (t shows it)");
 }
 

@@ -63,6 +63,7 @@ void drawText(SDL_Surface* surface, const SDL_Rect& target, int scale) {
 }
 
 void present() {
+  if (!windowWithinDisplay(window, width, height)) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface || !picture) return;
   int scale = 1;
@@ -117,12 +118,19 @@ int namedKey(SDL_Keycode key) {
   }
 }
 
+// A close (the window's button, SIGINT, SIGTERM) overtakes every event still
+// queued: on a slow world a queue of keys could otherwise keep it waiting.
+void closeNow() {
+  pending.clear();
+  pending.push_back({ExplorerEvent::Kind::close});
+}
+
 void translate(const SDL_Event& e) {
   checkLostDisplay(e);
   switch (e.type) {
-  case SDL_QUIT: pending.push_back({ExplorerEvent::Kind::close}); break;
+  case SDL_QUIT: closeNow(); break;
   case SDL_WINDOWEVENT:
-    if (e.window.event == SDL_WINDOWEVENT_CLOSE) pending.push_back({ExplorerEvent::Kind::close});
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeNow();
     if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) present();
     break;
   case SDL_TEXTINPUT:
@@ -162,7 +170,7 @@ std::string openExplorerScreen(const std::string& title, int w, int h) {
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale, h * scale,
                             SDL_WINDOW_RESIZABLE);
   if (!window) return SDL_GetError();
-  watchForLostDisplay(window);
+  watchForLostDisplay(window, "trimaze-tool explore");
   picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
   if (!picture) return SDL_GetError();
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);

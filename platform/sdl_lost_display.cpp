@@ -13,6 +13,7 @@ namespace {
 
 Window watched = 0;
 bool ending = false;
+const char* program = "trimaze"; // the name messages begin with
 
 int onBrokenConnection(Display*) { lostDisplay("the connection to the display was broken"); }
 
@@ -31,7 +32,7 @@ int onRefusedRequest(Display* display, XErrorEvent* error) {
 
 void lostDisplay(const char* why) {
   std::fflush(stdout);
-  std::fprintf(stderr, "trimaze: lost the graphics screen: %s\n", why);
+  std::fprintf(stderr, "%s: lost the graphics screen: %s\n", program, why);
   std::fflush(stderr);
   _exit(1);
 }
@@ -42,7 +43,8 @@ void hearRefusedRequestsToTheEnd() {
   XSetErrorHandler(onRefusedRequest);
 }
 
-void watchForLostDisplay(SDL_Window* window) {
+void watchForLostDisplay(SDL_Window* window, const char* programName) {
+  program = programName;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "x11") != 0) return;
   SDL_SysWMinfo info;

@@ -11,8 +11,9 @@
 // reads as it closes the display at exit, comes to this file's handler.
 void hearRefusedRequestsToTheEnd();
 
-// Watches window from now on. Does nothing unless SDL draws through X11.
-void watchForLostDisplay(SDL_Window* window);
+// Watches window from now on, for the program named in the message. Does
+// nothing unless SDL draws through X11.
+void watchForLostDisplay(SDL_Window* window, const char* programName);
 
 // Ends the program when e says the watched window was destroyed.
 void checkLostDisplay(const SDL_Event& e);
@@ -21,6 +22,6 @@ void checkLostDisplay(const SDL_Event& e);
 // from now on no longer matters.
 void stopWatchingForLostDisplay();
 
-// Prints "trimaze: lost the graphics screen: why" and ends with status 1,
+// Prints "PROGRAM: lost the graphics screen: why" and ends with status 1,
 // without running exit handlers that would touch the display.
 [[noreturn]] void lostDisplay(const char* why);

@@ -32,20 +32,6 @@ constexpr Uint32 idleWaitMs = 250; // longest a kbhit sleeps: any event, a signa
   std::exit(1);
 }
 
-// The window may grow to the display's size and no further: its surface
-// costs 4 bytes a pixel, and another program may ask for any size at all.
-// false, with the window asked to shrink back, when it is larger.
-bool sizeIsBounded() {
-  SDL_Rect display;
-  if (SDL_GetDisplayBounds(SDL_max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) return true;
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  const int boundW = SDL_max(display.w, screenWidth), boundH = SDL_max(display.h, screenHeight);
-  if (w <= boundW && h <= boundH) return true;
-  SDL_SetWindowSize(window, SDL_min(w, boundW), SDL_min(h, boundH));
-  return false;
-}
-
 // The palette in the window surface's own pixel format.
 void mapPalette(const SDL_PixelFormat* format, Uint32 (&mapped)[16]) {
   for (int k = 0; k < 16; k++)
@@ -97,7 +83,7 @@ void present(bool everything = false) {
   SDL_GetWindowSize(window, &w, &h);
   // A new size is checked against the display; a larger one is presented
   // again when the smaller size arrives.
-  if ((w != presented.w || h != presented.h) && !sizeIsBounded()) return;
+  if ((w != presented.w || h != presented.h) && !windowWithinDisplay(window, screenWidth, screenHeight)) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window); // renewed on every resize
   if (!surface) return;
   const int scale = SDL_max(1, SDL_min(surface->w / screenWidth, surface->h / screenHeight));
@@ -199,7 +185,7 @@ void initgraph(int* driver, int* mode, const char* path) {
   window = SDL_CreateWindow("trimaze", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
                             screenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window) noScreen(SDL_GetError());
-  watchForLostDisplay(window);
+  watchForLostDisplay(window, "trimaze");
   resetCanvas();
   indexed = canvasSurface();
   *driver = 9; // what detection found: a VGA-class adapter

@@ -73,3 +73,14 @@ const char* invisibleDriver() {
            "\" (run it in a desktop session, or under xvfb-run)";
   return reason.c_str();
 }
+
+bool windowWithinDisplay(SDL_Window* window, int minW, int minH) {
+  SDL_Rect display;
+  if (SDL_GetDisplayBounds(SDL_max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) return true;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const int boundW = SDL_max(display.w, minW), boundH = SDL_max(display.h, minH);
+  if (w <= boundW && h <= boundH) return true;
+  SDL_SetWindowSize(window, SDL_min(w, boundW), SDL_min(h, boundH));
+  return false;
+}

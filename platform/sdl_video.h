@@ -1,6 +1,8 @@
 // Whether SDL can give a window anyone can see, for every SDL screen.
 #pragma once
 
+#include <SDL.h>
+
 // Before SDL_Init: why no window can open (no display named at all), or null.
 const char* missingDisplay();
 
@@ -16,3 +18,9 @@ int fittingScale(int width, int height);
 // After SDL_Init: why the driver SDL chose shows nothing (it fell back to an
 // invisible one the user did not ask for), or "".
 const char* invisibleDriver();
+
+// The window may grow to the display's size and no further (but never below
+// minW x minH): its surface costs 4 bytes a pixel, and another program may
+// ask for any size at all. false, with the window asked to shrink back,
+// when it is larger; present again when the smaller size arrives.
+bool windowWithinDisplay(SDL_Window* window, int minW, int minH);

@@ -3,7 +3,10 @@
 // and how it ends.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -19,6 +22,7 @@
 #include "tests/worlds.h"
 #include "tests/xdisplay.h"
 #include "tools/maze.h"
+#include "tools/stress_worlds.h"
 #include "view/draw.h"
 
 namespace {
@@ -225,6 +229,86 @@ TEST_F(ExploreWindow, TheTruthLayerTogglesAndThePanoramaShowsColumns) {
   EXPECT_GT(columnPixels, 500) << "the panorama shows the frame's columns";
   press("q");
   EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
+}
+
+// The explorer on the slowest world there is, the truth shown, and what
+// may go wrong around it.
+class ExploreSlowWorld : public WindowTest {
+protected:
+  bool launch() {
+    const std::string slow = paddedToCapacity(readFile(REGRESSIONS_DIR "/fuzz-timeout-calls.txt"));
+    const std::string world = dir_.write("tangle.txt", slow);
+    pid_ = startProcess({TOOL_BINARY, "explore", world, "--keys", "t"}, dir_.path(), {display_->env()},
+                        dir_.path() + "/out", dir_.path() + "/err");
+    return display_->findWindow("trimaze-tool explore: " + world, window_);
+  }
+  // The exit status, with the time it took in the test's output.
+  int timedExit(const char* what, double bound) {
+    const auto since = std::chrono::steady_clock::now();
+    const int status = waitExit(pid_, 120);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    std::printf("# %s: ended %.3f s later\n", what, took);
+    EXPECT_LT(took, bound) << what;
+    return status;
+  }
+  int pid_ = 0;
+  WindowPlace window_;
+};
+
+// An update with every layer on takes about 5 ms on this world (make bench,
+// explorerUpdate; the target is 20 ms), so a close waits for at most the
+// one in hand: the bound leaves room for the sanitizers' build.
+TEST_F(ExploreSlowWorld, ACloseOrASignalBehindAThousandKeysEndsItAtOnce) {
+  for (const bool bySignal : {false, true}) {
+    SCOPED_TRACE(bySignal ? "SIGTERM" : "the close button");
+    ASSERT_TRUE(launch()) << readFile(dir_.path() + "/err");
+    display_->xdotool("windowfocus --sync " + std::to_string(window_.id));
+    const Screenshot before = display_->shot();
+    kill(pid_, SIGSTOP); // the keys wait in the window system, then all arrive at once
+    std::string keys;
+    for (int k = 0; k < 500; k++) keys += "64";
+    display_->xdotool("type --delay 0 " + keys);
+    kill(pid_, SIGCONT);
+    for (int tries = 0; tries < 400 && display_->shot().rgb == before.rgb; tries++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    if (bySignal)
+      kill(pid_, SIGTERM);
+    else
+      display_->closeWindow(window_.id);
+    EXPECT_EQ(timedExit(bySignal ? "SIGTERM behind 1,000 keys" : "close behind 1,000 keys", 2), 0);
+  }
+}
+
+TEST_F(ExploreSlowWorld, ALostDisplayEndsItWithItsOwnName) {
+  ASSERT_TRUE(launch());
+  display_->stop(SIGKILL);
+  EXPECT_EQ(timedExit("X server killed", 2), 1);
+  EXPECT_EQ(readFile(dir_.path() + "/err"),
+            "trimaze-tool explore: lost the graphics screen: the connection to the display was broken\n");
+}
+
+long peakResidentKb(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+TEST_F(ExploreSlowWorld, AWindowAskedToBeHugeStaysWithinTheDisplay) {
+  ASSERT_TRUE(launch());
+  display_->xdotool("windowsize --sync " + std::to_string(window_.id) + " 20000 20000");
+  WindowPlace now;
+  for (int tries = 0; tries < 100 && (!display_->findWindow("trimaze-tool explore", now) || now.width > 1280);
+       tries++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_LE(now.width, 1280);
+  EXPECT_LE(now.height, 1024);
+  const long peak = peakResidentKb(pid_);
+  std::printf("# peak resident size after asking for 20000 x 20000: %ld kB\n", peak);
+  EXPECT_LT(peak, 200 * 1024) << "a 20000 x 20000 surface would take 1.6 GB";
+  display_->closeWindow(window_.id);
+  EXPECT_EQ(waitExit(pid_, 20), 0);
 }
 
 } // namespace
