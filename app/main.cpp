@@ -1,5 +1,6 @@
 // trimaze: a top-down view of a visibility sweep through a triangle maze.
 // Reads "world.txt" from the current folder, or the world file it is given.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -31,14 +32,21 @@ int usage(const char* message) {
   return 2;
 }
 
+// Status 0 when all that was printed reached standard output, else 1 with a line.
+int written(bool printed) {
+  if (printed && std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "trimaze: cannot write to standard output: %s\n", std::strerror(errno));
+  return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   const char* world = "world.txt";
   if (argc > 2) return usage("give one world file at most");
   if (argc == 2) {
-    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) return std::fputs(help, stdout) < 0;
-    if (!std::strcmp(argv[1], "--version")) return std::printf("trimaze %s\n", TRIMAZE_VERSION) < 0;
+    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) return written(std::fputs(help, stdout) >= 0);
+    if (!std::strcmp(argv[1], "--version")) return written(std::printf("trimaze %s\n", TRIMAZE_VERSION) >= 0);
     if (argv[1][0] == '-' && argv[1][1] != 0) return usage("unknown option");
     world = argv[1];
   }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,9 +15,12 @@
 
 // Each line is flushed before its stage starts, so the last line shown
 // names the stage in progress.
+// A line that cannot be written (a full disk, a closed pipe) ends the
+// program with status 1 rather than going on as if it had been shown.
 static void announce(const char* stage) {
-  std::fputs(stage, stdout);
-  std::fflush(stdout);
+  if (std::fputs(stage, stdout) >= 0 && std::fflush(stdout) == 0) return;
+  std::fprintf(stderr, "trimaze: cannot write to standard output: %s\n", std::strerror(errno));
+  std::exit(1);
 }
 
 // A world that is not there is most often a first start in the wrong

@@ -57,9 +57,10 @@ EyeOutcome judgeEye(Vec2D eyeAt) {
   return outcome;
 }
 
-CoverageReport coverEyes(const std::vector<Vec2D>& eyes) {
+CoverageReport coverEyes(const std::vector<Vec2D>& eyes, CoverageProgress progress, void* context) {
   CoverageReport report;
   for (const Vec2D at : eyes) {
+    if (progress) progress(context, report.outcomes.size(), eyes.size());
     const EyeOutcome outcome = judgeEye(at);
     report.outcomes.push_back(outcome);
     report.eyes++;

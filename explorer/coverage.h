@@ -2,6 +2,7 @@
 // of odd whole-number positions (15 + 2i, 55 + 2j) inside the mesh.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "world/world.h"
@@ -35,5 +36,8 @@ std::vector<Vec2D> keyLatticeInMesh(long limit, bool& tooMany);
 // world is linked and the screen is open.
 EyeOutcome judgeEye(Vec2D eyeAt);
 
-// judgeEye at each eye, and the totals.
-CoverageReport coverEyes(const std::vector<Vec2D>& eyes);
+// judgeEye at each eye, and the totals; progress(k), when given, after
+// each k-th eye. Each eye's work is bounded as its sweep, its truth
+// (visibility/region.h) and the comparison (visibility/compare.h) are.
+using CoverageProgress = void (*)(void* context, std::size_t eyesDone, std::size_t eyes);
+CoverageReport coverEyes(const std::vector<Vec2D>& eyes, CoverageProgress progress = nullptr, void* context = nullptr);

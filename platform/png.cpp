@@ -29,8 +29,12 @@ void rgbRow(const void* pixels, int width, int scale, int y, png_byte* row) {
 
 // libpng reports errors by longjmp; the handlers below stay in plain C style
 // and touch no object with a destructor between setjmp and the jump.
+// libpng would print its own line before the jump; the caller's message is
+// the one the user gets.
+[[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 std::string writeRows(std::FILE* file, const void* pixels, int width, int height, int scale, bool rgb) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
@@ -40,7 +44,7 @@ std::string writeRows(std::FILE* file, const void* pixels, int width, int height
   const FillRow fill = rgb ? rgbRow : paletteRow;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return "libpng could not write the image";
+    return std::string("cannot write the image: ") + (errno ? std::strerror(errno) : "libpng failed");
   }
   png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width * scale), static_cast<png_uint_32>(height * scale), 8,

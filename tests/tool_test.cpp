@@ -314,4 +314,66 @@ TEST(ToolUsage, HelpAndVersion) {
   EXPECT_EQ(version.out.rfind("trimaze-tool ", 0), 0u);
 }
 
+// Output that cannot be written is a failure, said in one line: a full
+// disk or a closed pipe must never pass for success.
+TEST(ToolOutput, AFailedWriteToStandardOutputIsAnError) {
+  TempDir dir;
+  const std::string world = dir.write("world.txt", readFile(WORLDS_DIR "/demo/world.txt"));
+  const std::string programs[] = {
+      std::string(TOOL_BINARY) + " check " + world,
+      std::string(TOOL_BINARY) + " trace " + world,
+      std::string(TOOL_BINARY) + " coverage " + world,
+      std::string(TOOL_BINARY) + " coverage --json " + world,
+      std::string(TOOL_BINARY) + " render -o - " + world,
+      std::string(TOOL_BINARY) + " gen --cols 3 --rows 3",
+      std::string(TOOL_BINARY) + " --help",
+      std::string(TRIMAZE_BINARY) + " --version",
+      std::string(TRIMAZE_BINARY) + " " + world, // its progress lines, before any window
+  };
+  for (const std::string& program : programs) {
+    SCOPED_TRACE(program);
+    const ProcessResult r = runProcess({"/bin/sh", "-c", program + " > /dev/full"}, dir.path(), {"DISPLAY"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST(ToolOutput, CoverageToStandardOutputWritesThePictureAlone) {
+  TempDir dir;
+  dir.write("world.txt", exampleWorld);
+  const ProcessResult r = tool({"coverage", "-o", "-"}, dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string signature = "\x89PNG\r\n\x1a\n";
+  ASSERT_EQ(r.out.compare(0, signature.size(), signature), 0);
+  const size_t end = r.out.find("IEND");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(r.out.size(), end + 8) << "nothing after the PNG's last chunk";
+}
+
+TEST(ToolOutput, NamesAndTextAreShownWithoutTheirControlCharacters) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {"esc\x1b[31mape.txt", "10,40\n", "esc\\x1b[31mape.txt:"},
+      {"bell\a.txt", "10,40\n", "bell\\x07.txt:"},
+      {"bom.txt",
+       "\xef\xbb\xbf"
+       "10,40\n50,40\n",
+       "the file begins with a UTF-8 byte-order mark"},
+      {"junk.txt", "10,4\x1b[0m0\n", "found \"10,4?[0m0\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    dir.write(c.name, c.text);
+    const ProcessResult r = tool({"check", c.name}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+  }
+}
+
 } // namespace

@@ -1,4 +1,8 @@
 // coverage: the sweep against the truth at every eye the keys can reach.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -25,7 +29,8 @@ const char* const coverageHelp =
     "  --json       print {\"eyes\": N, \"in_no_triangle\": N, \"missed\": N, \"overfilled\": N,\n"
     "               \"unseen_columns\": N, \"worst\": {\"eye\": [x, y], \"triangle\": t,\n"
     "               \"degrees\": d}} instead; worst is null when nothing was missed\n"
-    "  -o MAP.png   also write the map with each eye as a square: green fine, light red\n"
+    "  -o MAP.png   also write the map (- writes it alone to standard output) with each eye as a square: green fine, "
+    "light red\n"
     "               missed, yellow over-filled, light cyan unseen columns, dark grey in\n"
     "               no triangle (the first that applies, in that order)\n";
 
@@ -74,6 +79,23 @@ void printTable(const CoverageReport& r, const std::string& shown) {
                 r.worst.worstDegrees, jsonNumber(r.worst.eye.x).c_str(), jsonNumber(r.worst.eye.y).c_str());
 }
 
+// On a terminal, once the run has taken a second: how far it has got, on
+// one line that the next overwrites and the end clears.
+struct Progress {
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point shown = started;
+  bool any = false;
+};
+
+void showProgress(void* context, size_t done, size_t eyes) {
+  auto& p = *static_cast<Progress*>(context);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - p.started < std::chrono::seconds(1) || (p.any && now - p.shown < std::chrono::milliseconds(200))) return;
+  std::fprintf(stderr, "\rcoverage: %zu of %zu eyes (%zu%%)", done, eyes, done * 100 / std::max<size_t>(eyes, 1));
+  std::fflush(stderr);
+  p.shown = now, p.any = true;
+}
+
 } // namespace
 
 int coverageCommand(const std::vector<std::string>& words) {
@@ -87,8 +109,11 @@ int coverageCommand(const std::vector<std::string>& words) {
   bool tooMany = false;
   const std::vector<Vec2D> eyes = one ? std::vector<Vec2D>{at} : keyLatticeInMesh(mostEyes, tooMany);
   if (tooMany) throw ToolError{shownName(path) + ": the mesh holds more than a million key positions; try --eye"};
-  const CoverageReport report = coverEyes(eyes);
+  Progress progress;
+  const CoverageReport report = coverEyes(eyes, isatty(STDERR_FILENO) ? showProgress : nullptr, &progress);
+  if (progress.any) std::fputs("\r\033[K", stderr);
   if (args.has("-o")) writeHeatMap(report, args.get("-o", ""));
+  if (args.get("-o", "") == "-") return 0; // standard output holds the picture, and only it
   if (args.has("--json"))
     printJson(report);
   else

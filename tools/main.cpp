@@ -1,6 +1,8 @@
 // trimaze-tool: checks, renders, traces, generates and times world files
 // with the program's own reader, sweep and drawing.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -39,6 +41,16 @@ const Subcommand subcommands[] = {{"check", checkCommand},    {"render", renderC
                                   {"gen", genCommand},        {"bench", benchCommand},   {"coverage", coverageCommand},
                                   {"explore", exploreCommand}};
 
+// A command whose output could not all be written has failed, whatever it
+// found: a full disk or a closed pipe must not pass for success.
+int finished(int status) {
+  const int failed = std::fflush(stdout) != 0 ? errno : 0;
+  if (!failed && !std::ferror(stdout)) return status;
+  std::fprintf(stderr, "trimaze-tool: cannot write to standard output: %s\n",
+               failed ? std::strerror(failed) : "a write failed");
+  return 1;
+}
+
 int usage(const std::string& message) {
   std::fprintf(stderr, "trimaze-tool: %s\nTry 'trimaze-tool --help'.\n", message.c_str());
   return 2;
@@ -51,16 +63,16 @@ int main(int argc, char** argv) {
   if (words.empty()) return usage("no subcommand given");
   if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
     std::fputs(overview, stdout);
-    return 0;
+    return finished(0);
   }
   if (words[0] == "--version") {
     std::printf("trimaze-tool %s\n", TRIMAZE_VERSION);
-    return 0;
+    return finished(0);
   }
   for (const Subcommand& s : subcommands) {
     if (words[0] != s.name) continue;
     try {
-      return s.run(std::vector<std::string>(words.begin() + 1, words.end()));
+      return finished(s.run(std::vector<std::string>(words.begin() + 1, words.end())));
     } catch (const UsageError& e) {
       std::fprintf(stderr, "trimaze-tool %s: %s\nTry 'trimaze-tool %s --help'.\n", s.name, e.message.c_str(), s.name);
       return 2;

@@ -65,11 +65,11 @@ ReadResult readWorldAt(const std::string& path, WorldLines* lines) {
   return path == "-" ? readWorldStream(0, lines) : readWorldFile(path.c_str(), lines);
 }
 
-std::string shownName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+std::string shownName(const std::string& path) { return path == "-" ? "<stdin>" : printableName(path); }
 
 void loadWorldFile(const std::string& path, WorldLines* lines) {
   const ReadResult r = readWorldAt(path, lines);
-  if (!r.ok) throw ToolError{describeReadError(shownName(path).c_str(), r)};
+  if (!r.ok) throw ToolError{describeReadError(path == "-" ? "<stdin>" : path.c_str(), r)};
   computeNeighbors();
   correctWalls();
 }

@@ -147,7 +147,13 @@ void skipTerminatorRest(Cursor& c) {
 
 ReadResult failure(int line, const std::string& message) { return ReadResult{FALSE, line, message}; }
 
+// Editors on some systems begin a UTF-8 file with a byte-order mark, which
+// no number starts with: named, it is easy to remove.
+bool startsWithByteOrderMark(Cursor& c) { return c.in.at(0) == 0xEF && c.in.at(1) == 0xBB && c.in.at(2) == 0xBF; }
+
 ReadResult mismatch(Cursor& c, int line, const char* what) {
+  if (c.recordLineStart == 0 && startsWithByteOrderMark(c))
+    return failure(line, "the file begins with a UTF-8 byte-order mark (bytes EF BB BF); save it without one");
   return failure(line, std::string("expected ") + what + ", found \"" + lineText(c) + "\"");
 }
 
@@ -310,8 +316,24 @@ ReadResult readWorldFile(const char* fileName, WorldLines* lines) {
 
 ReadResult readWorld(const char* fileName) { return readWorldFile(fileName, nullptr); }
 
+std::string printableName(const std::string& name) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (const char ch : name) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= ' ' && byte != 127 && ch != '\\') {
+      out += ch;
+      continue;
+    }
+    out += "\\x";
+    out += hex[byte >> 4];
+    out += hex[byte & 15];
+  }
+  return out;
+}
+
 std::string describeReadError(const char* fileName, const ReadResult& result) {
-  std::string where = fileName;
+  std::string where = printableName(fileName);
   if (result.line > 0) where += ":" + std::to_string(result.line);
   return where + ": " + result.message;
 }

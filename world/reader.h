@@ -43,4 +43,9 @@ ReadResult readWorldStream(int fd, WorldLines* lines = nullptr);
 ReadResult readWorldText(const std::string& text, WorldLines* lines = nullptr);
 
 // "fileName:line: message", or "fileName: message" when there is no line.
+// name with every control character, and the backslash, as \xNN: a file
+// name may hold anything, and a terminal takes some bytes as commands.
+// Bytes from 128 up pass, as UTF-8 names must.
+std::string printableName(const std::string& name);
+
 std::string describeReadError(const char* fileName, const ReadResult& result);
