@@ -62,18 +62,26 @@ latency:
 	$(call configure_and_build,build-bench,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF)
 	bash scripts/latency.sh build-bench
 
-# The fuzz target on its seed corpus for FUZZ_SECONDS; new inputs it finds
-# go to build-fuzz/corpus, a crash or a hang to build-fuzz/crash-*.
+# Both fuzz targets on the seed corpus, FUZZ_SECONDS each; new inputs they
+# find go to build-fuzz/corpus-TARGET, a crash or a slow unit to
+# build-fuzz/TARGET-crash-* (or -timeout-*). A unit slower than FUZZ_TIMEOUT
+# seconds fails: the slowest legitimate unit of either target, measured
+# under the sanitizers on the whole corpus, takes well under a second.
 FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 10
+FUZZ_TARGETS = world_fuzz truth_fuzz
 fuzz:
 	@bash scripts/setup.sh run fuzz
 	@if [ -f build-fuzz/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build-fuzz/CMakeCache.txt; then rm -rf build-fuzz; fi
 	@CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMAZE_FUZZ=ON \
 	  -DTRIMAZE_DESKTOP=OFF -DTRIMAZE_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build build-fuzz -j$(JOBS) --target world_fuzz
-	@mkdir -p build-fuzz/corpus
-	build-fuzz/fuzz/world_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
-	  -artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus
+	@cmake --build build-fuzz -j$(JOBS) --target $(FUZZ_TARGETS)
+	@for target in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus-$$target; \
+	  echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
+	  build-fuzz/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -max_len=4096 \
+	    -artifact_prefix=build-fuzz/$$target- -print_final_stats=1 build-fuzz/corpus-$$target fuzz/corpus || exit 1; \
+	done
 
 # Static analysis and formatting, over every source file git knows. The fuzz
 # target is not in the desktop build's compile commands, so it gets its flags
@@ -85,7 +93,7 @@ lint: NEEDS = run test lint
 lint: build
 	@echo "clang-tidy..."
 	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web_' -e 'bench/cgal_bench' -e 'bench/frame_latency' -e 'bench/sdl_floor' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
-	   clang-tidy --quiet fuzz/world_fuzz.cpp -- -std=c++20 -I.; } 2>&1 \
+	   clang-tidy --quiet fuzz/world_fuzz.cpp fuzz/truth_fuzz.cpp -- -std=c++20 -I.; } 2>&1 \
 	  | grep -E "(warning|error):" | sort -u > $(BUILD)/clang-tidy.log; \
 	  if [ -s $(BUILD)/clang-tidy.log ]; then cat $(BUILD)/clang-tidy.log; exit 1; fi
 	@echo "cppcheck..."

@@ -18,8 +18,10 @@ constexpr double nearness = 600; // pixels of column height at one world unit aw
 int panoramaColumn(int width, Vec2D eye, Vec2D p) {
   const double dx = double(p.x) - eye.x, dy = double(p.y) - eye.y;
   const double angle = std::atan2(dx, -dy); // 0 straight up the map, clockwise positive
-  const int x = static_cast<int>(std::floor((angle / M_PI + 1) / 2 * width));
-  return std::clamp(x, 0, width - 1);
+  const double x = std::floor((angle / M_PI + 1) / 2 * width);
+  // Clamped while a double: a column at infinity has no angle, and no int.
+  if (!(x > 0)) return 0;
+  return x < width - 1 ? static_cast<int>(x) : width - 1;
 }
 
 void drawPanorama(Image& image, PanoramaStrip strip, Vec2D eye, const std::vector<SweptColumn>& columns,

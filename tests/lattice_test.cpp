@@ -54,4 +54,14 @@ TEST(KeyLattice, AMapFarLargerThanTheScreenIsNotSearched) {
   EXPECT_TRUE(keyPositionsInNoTriangle().tooMany);
 }
 
+// Found by the fuzzer: a flat triangle at x = 5.6e20, where adding 2 to a
+// float or a double leaves it as it was, held the search in one place for
+// ever. No odd whole number is a float out there: nothing is searched.
+TEST(KeyLattice, AMapFarOutEndsAtOnce) {
+  loadWorld(readFile(REGRESSIONS_DIR "/fuzz-timeout-flat-far-out.txt"));
+  const KeyPositions found = keyPositionsInNoTriangle();
+  EXPECT_FALSE(found.tooMany);
+  EXPECT_TRUE(found.inNoTriangle.empty());
+}
+
 } // namespace
