@@ -2,6 +2,7 @@
 // name, or a maze made from "--gen=COLS,ROWS,SEED,LOOPS"; the eye to start
 // from ("X,Y", default 15,55); and keys to apply first (how a link
 // reproduces a step and the truth shown).
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     start.x = std::strtof(argv[2], &end);
     start.y = *end == ',' ? std::strtof(end + 1, nullptr) : 55.0f;
+    if (!std::isfinite(start.x) || !std::isfinite(start.y)) {
+      std::fprintf(stderr, "trimaze explore: the eye %s is not a point of finite numbers\n", argv[2]);
+      return 1;
+    }
   }
   computeNeighbors();
   correctWalls();

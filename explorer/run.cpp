@@ -43,12 +43,19 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
   Explorer explorer = startExplorer(worldName, start);
   if (!startWithKeys(explorer, keys)) return "";
   unsigned toldVersion = explorer.worldVersion;
-  tellWorld(findings);
   std::string error = openExplorerScreen(explorerTitle(explorer), explorerWidth, explorerHeight);
   if (!error.empty()) return error;
   show(explorer);
+  // The world and its findings are told once the first frame is up and the
+  // screen has had its turn: in the page, checking a large world at once
+  // would hold the first frame back in one long task.
+  bool worldTold = false;
   for (;;) {
-    ExplorerEvent event = nextExplorerEvent(idleWaitMs);
+    ExplorerEvent event = nextExplorerEvent(worldTold ? idleWaitMs : 1);
+    if (!worldTold && event.kind == ExplorerEvent::Kind::none) {
+      tellWorld(findings);
+      worldTold = true;
+    }
     if (event.kind == ExplorerEvent::Kind::none) continue;
     while (event.kind != ExplorerEvent::Kind::none) {
       const ExplorerEvent next = nextExplorerEvent(0);
@@ -61,7 +68,8 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
       event = next;
     }
     show(explorer);
-    if (explorer.worldVersion != toldVersion) {
+    if (explorer.worldVersion != toldVersion || !worldTold) {
+      worldTold = true;
       toldVersion = explorer.worldVersion;
       tellWorld(findings);
     }

@@ -41,6 +41,15 @@ screen.addEventListener('pointerup', (event) => {
   held = false;
   send([kinds.release, 0, ...canvasPixel(event)]);
 });
+// A touch the browser takes over (a scroll, a system gesture) ends the drag
+// where it was: nothing is held any more, so a later hover moves nothing.
+for (const ending of ['pointercancel', 'lostpointercapture']) {
+  screen.addEventListener(ending, (event) => {
+    if (!held) return;
+    held = false;
+    send([kinds.release, 0, ...canvasPixel(event)]);
+  });
+}
 
 document.addEventListener('keydown', (event) => {
   if (event.ctrlKey || event.altKey || event.metaKey) return;
@@ -66,7 +75,7 @@ function fail(why) {
 const number = '-?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:e[-+]?[0-9]+)?';
 function linkedView() {
   const text = location.hash.length > 1 ? location.hash.slice(1) : location.search.slice(1);
-  const fields = new URLSearchParams(text);
+  const fields = new URLSearchParams(text.replace(/\+/g, '%2B')); // a '+' is a number's sign, never a space
   const view = { world: fields.get('world') || 'demo', eye: fields.get('eye'), step: fields.get('step'),
     truth: fields.get('truth') === '1', generate: fields.get('gen'), text: fields.get('text') };
   const lists = 'the bundled worlds are: ' + bundledWorlds.join(', ') + '.';
@@ -77,8 +86,8 @@ function linkedView() {
   if (view.text !== null) view.world = 'world';
   else if (view.generate !== null) view.world = 'maze';
   else if (!bundledWorlds.includes(view.world)) return fail('there is no bundled world "' + view.world + '"; ' + lists), null;
-  if (view.eye !== null && !new RegExp('^' + number + ',' + number + '$', 'i').test(view.eye))
-    return fail('the link\'s eye "' + view.eye + '" is not X,Y; ' + lists), null;
+  if (view.eye !== null && !(new RegExp('^' + number + ',' + number + '$', 'i').test(view.eye) && finitePoint(view.eye)))
+    return fail('the link\'s eye "' + view.eye + '" is not a point X,Y of finite numbers; ' + lists), null;
   if (view.step !== null && !/^[0-9]{1,6}$/.test(view.step))
     return fail('the link\'s step "' + view.step + '" is not a whole number; ' + lists), null;
   return view;
@@ -106,12 +115,6 @@ async function encodeWorld(text) {
   return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
 }
 
-async function decodeWorld(code) {
-  const binary = atob(code.replace(/-/g, '+').replace(/_/g, '/'));
-  const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
-  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-  return new Uint8Array(await new Response(stream).arrayBuffer());
-}
 
 // The name the module reads a chosen file under: its own, so that messages
 // name it, unless it could not be a file name there or would read as an option.
@@ -147,6 +150,7 @@ function start(view, bytes) {
   const name = view.file ? fileNameFor(view.file) : view.world + '.txt';
   consoleArea.textContent = '';
   statusBox.textContent = '';
+  document.getElementById('notice').textContent = '';
   const lines = [];
   const options = {
     canvas: screen,
@@ -204,16 +208,25 @@ document.getElementById('download').addEventListener('click', () => {
   link.remove();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 });
+// A world that replaces the one shown gets an entry of its own in the
+// history, so that Back brings back the one before, edits and all (an
+// edited world is in its link). The page says so when edits are replaced.
+function replaceWorld(view, bytes) {
+  const edited = worldCode !== null;
+  history.pushState(null, '', location.href);
+  start(view, bytes);
+  if (edited) document.getElementById('notice').textContent = 'The world you edited was replaced: Back brings it back.';
+}
+
 document.getElementById('file').addEventListener('change', async (event) => {
   if (!event.target.files.length) return;
   const file = event.target.files[0];
   event.target.value = '';
-  start({ world: 'file', file: file.name, eye: null, step: null, truth: false },
-    new Uint8Array(await file.arrayBuffer()));
+  replaceWorld({ world: 'file', file: file.name, eye: null, step: null, truth: false }, await readWorldFile(file));
 });
 document.getElementById('generate').addEventListener('click', () => {
   const field = (id) => Math.max(0, Math.floor(Number(document.getElementById(id).value) || 0));
-  start({ world: 'maze', generate: [field('cols'), field('rows'), field('seed'), field('loops')].join(','),
+  replaceWorld({ world: 'maze', generate: [field('cols'), field('rows'), field('seed'), field('loops')].join(','),
     eye: null, step: null, truth: false }, null);
 });
 document.getElementById('copy').addEventListener('click', () => {
@@ -222,18 +235,24 @@ document.getElementById('copy').addEventListener('click', () => {
   if (navigator.clipboard) navigator.clipboard.writeText(link.value).catch(() => {});
 });
 
-const view = linkedView();
-if (view && view.text !== null) {
-  decodeWorld(view.text)
-    .then((bytes) => start(view, bytes))
-    .catch(() => fail('the link\'s world cannot be read; the bundled worlds are: ' + bundledWorlds.join(', ') + '.'));
-} else if (view && view.generate) start(view, null);
-else if (view) {
-  fetch(encodeURIComponent(view.world) + '.txt')
-    .then((response) => {
-      if (!response.ok) throw new Error('the bundled world "' + view.world + '" could not be loaded');
-      return response.arrayBuffer();
-    })
-    .then((buffer) => start(view, new Uint8Array(buffer)))
-    .catch((error) => fail(String(error.message || error)));
+// The view the address names, started afresh: at load, and when Back or
+// Forward returns to an earlier world.
+function startFromLink() {
+  const view = linkedView();
+  if (view && view.text !== null) {
+    inflateWorld(view.text)
+      .then((bytes) => start(view, bytes))
+      .catch(() => fail('the link\'s world cannot be read; the bundled worlds are: ' + bundledWorlds.join(', ') + '.'));
+  } else if (view && view.generate) start(view, null);
+  else if (view) {
+    fetch(encodeURIComponent(view.world) + '.txt')
+      .then((response) => {
+        if (!response.ok) throw new Error('the bundled world "' + view.world + '" could not be loaded');
+        return response.arrayBuffer();
+      })
+      .then((buffer) => start(view, new Uint8Array(buffer)))
+      .catch((error) => fail(String(error.message || error)));
+  }
 }
+window.addEventListener('popstate', startFromLink);
+startFromLink();

@@ -121,7 +121,7 @@ function start(name, bytes) {
 async function startFile(file) {
   document.body.dataset.state = 'loading'; // a large file takes a moment to read
   document.getElementById('chosen').textContent = file.name;
-  start(file.name, new Uint8Array(await file.arrayBuffer()));
+  start(file.name, await readWorldFile(file));
 }
 
 document.getElementById('again').addEventListener('click', () => start(world.name, world.bytes));

@@ -5,8 +5,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { deflateRawSync } from 'node:zlib';
 import { createServer } from 'node:http';
-import { mkdtempSync, readFileSync, statSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, statSync, readdirSync, rmSync, openSync, ftruncateSync, closeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -189,7 +190,7 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     const example = readFileSync(join(worlds, 'example', 'world.txt'));
     const bom = await runToTheEnd('bom.txt', Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), example]));
     assert.equal(bom.status, '1', 'a byte-order mark is not a number, as on the desktop');
-    assert.match(bom.log, /trimaze: bom\.txt:1: expected a vertex "x,y", found "\?\?\?10,40"/);
+    assert.match(bom.log, /trimaze: bom\.txt:1: the file begins with a UTF-8 byte-order mark \(bytes EF BB BF\)/);
     const invalid = await runToTheEnd('latin1.txt', Buffer.from('10,40\n\xe9\n-1\n-1\n', 'latin1'));
     assert.match(invalid.log, /latin1\.txt:2: expected a vertex "x,y", found "\?"/, 'one byte, not a replacement character');
   });
@@ -391,7 +392,7 @@ test('a broken link says what is wrong, as text', async () => {
   const fresh = await browser.newPage();
   const cases = [
     ['#world=<img src=x onerror="document.body.dataset.hacked=1">', /no bundled world "<img src=x onerror=/],
-    ['#world=demo&eye=<b>1</b>,2', /the link's eye "<b>1<\/b>,2" is not X,Y; the bundled worlds are: demo, example, room/],
+    ['#world=demo&eye=<b>1</b>,2', /the link's eye "<b>1<\/b>,2" is not a point X,Y of finite numbers; the bundled worlds are: demo, example, room/],
     ['#world=demo&step=-1', /the link's step "-1" is not a whole number/],
     ['#mode=explore&text=<script>', /the link's world is not one this page wrote/],
     ['#mode=explore&text=AAAA', /the link's world cannot be read/],
@@ -495,6 +496,14 @@ test('the editor: a vertex dragged, the findings, a download trimaze reads back,
   assert.equal(execFileSync(tool, ['render', maze, '-o', '-']).compare(
     execFileSync(tool, ['render', join(expected, 'generated.txt'), '-o', '-'])), 0, 'the same maze as trimaze-tool gen');
   assert.equal(generated.check.status, 0);
+  assert.match(await editor.textContent('#notice'), /The world you edited was replaced: Back brings it back/);
+  // Back brings the edited world back, as it was.
+  await editor.goBack();
+  await editor.waitForFunction(() => location.hash.includes('text='), null, { timeout: 20000 });
+  await editor.waitForFunction(() => document.body.dataset.state === 'running' &&
+    !document.getElementById('status').textContent.includes('maze'), null, { timeout: 20000 });
+  await explorerShown(editor, 0);
+  assert.equal((await downloadMatches('back.txt')).text, walled.text, 'Back returns to the edited world');
   await editor.close();
 });
 
@@ -579,4 +588,123 @@ test.after(async () => {
   await browser.close();
   server.close();
   rmSync(expected, { recursive: true, force: true });
+});
+
+// A world's text as the page's links carry it.
+const linkCode = (bytes) => deflateRawSync(bytes, { level: 9 }).toString('base64').replace(/\+/g, '-')
+  .replace(/\//g, '_').replace(/=+$/, '');
+const corpus = join(worlds, '..', 'fuzz', 'corpus');
+
+test('the page under hostile worlds: no long task, a bounded heap, links that round-trip, a cancelled touch', async (t) => {
+  const hostile = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  hostile.on('pageerror', (error) => console.error('hostile page error:', error.message));
+  // Every main-thread task over 50 ms, from the start of each load.
+  await hostile.addInitScript(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) window.longTasks.push(Math.round(entry.duration));
+    }).observe({ type: 'longtask', buffered: true });
+  });
+  const cdp = await hostile.context().newCDPSession(hostile);
+  const heapBytes = async () => {
+    await cdp.send('HeapProfiler.collectGarbage');
+    const usage = await cdp.send('Runtime.getHeapUsage');
+    return usage.usedSize + (usage.backingStorageSize || 0);
+  };
+  const box = async () => hostile.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left, y: r.top };
+  });
+
+  await t.test('every update with the truth shown stays under 50 ms on the worst worlds', async () => {
+    const worst = ['padded-tangle', 'demo-with-a-vertex-dragged-across', 'flat-triangle-far-out', 'demo-scaled-up',
+      'fan-seen-from-its-walls'];
+    for (const name of worst) {
+      await hostile.goto('about:blank');
+      await hostile.goto(`${origin}/explore.html#mode=explore&text=${linkCode(readFileSync(join(corpus, name)))}&truth=1`);
+      await explorerShown(hostile, 0);
+      const at = await box();
+      await hostile.mouse.move(at.x + 100.5, at.y + 300.5);
+      await hostile.mouse.down();
+      await hostile.mouse.move(at.x + 500.5, at.y + 100.5, { steps: 12 });
+      await hostile.mouse.up();
+      for (const key of ['s', 'n', 'n', 'e', 'v', 'v']) await hostile.keyboard.press(key);
+      await hostile.waitForFunction(() => document.getElementById('status').textContent.includes('whole frame'),
+        null, { timeout: 20000 }).catch(() => {});
+      const tasks = await hostile.evaluate(() => window.longTasks);
+      console.log(`# ${name}: main-thread tasks over 50 ms: ${tasks.length ? tasks.join(', ') + ' ms' : 'none'}`);
+      assert.deepEqual(tasks, [], `${name}: main-thread tasks of ${tasks.join(', ')} ms`);
+    }
+  });
+
+  await t.test('a link that inflates to hundreds of MiB and a file of a GiB are read only as far as the reader reads',
+    async () => {
+      const bomb = linkCode(Buffer.alloc(280 << 20, 0x31));
+      assert.ok(bomb.length < 400000, `the link's world is ${bomb.length} characters`);
+      await hostile.goto('about:blank');
+      await hostile.goto(`${origin}/explore.html#mode=explore&text=${bomb}`);
+      await hostile.waitForFunction(() => document.body.dataset.state !== 'running', null, { timeout: 20000 });
+      assert.match(await hostile.textContent('#console'), /runs past 1048576 bytes|record longer than 1000/);
+      const afterLink = await heapBytes();
+      const big = join(expected, 'gibibyte.txt');
+      const fd = openSync(big, 'w');
+      ftruncateSync(fd, 1 << 30); // sparse: a GiB that takes no disk
+      closeSync(fd);
+      await hostile.goto(`${origin}/explore.html#world=example`);
+      await explorerShown(hostile, 0);
+      await hostile.setInputFiles('#file', big);
+      await hostile.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 20000 });
+      const afterFile = await heapBytes();
+      rmSync(big);
+      console.log(`# heap after the link: ${(afterLink / 2 ** 20).toFixed(1)} MiB; after the file: ${(afterFile / 2 ** 20).toFixed(1)} MiB`);
+      assert.ok(afterLink < 64 * 2 ** 20, `${afterLink} bytes after the link`);
+      assert.ok(afterFile < 64 * 2 ** 20, `${afterFile} bytes after the file`);
+    });
+
+  await t.test('a link round-trips: the view it opens writes the same link, and a non-finite eye is refused', async () => {
+    const states = ['world=demo&eye=28.1,60.1', 'world=demo&eye=-3.5,0.001&step=2',
+      'world=example&eye=15,55&truth=1', 'world=room&eye=3.4028235e+38,-1e-45', 'world=demo&eye=1e20,5&step=0&truth=1'];
+    for (const state of states) {
+      await hostile.goto('about:blank');
+      await hostile.goto(`${origin}/explore.html#${state}`);
+      await explorerShown(hostile, 0);
+      await hostile.waitForFunction(() => location.hash.startsWith('#mode=explore&'), null, { timeout: 20000 });
+      const written = await hostile.evaluate(() => location.href);
+      const pixels = await explorerPixels(hostile);
+      await hostile.goto('about:blank');
+      await hostile.goto(written);
+      await explorerShown(hostile, 0);
+      assert.equal(await hostile.evaluate(() => location.href), written, `${state}: the link writes itself back`);
+      assert.deepEqual(await explorerPixels(hostile), pixels, `${state}: the same view`);
+    }
+    for (const eye of ['1e999,5', '5,-1e39', 'inf,5', 'NaN,1']) {
+      await hostile.goto('about:blank');
+      await hostile.goto(`${origin}/explore.html#world=demo&eye=${eye}`);
+      await hostile.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 20000 });
+      assert.match(await hostile.textContent('#console'), /is not a point X,Y of finite numbers/, eye);
+    }
+  });
+
+  await t.test('a cancelled touch ends the drag: a later hover moves nothing', async () => {
+    const phone = await browser.newPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+    await phone.goto(`${origin}/explore.html#world=example`);
+    await explorerShown(phone, 0);
+    const r = await phone.evaluate(() => {
+      const b = document.getElementById('screen').getBoundingClientRect();
+      return { x: b.left, y: b.top, scale: b.width / 640 };
+    });
+    const touch = await phone.context().newCDPSession(phone);
+    const point = { x: r.x + 150.5 * r.scale, y: r.y + 300.5 * r.scale }; // the world point (30.1, 60.1)
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await phone.waitForFunction(() => document.getElementById('status').textContent.startsWith('eye 30.10, 60.10'),
+      null, { timeout: 20000 });
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    const before = await explorerFrames(phone);
+    await phone.mouse.move(r.x + 200.5 * r.scale, r.y + 350.5 * r.scale, { steps: 4 });
+    await phone.keyboard.press('t'); // a frame that comes after the hover, to wait for
+    await explorerShown(phone, before);
+    assert.match(await phone.textContent('#status'), /^eye 30\.10, 60\.10/, 'the eye stayed where the touch ended');
+    await phone.close();
+  });
+  await hostile.close();
 });
