@@ -41,10 +41,12 @@ void drawTruthLayer(Image& image, const Visibility& truth, const Comparison& com
   // truth has up to tens of thousands of pieces, each as large as the map.
   Mask seen(image.width, image.height);
   for (const VisiblePart& part : visibleParts(truth)) {
-    std::vector<OutlinePoint> outline;
-    const std::vector<OutlinePoint> world =
-        part.whole ? trianglePicture(part.triangle) : wedgeOutline(part.triangle, truth.eye, part.wedge);
-    for (const OutlinePoint p : world) outline.push_back(part.whole ? p : OutlinePoint{p.x * sc, p.y * sc});
+    if (part.whole) {
+      markConvex(seen, trianglePicture(part.triangle));
+      continue;
+    }
+    std::vector<OutlinePoint> outline = wedgeOutline(part.triangle, truth.eye, part.wedge);
+    for (OutlinePoint& p : outline) p = {p.x * sc, p.y * sc};
     markConvex(seen, outline);
   }
   blendMask(image, seen, truthRgb, 90);

@@ -299,8 +299,7 @@ TEST_F(ExploreSlowWorld, AWindowAskedToBeHugeStaysWithinTheDisplay) {
   ASSERT_TRUE(launch());
   display_->xdotool("windowsize --sync " + std::to_string(window_.id) + " 20000 20000");
   WindowPlace now;
-  for (int tries = 0; tries < 100 && (!display_->findWindow("trimaze-tool explore", now) || now.width > 1280);
-       tries++)
+  for (int tries = 0; tries < 100 && (!display_->findWindow("trimaze-tool explore", now) || now.width > 1280); tries++)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_LE(now.width, 1280);
   EXPECT_LE(now.height, 1024);

@@ -17,9 +17,14 @@ struct Finding {
 std::vector<Finding> checkMesh(const WorldLines& lines);
 
 // The positions the keys can reach from the start (15 + 2i, 55 + 2j, for
-// whole i and j) that lie inside the mesh (in some closed triangle) but in
-// no triangle, so that the view is blank there: on an edge or a vertex.
-// Row by row, top to bottom. Precondition: the world is linked.
+// whole i and j; world/key_lattice.h) that lie inside the mesh (in some
+// closed triangle) but in no triangle, so that the view is blank there: on
+// an edge or a vertex. Row by row, top to bottom. Precondition: the world
+// is linked.
+//
+// Bounded by the positions visited: at most 2,000,000 / tCount of them,
+// each a point location, counted before any is tried; a map with more is
+// not searched and tooMany says so.
 struct KeyPositions {
   std::vector<Vec2D> inNoTriangle;
   // The map spans more positions than are worth trying (it is far larger

@@ -2,77 +2,33 @@
 
 #include <algorithm>
 
-#include "view/draw.h"
-#include "world/soundness.h"
+#include "view/sweep_steps.h"
 #include "world/topology.h"
 
 const SweepObserver* sweepObserver = nullptr;
 
+namespace sweepstep {
+int callsLeft;
+long samplesLeft;
+bool soundMesh;
+} // namespace sweepstep
+
 namespace {
 
-int callsLeft;    // calls the sweep in progress may still make
-long samplesLeft; // and samples, all its walls together
-bool soundSweep;  // whether the part of the mesh it can reach is sound
-
-void tellCall(Edge front, Vec2D clipVec, int depth, SweepCase how) {
-  if (sweepObserver && sweepObserver->call) sweepObserver->call(sweepObserver->context, front, clipVec, depth, how);
-}
-
-void tellColumn(Vec2D position) {
-  if (sweepObserver && sweepObserver->column) sweepObserver->column(sweepObserver->context, position);
-}
-
-void tellGuard(SweepGuard which, Edge front, int depth) {
-  if (sweepObserver && sweepObserver->guard) sweepObserver->guard(sweepObserver->context, which, front, depth);
-}
-
-// Whether another sample may be taken after `samples`, the last step
-// having moved the sample point or not.
-bool maySampleAgain(long samples, bool moved) {
-  if (!soundSweep) return samples < maxWallSamples;
-  // The point's coordinates only ever move one way, so a loop that does
-  // not end runs into a step too small to move it at all: a step that
-  // leaves it where it was will never take it past the boundary.
-  if (samples > 0 && !moved) return false;
-  return samples < maxLongWallSamples && samplesLeft-- > 0;
-}
+using namespace sweepstep;
 
 // Samples the wall front from the sweep point up to the right boundary.
 void sampleWall(Edge front, Vec2D clipVec, int depth) {
-  const Vec2D delta = computeDelta(front);
   const Vec2D rightVec = edgeStart(front);
   const Vec2D leftVec = edgeEnd(front);
   int ok = 0;
   // Slide the sweep point along the sweep ray onto the wall's line.
   const Vec2D projVec = intersect(eye, currentVec, leftVec, rightVec, ok);
-  // The point is stepped in a local and stored back once the wall is done:
-  // the global, written a float at a time and read whole, would stall
-  // every step on the store it has just made.
-  Vec2D point = ok ? projVec : currentVec;
-  long samples = 0;
-  bool moved = true;
-  while (left(point, eye, clipVec)) {
-    if (!maySampleAgain(samples, moved)) {
-      currentVec = point;
-      tellGuard(SweepGuard::samples, front, depth);
-      return;
-    }
-    samples++;
-    drawColumn(point);
-    tellColumn(point);
-    const Vec2D before = point;
-    vecAdd(point, delta);
-    moved = before.x != point.x || before.y != point.y;
-  }
-  currentVec = point;
+  sampleFrom(front, clipVec, depth, ok ? projVec : currentVec, [](Vec2D) { return true; });
 }
 
 void drawMazeAt(Edge front, Vec2D clipVec, int depth) {
-  if (depth >= maxSweepDepth() || callsLeft <= 0) {
-    tellGuard(depth >= maxSweepDepth() ? SweepGuard::depth : SweepGuard::calls, front, depth);
-    return;
-  }
-  callsLeft--;
+  if (refused(front, depth)) return;
   fillSweptTriangle(front.tIdx);
   if (isWall(front)) {
     tellCall(front, clipVec, depth, SweepCase::wall);
@@ -148,8 +104,6 @@ void vecAdd(Vec2D& v, Vec2D delta) {
 }
 
 void drawMaze(Edge front, Vec2D clipVec) {
-  soundSweep = soundAround[front.tIdx];
-  callsLeft = maxSweepCalls(front.tIdx); // each sweep from the display loop gets its own budget
-  samplesLeft = maxLongWallSamples;
+  begin(front);
   drawMazeAt(front, clipVec, 0);
 }
