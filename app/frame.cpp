@@ -4,7 +4,7 @@
 #include "app/title.h"
 #include "platform/title.h"
 #include "view/draw.h"
-#include "view/sweep.h"
+#include "view/sweep_choice.h"
 #include "world/locate.h"
 
 void sweepTriangle(int ct) {
@@ -12,7 +12,7 @@ void sweepTriangle(int ct) {
     // Sweep edge i from its second (left) vertex to its first (right) one.
     const Vec2D clipVec = v[t[ct][i]];
     currentVec = v[t[ct][(i + 1) % 3]];
-    drawMaze(Edge(ct, i), clipVec);
+    sweepThrough(Edge(ct, i), clipVec);
   }
 }
 

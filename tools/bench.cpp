@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const benchHelp = "usage: trimaze-tool bench [FILE] [--eye X,Y] [--frames N] [--json]\n"
+const char* const benchHelp = "usage: trimaze-tool bench [FILE] [--eye X,Y] [--sweep S] [--frames N] [--json]\n"
                               "\n"
                               "Times N frames (default 1000) of FILE (default world.txt, - for standard input)\n"
                               "from the start position or X,Y: the sweep alone (the three sweeps of the eye's\n"
@@ -25,6 +25,7 @@ const char* const benchHelp = "usage: trimaze-tool bench [FILE] [--eye X,Y] [--f
                               "compare between machines.\n"
                               "\n"
                               "  --eye X,Y    the eye's position (default 15,55; a negative X needs --eye=X,Y)\n"
+                              "  --sweep S    the sweep: designed (trimaze's own, the default) or sound\n"
                               "  --frames N   how many frames to time for each, 1 to 1000000\n"
                               "  --json       print {\"frames\": N, \"sweep_us\": {\"median\": m, \"p90\": p},\n"
                               "               \"frame_us\": {...}, \"memset_us\": {...}, \"frame_x_memset\": r}\n"
@@ -54,7 +55,7 @@ template <typename Work> Figures time(long frames, Work work) {
 
 int benchCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, benchHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye", "--frames"}, {"--json"});
+  const Arguments args = parseArguments(words, {"--eye", "--sweep", "--frames"}, {"--json"});
   const long frames = parseWhole(args.get("--frames", "1000"), "--frames", 1, 1000000);
   setUpFrame(args);
   const int ct = currentTriangle(eye);

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "explorer/coverage.h"
 #include "platform/canvas.h"
@@ -15,7 +17,7 @@
 namespace {
 
 const char* const coverageHelp =
-    "usage: trimaze-tool coverage [FILE] [--eye X,Y] [--json] [-o MAP.png]\n"
+    "usage: trimaze-tool coverage [FILE] [--eye X,Y] [--sweep S] [--json] [-o MAP.png]\n"
     "\n"
     "Sets the sweep of FILE (default world.txt, - for standard input) against what the\n"
     "eye truly sees (decided exactly) at every position the keys can reach from the\n"
@@ -26,6 +28,8 @@ const char* const coverageHelp =
     "missed triangle seen through the widest angle.\n"
     "\n"
     "  --eye X,Y    judge this one eye (a negative X needs --eye=X,Y)\n"
+    "  --sweep S    the sweep to judge: designed (trimaze's own, the default), sound,\n"
+    "               or both (side by side; the JSON is {\"designed\": {...}, \"sound\": {...}})\n"
     "  --json       print {\"eyes\": N, \"in_no_triangle\": N, \"missed\": N, \"overfilled\": N,\n"
     "               \"unseen_columns\": N, \"worst\": {\"eye\": [x, y], \"triangle\": t,\n"
     "               \"degrees\": d}} instead; worst is null when nothing was missed\n"
@@ -58,19 +62,19 @@ void writeHeatMap(const CoverageReport& report, const std::string& path) {
   if (!error.empty()) throw ToolError{error};
 }
 
-void printJson(const CoverageReport& r) {
+std::string reportJson(const CoverageReport& r) {
   std::string worst = "null";
   if (r.worst.worstTriangle >= 0)
     worst = "{\"eye\": [" + jsonNumber(r.worst.eye.x) + ", " + jsonNumber(r.worst.eye.y) +
             "], \"triangle\": " + std::to_string(r.worst.worstTriangle) +
             ", \"degrees\": " + jsonNumber(static_cast<float>(r.worst.worstDegrees)) + "}";
-  std::printf("{\"eyes\": %d, \"in_no_triangle\": %d, \"missed\": %d, \"overfilled\": %d, \"unseen_columns\": %d, "
-              "\"worst\": %s}\n",
-              r.eyes, r.inNoTriangle, r.missed, r.overfilled, r.unseenColumns, worst.c_str());
+  return "{\"eyes\": " + std::to_string(r.eyes) + ", \"in_no_triangle\": " + std::to_string(r.inNoTriangle) +
+         ", \"missed\": " + std::to_string(r.missed) + ", \"overfilled\": " + std::to_string(r.overfilled) +
+         ", \"unseen_columns\": " + std::to_string(r.unseenColumns) + ", \"worst\": " + worst + "}";
 }
 
-void printTable(const CoverageReport& r, const std::string& shown) {
-  std::printf("%s: %d eyes, %d in no triangle\n", shown.c_str(), r.eyes, r.inNoTriangle);
+void printTable(const CoverageReport& r, const std::string& shown, const char* sweep) {
+  std::printf("%s, %s sweep: %d eyes, %d in no triangle\n", shown.c_str(), sweep, r.eyes, r.inNoTriangle);
   std::printf("  missed a truly visible triangle   %6d\n", r.missed);
   std::printf("  filled a triangle not visible     %6d\n", r.overfilled);
   std::printf("  drew a column the eye cannot see  %6d\n", r.unseenColumns);
@@ -100,23 +104,36 @@ void showProgress(void* context, size_t done, size_t eyes) {
 
 int coverageCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, coverageHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye", "-o"}, {"--json"});
+  const Arguments args = parseArguments(words, {"--eye", "-o", "--sweep"}, {"--json"});
   const bool one = args.has("--eye");
   const Vec2D at = one ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D();
+  const bool both = args.get("--sweep", "") == "both";
+  const SweepKind chosen = both ? SweepKind::designed : sweepOption(args);
+  if (both && args.has("-o")) throw UsageError{"-o draws one sweep's map: give --sweep designed or --sweep sound"};
   const std::string path = worldPath(args);
   loadWorldFile(path);
   graphicsMode();
   bool tooMany = false;
   const std::vector<Vec2D> eyes = one ? std::vector<Vec2D>{at} : keyLatticeInMesh(mostEyes, tooMany);
   if (tooMany) throw ToolError{shownName(path) + ": the mesh holds more than a million key positions; try --eye"};
-  Progress progress;
-  const CoverageReport report = coverEyes(eyes, isatty(STDERR_FILENO) ? showProgress : nullptr, &progress);
-  if (progress.any) std::fputs("\r\033[K", stderr);
-  if (args.has("-o")) writeHeatMap(report, args.get("-o", ""));
+  std::vector<std::pair<SweepKind, CoverageReport>> reports;
+  for (const SweepKind kind :
+       both ? std::vector<SweepKind>{SweepKind::designed, SweepKind::sound} : std::vector<SweepKind>{chosen}) {
+    chooseSweep(kind);
+    Progress progress;
+    reports.emplace_back(kind, coverEyes(eyes, isatty(STDERR_FILENO) ? showProgress : nullptr, &progress));
+    if (progress.any) std::fputs("\r\033[K", stderr);
+  }
+  chooseSweep(SweepKind::designed);
+  if (args.has("-o")) writeHeatMap(reports[0].second, args.get("-o", ""));
   if (args.get("-o", "") == "-") return 0; // standard output holds the picture, and only it
-  if (args.has("--json"))
-    printJson(report);
-  else
-    printTable(report, shownName(path));
+  if (args.has("--json") && both) {
+    std::printf("{\"designed\": %s, \"sound\": %s}\n", reportJson(reports[0].second).c_str(),
+                reportJson(reports[1].second).c_str());
+  } else if (args.has("--json")) {
+    std::printf("%s\n", reportJson(reports[0].second).c_str());
+  } else {
+    for (const auto& [kind, report] : reports) printTable(report, shownName(path), sweepKindName(kind));
+  }
   return 0;
 }

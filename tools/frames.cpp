@@ -13,19 +13,21 @@
 
 namespace {
 
-const char* const renderHelp = "usage: trimaze-tool render [FILE] [--eye X,Y] [--keys KEYS] [-o OUT.png] [--scale N]\n"
-                               "\n"
-                               "Writes the frame trimaze shows after starting on FILE (default world.txt, - for\n"
-                               "standard input) and reading the characters of KEYS one by one, as an 8-bit\n"
-                               "palette PNG of the 640 x 480 screen.\n"
-                               "\n"
-                               "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
-                               "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n"
-                               "  -o OUT.png   where to write the image (default frame.png; - for standard output)\n"
-                               "  --scale N    write the image N times larger, 1 to 16 (default 1)\n";
+const char* const renderHelp =
+    "usage: trimaze-tool render [FILE] [--eye X,Y] [--keys KEYS] [--sweep S] [-o OUT.png] [--scale N]\n"
+    "\n"
+    "Writes the frame trimaze shows after starting on FILE (default world.txt, - for\n"
+    "standard input) and reading the characters of KEYS one by one, as an 8-bit\n"
+    "palette PNG of the 640 x 480 screen.\n"
+    "\n"
+    "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
+    "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n"
+    "  --sweep S    the sweep: designed (trimaze's own, the default) or sound\n"
+    "  -o OUT.png   where to write the image (default frame.png; - for standard output)\n"
+    "  --scale N    write the image N times larger, 1 to 16 (default 1)\n";
 
 const char* const traceHelp =
-    "usage: trimaze-tool trace [FILE] [--eye X,Y] [--keys KEYS]\n"
+    "usage: trimaze-tool trace [FILE] [--eye X,Y] [--keys KEYS] [--sweep S]\n"
     "\n"
     "Prints, as one JSON object, what the sweep of the frame did that trimaze shows\n"
     "after starting on FILE (default world.txt, - for standard input) and reading the\n"
@@ -40,7 +42,8 @@ const char* const traceHelp =
     "the eye is in no triangle.\n"
     "\n"
     "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
-    "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n";
+    "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n"
+    "  --sweep S    the sweep: designed (trimaze's own, the default) or sound\n";
 
 // Loads the world, places the eye and draws the frame, telling observer.
 void drawRequestedFrame(const Arguments& args, const SweepObserver* observer = nullptr) {
@@ -97,7 +100,7 @@ void onGuard(void* context, SweepGuard which, Edge front, int depth) {
 
 int renderCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, renderHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye", "--keys", "-o", "--scale"}, {});
+  const Arguments args = parseArguments(words, {"--eye", "--keys", "--sweep", "-o", "--scale"}, {});
   const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 16));
   const std::string out = args.get("-o", "frame.png");
   drawRequestedFrame(args);
@@ -108,7 +111,7 @@ int renderCommand(const std::vector<std::string>& words) {
 
 int traceCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, traceHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye", "--keys"}, {});
+  const Arguments args = parseArguments(words, {"--eye", "--keys", "--sweep"}, {});
   TraceText text;
   const SweepObserver observer{&text, onCall, onColumn, onGuard};
   drawRequestedFrame(args, &observer);

@@ -12,6 +12,7 @@
 #include "platform/scripted.h"
 #include "tools/numbers.h"
 #include "view/draw.h"
+#include "view/sweep_choice.h"
 #include "world/topology.h"
 
 std::string Arguments::get(const std::string& name, const std::string& fallback) const {
@@ -98,9 +99,17 @@ long parseWhole(const std::string& text, const std::string& option, long low, lo
   return value;
 }
 
+SweepKind sweepOption(const Arguments& args) {
+  SweepKind kind = SweepKind::designed;
+  const std::string name = args.get("--sweep", "designed");
+  if (!sweepKindNamed(name, kind)) throw UsageError{"--sweep takes designed or sound, not \"" + name + "\""};
+  return kind;
+}
+
 void setUpFrame(const Arguments& args) {
-  // The eye is checked before the world is read, so a usage error wins.
+  // The eye and the sweep are checked before the world is read, so a usage error wins.
   const Vec2D start = args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
+  chooseSweep(sweepOption(args));
   loadWorldFile(worldPath(args));
   graphicsMode();
   eye = start;

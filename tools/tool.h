@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "view/sweep_choice.h"
 #include "world/reader.h"
 
 // A usage error: printed with a hint at --help, exit status 2.
@@ -48,8 +49,12 @@ Vec2D parsePoint(const std::string& text, const std::string& option);
 // A whole number within [low, high]; throws UsageError naming the option.
 long parseWhole(const std::string& text, const std::string& option, long low, long high);
 
-// Reads and links the world, opens the screen and sets the eye where the
-// program starts it (or at --eye), then feeds it the characters of --keys
+// The sweep --sweep names (designed, the default, or sound); a UsageError
+// for any other.
+SweepKind sweepOption(const Arguments& args);
+
+// Chooses the sweep (--sweep), reads and links the world, opens the screen
+// and sets the eye where the program starts it (or at --eye), then feeds it the characters of --keys
 // up to the first "q", as the program would read them.
 void setUpFrame(const Arguments& args);
 

@@ -28,9 +28,24 @@ bool inWedgeAsBuilt(Vec2D eye, const Wedge& wedge, Vec2D p) {
          (leftOk || distanceFromRay(eye, wedge.left, p) <= slack);
 }
 
+// Whether p lies on the wall's segment, or off it by no more than the
+// rounding of a float construction of p, as inWedgeAsBuilt allows.
+bool onWallAsBuilt(Vec2D eye, Edge wall, Vec2D p) {
+  const Vec2D a = edgeStart(wall), b = edgeEnd(wall);
+  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double along = length2 > 0 ? ((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy) / length2 : 0;
+  along = std::clamp(along, 0.0, 1.0);
+  const double offX = double(p.x) - (a.x + along * dx), offY = double(p.y) - (a.y + along * dy);
+  const double magnitude = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(a.x), std::fabs(a.y), std::fabs(b.x),
+                                     std::fabs(b.y), std::fabs(eye.x), std::fabs(eye.y)});
+  return std::hypot(offX, offY) <= 8 * double(FLT_EPSILON) * magnitude;
+}
+
 } // namespace
 
 bool seesWallToward(const Visibility& truth, Edge wall, Vec2D p) {
+  if (!onWallAsBuilt(truth.eye, wall, p)) return false;
   for (const SeenWall& seen : truth.walls)
     if (seen.wall.tIdx == wall.tIdx && seen.wall.eIdx == wall.eIdx && inWedgeAsBuilt(truth.eye, seen.wedge, p))
       return true;
@@ -55,7 +70,8 @@ Comparison compareWithTruth(const Visibility& truth, const std::vector<int>& fil
   long testsLeft = maxColumnTests;
   for (int c = 0; c < static_cast<int>(columns.size()); c++) {
     const Edge wall = columns[c].wall;
-    const bool known = wall.tIdx >= 0 && wall.tIdx < tCount && wall.eIdx >= 0 && wall.eIdx < 3;
+    const bool known = wall.tIdx >= 0 && wall.tIdx < tCount && wall.eIdx >= 0 && wall.eIdx < 3 &&
+                       onWallAsBuilt(truth.eye, wall, columns[c].at);
     const std::vector<Wedge> none;
     const std::vector<Wedge>& wedges = known ? seenThrough[static_cast<size_t>(wall.tIdx) * 3 + wall.eIdx] : none;
     bool seen = false;

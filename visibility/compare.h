@@ -27,12 +27,15 @@ struct Comparison {
 constexpr long maxColumnTests = 1L << 22;
 
 // filled lists the triangles the sweep filled (repeats allowed). A column
-// is where the eye can see when the eye sees its wall in its direction: a
-// column behind another wall, or off its wall's segment, is not. Triangles
-// are judged exactly; a column is a rounded construction of the sweep, and
-// one within that rounding of a seen direction counts as seen.
+// is where the eye can see when it lies on its wall's segment and the eye
+// sees that wall in its direction (so that the open segment from the eye to
+// it crosses no wall): a column behind another wall, or off its wall's
+// segment, is not. Triangles are judged exactly; a column is a rounded
+// construction of the sweep, and one within that rounding of its segment
+// and of a seen direction counts as seen.
 Comparison compareWithTruth(const Visibility& truth, const std::vector<int>& filled,
                             const std::vector<SweptColumn>& columns);
 
-// Whether the eye sees wall in the direction of p, as columns are judged.
+// Whether p lies on wall and the eye sees wall in its direction, as columns
+// are judged.
 bool seesWallToward(const Visibility& truth, Edge wall, Vec2D p);
