@@ -30,7 +30,9 @@ void displayLoop(const char* worldFile) {
   graphicsMode();
   for (;;) {
     drawFrame();
-    setScreenTitle(frameTitle(worldFile, eye, currentTriangle(eye)).c_str());
+    // The sound sweep says so; the designed one's title is as it always was.
+    const char* which = chosenSweep() == SweepKind::sound ? " (sound sweep)" : "";
+    setScreenTitle((frameTitle(worldFile, eye, currentTriangle(eye)) + which).c_str());
     // A busy poll as written; the keyboard layer sleeps inside it while idle.
     while (!navigation(eye)) {
     }

@@ -7,10 +7,12 @@
 #include "app/frame.h"
 #include "app/startup.h"
 #include "generated/version.h"
+#include "view/sweep_choice.h"
 
 namespace {
 
 const char* const help = "usage: trimaze [FILE]\n"
+                         "       trimaze --sweep=sound [FILE]\n"
                          "\n"
                          "Shows a visibility sweep through a maze whose floor is a mesh of triangles, seen\n"
                          "from above. Reads the maze from FILE, or from world.txt in the current folder,\n"
@@ -20,6 +22,9 @@ const char* const help = "usage: trimaze [FILE]\n"
                          "keys: 8 2 4 6 move the eye up, down, left and right (keypad or top row);\n"
                          "q quits, as does closing the window.\n"
                          "\n"
+                         "  --sweep=sound  run the sound sweep instead of the designed one, which can miss\n"
+                         "                 a visible triangle (trimaze-tool coverage shows where); the\n"
+                         "                 window's title says which runs. --sweep=designed is the default\n"
                          "  -h, --help     this text\n"
                          "  --version      the version\n"
                          "\n"
@@ -42,14 +47,22 @@ int written(bool printed) {
 } // namespace
 
 int main(int argc, char** argv) {
-  const char* world = "world.txt";
-  if (argc > 2) return usage("give one world file at most");
-  if (argc == 2) {
-    if (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) return written(std::fputs(help, stdout) >= 0);
-    if (!std::strcmp(argv[1], "--version")) return written(std::printf("trimaze %s\n", TRIMAZE_VERSION) >= 0);
-    if (argv[1][0] == '-' && argv[1][1] != 0) return usage("unknown option");
-    world = argv[1];
+  const char* world = nullptr;
+  for (int k = 1; k < argc; k++) {
+    const char* word = argv[k];
+    if (!std::strcmp(word, "--help") || !std::strcmp(word, "-h")) return written(std::fputs(help, stdout) >= 0);
+    if (!std::strcmp(word, "--version")) return written(std::printf("trimaze %s\n", TRIMAZE_VERSION) >= 0);
+    if (!std::strncmp(word, "--sweep=", 8)) {
+      SweepKind kind = SweepKind::designed;
+      if (!sweepKindNamed(word + 8, kind)) return usage("--sweep takes designed or sound");
+      chooseSweep(kind);
+      continue;
+    }
+    if (word[0] == '-' && word[1] != 0) return usage("unknown option");
+    if (world) return usage("give one world file at most");
+    world = word;
   }
+  if (!world) world = "world.txt";
   const int status = startUp(world);
   if (status != 0) return status;
   displayLoop(world);

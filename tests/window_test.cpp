@@ -149,43 +149,53 @@ TEST_F(Window, TheProgramMovesTheEyeWithTheKeysAndQuits) {
 }
 
 // The window updates only what a frame changed; after every key it must
-// still show exactly the frame, every canvas pixel at every scale.
+// still show exactly the frame, every canvas pixel at every scale: the
+// designed sweep's by default, the sound sweep's when asked, along a path
+// where the two differ.
 TEST_F(Window, AfterEachKeyTheWindowShowsExactlyTheFrame) {
   dir_.write("world.txt", readFile(WORLDS_DIR "/demo/world.txt"));
-  int pid = 0;
-  WindowPlace w;
-  ASSERT_TRUE(launch(TRIMAZE_BINARY, pid, w));
-  const Placement p = placement(w);
-  display_->xdotool("windowfocus --sync " + std::to_string(w.id));
-  std::string pressed;
-  for (const char* keys : {"", "6", "66", "662", "6622", "66224", "662248"}) {
-    SCOPED_TRACE(std::string("after \"") + keys + "\"");
-    for (const char* k = keys + pressed.size(); *k; k++) display_->xdotool(std::string("key ") + *k);
-    pressed = keys;
-    const ProcessResult r =
-        runProcess({TOOL_BINARY, "render", "world.txt", "--keys", keys, "-o", "want.png"}, dir_.path());
-    ASSERT_EQ(r.status, 0) << r.err;
-    std::vector<std::uint8_t> want;
-    int width = 0, height = 0;
-    ASSERT_EQ(readPalettePng((dir_.path() + "/want.png").c_str(), want, width, height), "");
-    std::string problem = "never shown";
-    for (int tries = 0; tries < 60 && !problem.empty(); tries++) {
-      const Screenshot s = display_->shot();
-      problem.clear();
-      for (int y = 0; y < screenHeight && problem.empty(); y++)
-        for (int x = 0; x < screenWidth && problem.empty(); x++) {
-          const std::uint32_t expected = palette[want[static_cast<size_t>(y) * screenWidth + x]];
-          for (int k = 0; k < p.scale * p.scale && problem.empty(); k++)
-            if (s.at(p.x + x * p.scale + k % p.scale, p.y + y * p.scale + k / p.scale) != expected)
-              problem = "canvas pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is not shown as " +
-                        std::to_string(expected);
-        }
-      if (!problem.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (const char* sweep : {"designed", "sound"}) {
+    SCOPED_TRACE(sweep);
+    int pid = 0;
+    WindowPlace w;
+    std::vector<std::string> argv{TRIMAZE_BINARY};
+    if (std::string(sweep) == "sound") argv.push_back("--sweep=sound");
+    ASSERT_TRUE(launch(argv, pid, w));
+    const Placement p = placement(w);
+    display_->xdotool("windowfocus --sync " + std::to_string(w.id));
+    std::string pressed;
+    // The two sweeps differ after "44", "442", "4428" and "442886".
+    for (const char* keys : {"", "4", "44", "442", "4428", "44288", "442886", "4428866"}) {
+      SCOPED_TRACE(std::string("after \"") + keys + "\"");
+      for (const char* k = keys + pressed.size(); *k; k++) display_->xdotool(std::string("key ") + *k);
+      pressed = keys;
+      const ProcessResult r = runProcess(
+          {TOOL_BINARY, "render", "world.txt", "--keys", keys, "--sweep", sweep, "-o", "want.png"}, dir_.path());
+      ASSERT_EQ(r.status, 0) << r.err;
+      std::vector<std::uint8_t> want;
+      int width = 0, height = 0;
+      ASSERT_EQ(readPalettePng((dir_.path() + "/want.png").c_str(), want, width, height), "");
+      std::string problem = "never shown";
+      for (int tries = 0; tries < 60 && !problem.empty(); tries++) {
+        const Screenshot s = display_->shot();
+        problem.clear();
+        for (int y = 0; y < screenHeight && problem.empty(); y++)
+          for (int x = 0; x < screenWidth && problem.empty(); x++) {
+            const std::uint32_t expected = palette[want[static_cast<size_t>(y) * screenWidth + x]];
+            for (int k = 0; k < p.scale * p.scale && problem.empty(); k++)
+              if (s.at(p.x + x * p.scale + k % p.scale, p.y + y * p.scale + k / p.scale) != expected)
+                problem = "canvas pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is not shown as " +
+                          std::to_string(expected);
+          }
+        if (!problem.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      EXPECT_EQ(problem, "");
     }
-    EXPECT_EQ(problem, "");
+    const bool saysSound = display_->title(w.id).find("(sound sweep)") != std::string::npos;
+    EXPECT_EQ(saysSound, std::string(sweep) == "sound") << "the title says which sweep runs: " << display_->title(w.id);
+    display_->xdotool("key q");
+    EXPECT_EQ(waitExit(pid, 20), 0);
   }
-  display_->xdotool("key q");
-  EXPECT_EQ(waitExit(pid, 20), 0);
 }
 
 } // namespace
