@@ -40,6 +40,14 @@ std::string stepLine(const Explorer& e) {
          std::to_string(call.columns.size()) + " columns";
 }
 
+std::string sweepName(const Explorer& e) {
+  if (e.sweepView == SweepView::sound) return "sweep: sound";
+  if (e.sweepView == SweepView::designed) return "sweep: designed";
+  const SweepDifference& d = e.difference;
+  return "sweep: both, " + std::to_string(d.onlySecondFills.size()) + " only sound fills, " +
+         std::to_string(d.onlyFirstFills.size()) + " only designed";
+}
+
 std::string truthLine(const Explorer& e) {
   int visible = 0;
   for (const char seen : e.truth.visible) visible += seen;
@@ -71,7 +79,7 @@ std::vector<std::string> statusLines(const Explorer& e) {
   if (r.guards) first += "   guards " + std::to_string(r.guards);
   const std::string last =
       e.editing ? "editing: drag a vertex, click an edge   u undo, r redo   v: done   " : "h: the keys   q: quit   ";
-  return {first, stepLine(e), truthLine(e), last + e.worldName};
+  return {first + "   " + sweepName(e), stepLine(e), truthLine(e), last + e.worldName};
 }
 
 const std::vector<std::string>& helpLines() {
@@ -87,6 +95,9 @@ const std::vector<std::string>& helpLines() {
       "  t                    the truth: what the eye sees (green), missed",
       "                       triangles (red), over-filled (yellow), columns",
       "                       where the eye cannot see (cyan)",
+      "  x                    the sweep: designed, sound, or both (the designed",
+      "                       one, hatched where only one fills, squares on",
+      "                       columns only one draws: violet sound, tan designed)",
       "  v                    edit: drag a vertex, click an edge to wall it",
       "  u / r                undo / redo an edit",
       "  h, ? or F1           this help, on or off",
@@ -107,6 +118,7 @@ ExplorerPicture composeExplorer(const Explorer& e) {
   drawPartialFrame(e.record, shownCalls(e));
   copyCanvas(picture.image);
   if (e.truthShown) drawTruthLayer(picture.image, e.truth, e.comparison, e.columns);
+  if (e.sweepView == SweepView::both) drawDifferenceLayer(picture.image, e.difference);
   if (e.stepping) drawCallLayer(picture.image, e.record, e.step);
   std::vector<int> unseen;
   const std::vector<SweptColumn> columns = shownColumns(e, unseen);

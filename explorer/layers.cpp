@@ -66,3 +66,36 @@ void drawTruthLayer(Image& image, const Visibility& truth, const Comparison& com
   }
   blendMask(image, crosses, unseenRgb, 255);
 }
+
+namespace {
+
+// Triangles hatched with lines a few pixels apart, rising or falling.
+void hatchTriangles(Image& image, const std::vector<int>& triangles, std::uint32_t rgb, bool rising) {
+  Mask marked(image.width, image.height);
+  for (const int i : triangles) markConvex(marked, trianglePicture(i));
+  for (int y = 0; y < image.height; y++)
+    for (int x = 0; x < image.width; x++)
+      if (marked.on[static_cast<size_t>(y) * image.width + x] && (rising ? x + y : x - y + image.height) % 5 < 2)
+        blendPixel(image, x, y, rgb, 255);
+}
+
+void squares(Image& image, const std::vector<Vec2D>& columns, std::uint32_t rgb) {
+  for (const Vec2D at : columns) {
+    const OutlinePoint p = onPicture(at);
+    if (!(std::fabs(p.x) < 1e6 && std::fabs(p.y) < 1e6)) continue; // far off the picture, or not a number
+    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+    for (int d = -3; d <= 3; d++) {
+      blendPixel(image, x + d, y - 3, rgb, 255), blendPixel(image, x + d, y + 3, rgb, 255);
+      blendPixel(image, x - 3, y + d, rgb, 255), blendPixel(image, x + 3, y + d, rgb, 255);
+    }
+  }
+}
+
+} // namespace
+
+void drawDifferenceLayer(Image& image, const SweepDifference& difference) {
+  hatchTriangles(image, difference.onlySecondFills, soundOnlyRgb, true);
+  hatchTriangles(image, difference.onlyFirstFills, designedOnlyRgb, false);
+  squares(image, difference.onlySecondColumns, soundOnlyRgb);
+  squares(image, difference.onlyFirstColumns, designedOnlyRgb);
+}

@@ -10,13 +10,15 @@
 #include "explorer/sweep_record.h"
 #include "visibility/compare.h"
 
-constexpr std::uint32_t callEdgeRgb = 0x00FF80;   // the current call's edge
-constexpr std::uint32_t clipRayRgb = 0xFFA040;    // its wedge's right bound, through the clip point
-constexpr std::uint32_t sweepRayRgb = 0x40C0FF;   // its left bound, through the sweep point
-constexpr std::uint32_t truthRgb = 0x30D050;      // what the eye truly sees
-constexpr std::uint32_t missedRgb = 0xFF2020;     // visible, not filled
-constexpr std::uint32_t overfilledRgb = 0xFFD000; // filled, not visible
-constexpr std::uint32_t unseenRgb = 0x00E0FF;     // a column where the eye cannot see
+constexpr std::uint32_t callEdgeRgb = 0x00FF80;     // the current call's edge
+constexpr std::uint32_t clipRayRgb = 0xFFA040;      // its wedge's right bound, through the clip point
+constexpr std::uint32_t sweepRayRgb = 0x40C0FF;     // its left bound, through the sweep point
+constexpr std::uint32_t truthRgb = 0x30D050;        // what the eye truly sees
+constexpr std::uint32_t missedRgb = 0xFF2020;       // visible, not filled
+constexpr std::uint32_t overfilledRgb = 0xFFD000;   // filled, not visible
+constexpr std::uint32_t unseenRgb = 0x00E0FF;       // a column where the eye cannot see
+constexpr std::uint32_t soundOnlyRgb = 0x8060FF;    // both sweeps: what only the sound one draws
+constexpr std::uint32_t designedOnlyRgb = 0xC08040; // and what only the designed one draws
 
 // The call that step `calls` last made (calls >= 1): its edge thick, and
 // the rays from the eye through its sweep point and its clip point.
@@ -26,3 +28,8 @@ void drawCallLayer(Image& image, const FrameRecord& record, int calls);
 // crosses on the columns where the eye cannot see.
 void drawTruthLayer(Image& image, const Visibility& truth, const Comparison& comparison,
                     const std::vector<SweptColumn>& columns);
+
+// Where the sound sweep differs from the designed one shown: the triangles
+// only one fills, hatched one way or the other in its colour, and a small
+// square on each column only one draws.
+void drawDifferenceLayer(Image& image, const SweepDifference& difference);

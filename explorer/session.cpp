@@ -52,6 +52,12 @@ bool pressKey(Explorer& e, int key) {
   case keyEnd: stepBy(e, callCount(e)); break;
   case 's': e.stepping = !e.stepping, e.step = 0; break;
   case 't': e.truthShown = !e.truthShown; break;
+  case 'x': // the sweep shown: designed, sound, both, and round again
+    e.sweepView = e.sweepView == SweepView::designed ? SweepView::sound
+                  : e.sweepView == SweepView::sound  ? SweepView::both
+                                                     : SweepView::designed;
+    placeEye(e, e.record.eye);
+    break;
   case 'h':
   case '?':
   case keyHelp: e.helpShown = !e.helpShown; break;
@@ -121,7 +127,9 @@ Explorer startExplorer(const std::string& worldName, Vec2D start) {
 }
 
 void placeEye(Explorer& e, Vec2D at) {
-  e.record = recordSweep(at);
+  e.record = recordSweepWith(e.sweepView == SweepView::sound ? SweepKind::sound : SweepKind::designed, at);
+  e.difference = e.sweepView == SweepView::both ? differenceOf(e.record, recordSweepWith(SweepKind::sound, at))
+                                                : SweepDifference{};
   e.truth = computeVisibility(at);
   e.columns = sweptColumns(e.record);
   e.comparison = compareWithTruth(e.truth, filledTriangles(e.record), e.columns);
@@ -160,5 +168,6 @@ std::string explorerState(const Explorer& e) {
   std::string state = "eye=" + floatText(e.record.eye.x) + "," + floatText(e.record.eye.y);
   if (e.stepping) state += "&step=" + std::to_string(e.step);
   if (e.truthShown) state += "&truth=1";
+  if (e.sweepView != SweepView::designed) state += e.sweepView == SweepView::sound ? "&sweep=sound" : "&sweep=both";
   return state;
 }

@@ -10,10 +10,16 @@
 #include "platform/explorer_screen.h"
 #include "visibility/compare.h"
 
+// Which sweep the explorer shows: one of the two, or the designed one with
+// where the sound one differs marked over it.
+enum class SweepView { designed, sound, both };
+
 struct Explorer {
   std::string worldName; // as the title and status show it
   Vec2D start;           // where Home puts the eye back
-  FrameRecord record;
+  SweepView sweepView = SweepView::designed;
+  FrameRecord record;         // the sweep shown: the designed one for both
+  SweepDifference difference; // for both: where the sound sweep differs from it
   Visibility truth;
   Comparison comparison;
   std::vector<SweptColumn> columns;
@@ -36,7 +42,8 @@ struct Explorer {
 // Precondition: the world is linked and the screen (the canvas) is open.
 Explorer startExplorer(const std::string& worldName, Vec2D start);
 
-// Moves the eye to at and sweeps its frame afresh; a step stays in range.
+// Moves the eye to at and sweeps its frame afresh (with the sweeps the view
+// asks for); a step stays in range.
 void placeEye(Explorer& explorer, Vec2D at);
 
 // The world point under a pixel of the map: the pixel's centre.
@@ -48,6 +55,7 @@ bool handleEvent(Explorer& explorer, const ExplorerEvent& event);
 // "trimaze-tool explore: FILE".
 std::string explorerTitle(const Explorer& explorer);
 
-// "eye=X,Y&step=K&truth=1" (step and truth only when on): what a view is,
+// "eye=X,Y&step=K&truth=1&sweep=S" (step and truth only when on, the sweep
+// only when not the designed one): what a view is,
 // with each coordinate as text that reads back as the same float.
 std::string explorerState(const Explorer& explorer);

@@ -1,5 +1,9 @@
 #include "explorer/sweep_record.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "app/frame.h"
 #include "view/draw.h"
 #include "world/locate.h"
@@ -30,6 +34,57 @@ FrameRecord recordSweep(Vec2D eyeAt) {
   drawFrame();
   sweepObserver = before;
   return record;
+}
+
+FrameRecord recordSweepWith(SweepKind kind, Vec2D eyeAt) {
+  const SweepKind was = chosenSweep();
+  chooseSweep(kind);
+  FrameRecord record = recordSweep(eyeAt);
+  chooseSweep(was);
+  return record;
+}
+
+namespace {
+
+std::vector<int> sortedFills(const FrameRecord& r) {
+  std::vector<int> fills = filledTriangles(r);
+  std::sort(fills.begin(), fills.end());
+  fills.erase(std::unique(fills.begin(), fills.end()), fills.end());
+  return fills;
+}
+
+std::vector<std::pair<float, float>> sortedColumns(const FrameRecord& r) {
+  std::vector<std::pair<float, float>> columns;
+  for (const SweepCall& call : r.calls)
+    for (const Vec2D at : call.columns) columns.emplace_back(at.x, at.y);
+  std::sort(columns.begin(), columns.end());
+  return columns;
+}
+
+std::vector<Vec2D> points(const std::vector<std::pair<float, float>>& pairs) {
+  std::vector<Vec2D> out;
+  out.reserve(pairs.size());
+  for (const auto& [x, y] : pairs) out.emplace_back(x, y);
+  return out;
+}
+
+} // namespace
+
+bool SweepDifference::none() const {
+  return onlyFirstFills.empty() && onlySecondFills.empty() && onlyFirstColumns.empty() && onlySecondColumns.empty();
+}
+
+SweepDifference differenceOf(const FrameRecord& first, const FrameRecord& second) {
+  SweepDifference d;
+  const std::vector<int> a = sortedFills(first), b = sortedFills(second);
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(d.onlyFirstFills));
+  std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(d.onlySecondFills));
+  const auto ca = sortedColumns(first), cb = sortedColumns(second);
+  std::vector<std::pair<float, float>> onlyA, onlyB;
+  std::set_difference(ca.begin(), ca.end(), cb.begin(), cb.end(), std::back_inserter(onlyA));
+  std::set_difference(cb.begin(), cb.end(), ca.begin(), ca.end(), std::back_inserter(onlyB));
+  d.onlyFirstColumns = points(onlyA), d.onlySecondColumns = points(onlyB);
+  return d;
 }
 
 std::vector<int> filledTriangles(const FrameRecord& record) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "view/sweep.h"
+#include "view/sweep_choice.h"
 #include "visibility/compare.h"
 
 struct SweepCall {
@@ -27,7 +28,19 @@ struct FrameRecord {
 // Puts the eye at eyeAt and draws the frame as the program does (nothing is
 // drawn while the canvas is muted), recording the sweep. Precondition: the
 // world is linked and the screen is open.
+// The chosen sweep (view/sweep_choice.h) runs; recordSweepWith runs kind,
+// and leaves the choice as it was.
 FrameRecord recordSweep(Vec2D eyeAt);
+FrameRecord recordSweepWith(SweepKind kind, Vec2D eyeAt);
+
+// Where two records of one eye differ: the triangles only one of them
+// fills, and the columns only one of them draws (by position).
+struct SweepDifference {
+  std::vector<int> onlyFirstFills, onlySecondFills;
+  std::vector<Vec2D> onlyFirstColumns, onlySecondColumns;
+  bool none() const;
+};
+SweepDifference differenceOf(const FrameRecord& first, const FrameRecord& second);
 
 // The triangles the sweep filled, in call order, and every column drawn.
 std::vector<int> filledTriangles(const FrameRecord& record);

@@ -257,4 +257,36 @@ TEST(Panorama, PutsEachColumnAtItsAngleAndNearerTaller) {
   EXPECT_EQ(height(320, palette[columnColor]), 117) << "twice as near: as tall as the strip allows";
 }
 
+// x shows the designed sweep, the sound one, both, and round again; in
+// both, what only the sound sweep fills (here the triangle the designed one
+// misses) is hatched, and the link carries the choice.
+TEST(ExplorerSweeps, XChoosesTheSweepAndBothMarksWhereTheyDiffer) {
+  Explorer e = freshExplorer();
+  handleEvent(e, key('t'));
+  ASSERT_EQ(e.comparison.missed, std::vector<int>{0}) << "the designed sweep misses triangle 0";
+  const struct {
+    SweepView view;
+    const char* state;
+    const char* status;
+    size_t missed;
+  } cycle[] = {{SweepView::sound, "&sweep=sound", "sweep: sound", 0},
+               {SweepView::both, "&sweep=both", "sweep: both, 1 only sound fills, 0 only designed", 1},
+               {SweepView::designed, "", "sweep: designed", 1}};
+  for (const auto& c : cycle) {
+    SCOPED_TRACE(c.status);
+    handleEvent(e, key('x'));
+    EXPECT_EQ(e.sweepView, c.view);
+    const std::string state = explorerState(e);
+    EXPECT_EQ(state.substr(state.find("&truth=1") + 8), c.state);
+    EXPECT_NE(statusLines(e)[0].find(c.status), std::string::npos) << statusLines(e)[0];
+    EXPECT_EQ(e.comparison.missed.size(), c.missed);
+    const ExplorerPicture picture = composeExplorer(e);
+    EXPECT_EQ(countRgb(picture.image, soundOnlyRgb, 0, mapHeight) > 50, c.view == SweepView::both);
+  }
+  handleEvent(e, key('x'));
+  handleEvent(e, key('x')); // both again
+  EXPECT_EQ(e.difference.onlySecondFills, std::vector<int>{0});
+  EXPECT_TRUE(e.difference.onlyFirstFills.empty());
+}
+
 } // namespace

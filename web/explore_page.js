@@ -70,14 +70,15 @@ function fail(why) {
   consoleArea.textContent = why; // text, never markup
 }
 
-// The view a link names: #world=NAME&eye=X,Y&step=K&truth=1 (or the same in
+// The view a link names: #world=NAME&eye=X,Y&step=K&truth=1&sweep=S (or the same in
 // the query); null, with the reason given, when it names nothing there is.
 const number = '-?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:e[-+]?[0-9]+)?';
 function linkedView() {
   const text = location.hash.length > 1 ? location.hash.slice(1) : location.search.slice(1);
   const fields = new URLSearchParams(text.replace(/\+/g, '%2B')); // a '+' is a number's sign, never a space
   const view = { world: fields.get('world') || 'demo', eye: fields.get('eye'), step: fields.get('step'),
-    truth: fields.get('truth') === '1', generate: fields.get('gen'), text: fields.get('text') };
+    truth: fields.get('truth') === '1', generate: fields.get('gen'), text: fields.get('text'),
+    sweep: fields.get('sweep') };
   const lists = 'the bundled worlds are: ' + bundledWorlds.join(', ') + '.';
   if (view.generate !== null && !/^[0-9]{1,2},[0-9]{1,2},[0-9]{1,10},[0-9]{1,4}$/.test(view.generate))
     return fail('the link\'s maze "' + view.generate + '" is not COLS,ROWS,SEED,LOOPS; ' + lists), null;
@@ -88,6 +89,8 @@ function linkedView() {
   else if (!bundledWorlds.includes(view.world)) return fail('there is no bundled world "' + view.world + '"; ' + lists), null;
   if (view.eye !== null && !(new RegExp('^' + number + ',' + number + '$', 'i').test(view.eye) && finitePoint(view.eye)))
     return fail('the link\'s eye "' + view.eye + '" is not a point X,Y of finite numbers; ' + lists), null;
+  if (view.sweep !== null && !['designed', 'sound', 'both'].includes(view.sweep))
+    return fail('the link\'s sweep "' + view.sweep + '" is not designed, sound or both; ' + lists), null;
   if (view.step !== null && !/^[0-9]{1,6}$/.test(view.step))
     return fail('the link\'s step "' + view.step + '" is not a whole number; ' + lists), null;
   return view;
@@ -96,7 +99,8 @@ function linkedView() {
 // The keys that bring a fresh explorer to the view: step mode from the
 // first call, a call forward per step, the truth.
 function keysFor(view) {
-  let keys = view.step !== null ? 's' + 'n'.repeat(Number(view.step)) : '';
+  let keys = { sound: 'x', both: 'xx' }[view.sweep] || ''; // x: designed, sound, both
+  keys += view.step !== null ? 's' + 'n'.repeat(Number(view.step)) : '';
   if (view.truth) keys += 't';
   return keys;
 }

@@ -28,6 +28,7 @@ const snapshot = (name, world, eye, keys) => execFileSync(tool, ['explore', join
   '--eye', eye, '--keys', keys, '--snapshot', join(expected, name)]);
 snapshot('explore-example.png', 'example', '15,55', '');
 snapshot('explore-demo-step-10-truth.png', 'demo', '11,57', 'snnnnnnnnnnt');
+snapshot('explore-demo-both-sweeps.png', 'demo', '11,57', 'xxt');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain',
   '.png': 'image/png' };
@@ -323,7 +324,8 @@ const explorerCanvasDifference = (p, name) => explorerMapDifference(p, name, 668
 test('explore mode draws what trimaze-tool explore draws: the frame, the layers, the panorama', async () => {
   const explore = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
   for (const [fragment, name] of [['#world=example', 'explore-example.png'],
-    ['#world=demo&eye=11,57&step=10&truth=1', 'explore-demo-step-10-truth.png']]) {
+    ['#world=demo&eye=11,57&step=10&truth=1', 'explore-demo-step-10-truth.png'],
+    ['#world=demo&eye=11,57&truth=1&sweep=both', 'explore-demo-both-sweeps.png']]) {
     await explore.goto('about:blank');
     await explore.goto(`${origin}/explore.html${fragment}`);
     await explorerShown(explore, 0);
@@ -662,7 +664,8 @@ test('the page under hostile worlds: no long task, a bounded heap, links that ro
     });
 
   await t.test('a link round-trips: the view it opens writes the same link, and a non-finite eye is refused', async () => {
-    const states = ['world=demo&eye=28.1,60.1', 'world=demo&eye=-3.5,0.001&step=2',
+    const states = ['world=demo&eye=28.1,60.1', 'world=demo&eye=-3.5,0.001&step=2', 'world=demo&eye=11,57&sweep=sound',
+      'world=demo&eye=11,57&step=4&truth=1&sweep=both',
       'world=example&eye=15,55&truth=1', 'world=room&eye=3.4028235e+38,-1e-45', 'world=demo&eye=1e20,5&step=0&truth=1'];
     for (const state of states) {
       await hostile.goto('about:blank');
