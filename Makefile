@@ -9,7 +9,7 @@ ifdef CI
 CMAKE_FLAGS += -DTRIMAZE_WERROR=ON
 endif
 
-.PHONY: all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
+.PHONY: gallery all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
 
 all: build
 
@@ -46,6 +46,10 @@ test-asan:
 
 clean:
 	rm -rf $(BUILD) build-asan build-bench build-fuzz build-web build-release
+
+# The gallery of shrunk worlds and its pictures, made anew (scripts/gallery.sh).
+gallery: build
+	bash scripts/gallery.sh $(BUILD)/tools/trimaze-tool
 
 # Benchmarks, in a release build of their own; not part of make test.
 bench:

@@ -139,4 +139,52 @@ TEST(ToolExplore, SaysWhenThereIsNoScreen) {
                    "under xvfb-run)\n");
 }
 
+// shrink: the same world every time, no bigger than a few cells, still
+// missing at its eye, seen whole by the sound sweep; the gallery is what it
+// makes now.
+TEST(ToolShrink, CutsAWorldDownToASmallOneThatStillMisses) {
+  TempDir dir;
+  const std::string demo = dir.write("demo.txt", readFile(WORLDS_DIR "/demo/world.txt"));
+  ASSERT_EQ(tool({"gen", "--cols", "9", "--rows", "9", "--seed", "1", "-o", "maze.txt"}, dir).status, 0);
+  const struct {
+    std::vector<std::string> args;
+    const char* eye;
+    const char* gallery; // the gallery world it makes, or null
+  } cases[] = {
+      {{"shrink", "demo.txt"}, "11,57", "demo-miss"},
+      {{"shrink", "demo.txt", "--eye", "11,57"}, "11,57", "demo-miss"},
+      {{"shrink", "maze.txt"}, "97,35", "maze-9x9-miss"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + (c.args.size() > 2 ? " " + c.args[3] : ""));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", "first.txt"});
+    const ProcessResult first = tool(args, dir);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find(std::string("from the eye at (") + c.eye + ")"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("explore.html#mode=explore&text="), std::string::npos) << first.out;
+    args.back() = "second.txt";
+    ASSERT_EQ(tool(args, dir).status, 0);
+    const std::string shrunk = readFile(dir.path() + "/first.txt");
+    EXPECT_EQ(readFile(dir.path() + "/second.txt"), shrunk) << "the same input gives the same world";
+    if (c.gallery)
+      EXPECT_EQ(readFile(std::string(WORLDS_DIR) + "/gallery/" + c.gallery + "/world.txt"), shrunk)
+          << "the gallery is stale: make gallery";
+    loadWorld(shrunk);
+    EXPECT_LE(tCount, 12) << "a few cells at most";
+    const ProcessResult both = tool({"coverage", "first.txt", "--eye", c.eye, "--sweep", "both", "--json"}, dir);
+    ASSERT_EQ(both.status, 0) << both.err;
+    const json got = json::parse(both.out);
+    EXPECT_EQ(got["designed"]["missed"], 1) << "the miss is kept";
+    EXPECT_EQ(got["sound"]["missed"], 0);
+    EXPECT_EQ(tool({"check", "first.txt"}, dir).status, 0) << "a world trimaze reads";
+  }
+  for (const std::vector<std::string>& refused :
+       {std::vector<std::string>{"shrink", "demo.txt", "--sweep", "sound"}, {"shrink", "demo.txt", "--eye", "15,55"}}) {
+    const ProcessResult r = tool(refused, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no miss to keep"), std::string::npos) << r.err;
+  }
+}
+
 } // namespace

@@ -49,6 +49,27 @@ TEST(SoundSweep, IsTheDesignedSweepCallForCallOnTheWorkedExamples) {
   }
 }
 
+// The gallery's worlds, each shrunk to the least that shows a miss of the
+// designed sweep: from the eye beside each, the sound sweep fills what the
+// designed one misses.
+TEST(SoundSweep, FindsWhatTheDesignedSweepMissesInTheGallery) {
+  for (const char* name : {"demo-miss", "maze-9x9-miss", "maze-6x4-miss"}) {
+    SCOPED_TRACE(name);
+    const std::string folder = std::string(WORLDS_DIR) + "/gallery/" + name;
+    loadWorld(readFile(folder + "/world.txt"));
+    graphicsMode();
+    const std::string eyeText = readFile(folder + "/eye.txt");
+    const Vec2D at(std::stof(eyeText), std::stof(eyeText.substr(eyeText.find(',') + 1)));
+    const EyeOutcome designed = judgeEye(at);
+    EXPECT_GT(designed.missed, 0);
+    SoundSweep sound;
+    const EyeOutcome restated = judgeEye(at);
+    EXPECT_EQ(restated.missed, 0);
+    EXPECT_EQ(restated.overfilled, 0);
+    EXPECT_EQ(restated.unseenColumns, 0);
+  }
+}
+
 struct NamedWorld {
   std::string name;
   std::string text;

@@ -72,3 +72,4 @@ int genCommand(const std::vector<std::string>& words);
 int benchCommand(const std::vector<std::string>& words);
 int coverageCommand(const std::vector<std::string>& words);
 int exploreCommand(const std::vector<std::string>& words);
+int shrinkCommand(const std::vector<std::string>& words);
