@@ -17,6 +17,7 @@
 #include "platform/canvas.h"
 #include "tools/maze.h"
 #include "tools/stress_worlds.h"
+#include "view/sweep_choice.h"
 #include "visibility/region.h"
 #include "world/locate.h"
 
@@ -55,10 +56,10 @@ void sweepAgainstCgal(benchmark::State& state, const std::string& text) {
   wallArrangement(walls);
   const Visibility cgal(walls);
   CGAL::Arr_naive_point_location<Arrangement> locate(walls);
-  double sweep = 0, exact = 0, truth = 0;
+  double sweep = 0, sound = 0, exact = 0, truth = 0;
   int eyes = 0;
   for (auto _ : state) {
-    sweep = exact = truth = 0, eyes = 0;
+    sweep = sound = exact = truth = 0, eyes = 0;
     for (const Vec2D at : latticeEyes(12)) {
       const int ct = currentTriangle(at);
       const Kernel::Point_2 q(at.x, at.y);
@@ -68,6 +69,9 @@ void sweepAgainstCgal(benchmark::State& state, const std::string& text) {
       eye = at;
       canvasMuted = 1;
       sweep += secondsPerRun([ct] { sweepTriangle(ct); }, 20);
+      chooseSweep(SweepKind::sound);
+      sound += secondsPerRun([ct] { sweepTriangle(ct); }, 20);
+      chooseSweep(SweepKind::designed);
       canvasMuted = 0;
       truth += secondsPerRun([at] { benchmark::DoNotOptimize(computeVisibility(at).pieces.size()); }, 20);
       exact += secondsPerRun(
@@ -85,6 +89,7 @@ void sweepAgainstCgal(benchmark::State& state, const std::string& text) {
   state.counters["cgal_us"] = exact / std::max(1, eyes) * 1e6;
   state.counters["truth_us"] = truth / std::max(1, eyes) * 1e6;
   state.counters["x_cgal"] = sweep / std::max(exact, 1e-12);
+  state.counters["sound_x_cgal"] = sound / std::max(exact, 1e-12);
   state.counters["truth_x_cgal"] = truth / std::max(exact, 1e-12);
 }
 

@@ -9,7 +9,7 @@ for need in "${@:-run}"; do
   case "$need" in
   run) ;;
   test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool) ;;
-  bench) packages+=(libbenchmark-dev libxtst-dev xvfb) ;;
+  bench) packages+=(libbenchmark-dev libxtst-dev xvfb libcgal-dev) ;;
   lint) packages+=(clang-tidy clang-format cppcheck) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   package) packages+=(help2man dpkg-dev) ;;

@@ -1,7 +1,6 @@
 #include "view/sound_sweep.h"
 
 #include <cfloat>
-#include <cmath>
 
 #include "view/sweep_steps.h"
 #include "visibility/exact.h"
@@ -13,30 +12,36 @@ using namespace sweepstep;
 
 Vec2D leftBound; // the true left end of the wedge still to draw: a vertex direction
 
-// Whether p, a rounded point on the line of the segment from a to b, lies on
-// the segment, within the rounding of its construction.
-bool onSegment(Vec2D p, Vec2D a, Vec2D b) {
-  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-  const double along = (double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy;
+// How many samples from p on, a tenth of the wall apart toward its right
+// end, lie on the wall (p a rounded point on its line): none when p lies
+// before the left end, and none past the right end, within a float's
+// rounding of the wall's length.
+long samplesOnWall(Vec2D p, Vec2D left, Vec2D right) {
+  const double dx = double(right.x) - left.x, dy = double(right.y) - left.y;
   const double length2 = dx * dx + dy * dy;
-  const double slack = 8 * double(FLT_EPSILON) * length2;
-  return along >= -slack && along <= length2 + slack;
+  if (!(length2 > 0)) return 0;
+  const double along = ((double(p.x) - left.x) * dx + (double(p.y) - left.y) * dy) / length2; // 0 .. 1 on the wall
+  const double tolerance = 2 * double(FLT_EPSILON);
+  if (along < -tolerance || along > 1 + tolerance) return 0;
+  return static_cast<long>((1 + tolerance - along) * deltaFactor) + 1;
 }
 
 void sampleWall(Edge front, Vec2D clipVec, int depth) {
   // The sweep point has passed this wall's wedge already: nothing of it shows.
-  if (side(currentVec, eye, clipVec) <= 0) return;
+  if (!left(currentVec, eye, clipVec)) return;
   const Vec2D rightVec = edgeStart(front);
   const Vec2D leftVec = edgeEnd(front);
   // The sweep point may lag behind the wedge's left end (a wall before ended
   // at its segment's end, short of its clip ray): the samples then start
   // from the left end, since everything left of it is drawn already.
-  const Vec2D from = side(currentVec, eye, leftBound) > 0 ? leftBound : currentVec;
+  const Vec2D from = left(currentVec, eye, leftBound) ? leftBound : currentVec;
   int ok = 0;
   // Slide the sweep point along that ray onto the wall's line.
   const Vec2D projVec = intersect(eye, from, leftVec, rightVec, ok);
   if (!ok) return; // the sweep ray runs along the wall: no sample lies on it
-  sampleFrom(front, clipVec, depth, projVec, [&](Vec2D p) { return onSegment(p, rightVec, leftVec); });
+  const long fit = samplesOnWall(projVec, leftVec, rightVec);
+  long taken = 0;
+  sampleFrom(front, clipVec, depth, projVec, [fit, &taken](Vec2D) { return taken++ < fit; });
 }
 
 void drawMazeSoundAt(Edge front, Vec2D clipVec, int depth) {

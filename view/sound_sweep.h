@@ -16,10 +16,13 @@
 //   visibility/exact.h (a vertex on the bound counts as passed, one on the
 //   clip ray as outside, as the designed sweep's left() has it);
 // - a wall whose wedge the sweep point has already passed (it lies on or
-//   right of the clip ray, exactly) is not sampled and leaves the sweep
-//   point where it is; a wall is sampled only while its samples lie on its
-//   segment, so that no column lands off the wall, and not at all when the
-//   sweep ray misses its line.
+//   right of the clip ray) is not sampled and leaves the sweep point where
+//   it is; a sweep point that lags behind the left bound (a wall before it
+//   ended at its own end) gives way to the bound as the ray that meets the
+//   wall; and a wall is sampled only while its samples lie on its segment,
+//   so that no column lands off the wall, and not at all when that ray
+//   runs along its line. These choose where columns go, not which edges
+//   the sweep follows, and round as the designed sweep's sampling does.
 // The two agree call for call on every frame where the sweep point never
 // runs ahead of a far vertex.
 #pragma once

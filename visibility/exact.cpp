@@ -38,16 +38,7 @@ int signOfExactSum(const double* terms, int count) {
 
 } // namespace
 
-int side(Vec2D p, Vec2D a, Vec2D b) {
-  // (p - a) x (b - a) in double first; when it is far from zero compared
-  // with what rounding can do, its sign is the answer (Shewchuk's bound).
-  const double detLeft = (double(p.x) - a.x) * (double(b.y) - a.y);
-  const double detRight = (double(p.y) - a.y) * (double(b.x) - a.x);
-  const double det = detLeft - detRight;
-  const double epsilon = std::ldexp(1.0, -53);
-  const double bound = (3.0 + 16.0 * epsilon) * epsilon * (std::fabs(detLeft) + std::fabs(detRight));
-  if (det > bound) return 1;
-  if (det < -bound) return -1;
+int sideByExpansion(Vec2D p, Vec2D a, Vec2D b) {
   // Expanded, the a.x * a.y terms cancel and six products of two floats
   // remain, each exact in double.
   const double terms[6] = {double(p.x) * b.y,  -double(p.x) * a.y, -double(a.x) * b.y,

@@ -11,7 +11,24 @@
 
 #include "world/world.h"
 
+// The exact sign when the filter below cannot tell: for side() only.
+[[gnu::cold]] int sideByExpansion(Vec2D p, Vec2D a, Vec2D b);
+
 // +1 when p lies strictly left of the walk from a to b in the sense of
 // left(p, a, b), -1 when strictly right, 0 when the three are collinear
-// (including a == b). Precondition: all coordinates finite.
-int side(Vec2D p, Vec2D a, Vec2D b);
+// (including a == b). Precondition: all coordinates finite. Inline, since
+// the sound sweep asks it at every open edge: almost always the filter
+// decides, in a few instructions.
+inline int side(Vec2D p, Vec2D a, Vec2D b) {
+  // (p - a) x (b - a) in double first; when it is far from zero compared
+  // with what rounding can do, its sign is the answer (Shewchuk's bound).
+  const double detLeft = (double(p.x) - a.x) * (double(b.y) - a.y);
+  const double detRight = (double(p.y) - a.y) * (double(b.x) - a.x);
+  const double det = detLeft - detRight;
+  constexpr double epsilon = 0x1p-53;
+  const double bound =
+      (3.0 + 16.0 * epsilon) * epsilon * ((detLeft < 0 ? -detLeft : detLeft) + (detRight < 0 ? -detRight : detRight));
+  if (__builtin_expect(det > bound, 1)) return 1;
+  if (__builtin_expect(det < -bound, 1)) return -1;
+  return sideByExpansion(p, a, b);
+}
