@@ -167,9 +167,10 @@ TEST(ToolShrink, CutsAWorldDownToASmallOneThatStillMisses) {
     ASSERT_EQ(tool(args, dir).status, 0);
     const std::string shrunk = readFile(dir.path() + "/first.txt");
     EXPECT_EQ(readFile(dir.path() + "/second.txt"), shrunk) << "the same input gives the same world";
-    if (c.gallery)
+    if (c.gallery) {
       EXPECT_EQ(readFile(std::string(WORLDS_DIR) + "/gallery/" + c.gallery + "/world.txt"), shrunk)
           << "the gallery is stale: make gallery";
+    }
     loadWorld(shrunk);
     EXPECT_LE(tCount, 12) << "a few cells at most";
     const ProcessResult both = tool({"coverage", "first.txt", "--eye", c.eye, "--sweep", "both", "--json"}, dir);
