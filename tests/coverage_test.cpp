@@ -156,7 +156,7 @@ TEST(ToolShrink, CutsAWorldDownToASmallOneThatStillMisses) {
       {{"shrink", "maze.txt"}, "97,35", "maze-9x9-miss"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args[1] + (c.args.size() > 2 ? " " + c.args[3] : ""));
+    SCOPED_TRACE(c.args[1] + (c.args.size() > 3 ? " " + c.args[3] : ""));
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"-o", "first.txt"});
     const ProcessResult first = tool(args, dir);
