@@ -246,7 +246,7 @@ test('an unknown bundled world says so and lists those there are', async () => {
   assert.equal(await fresh.$$eval('#legend .swatch', (s) => s.length), 6);
   await fresh.goto(`${origin}/explore.html#world=example`);
   assert.match(await fresh.textContent('h1'), /explored/);
-  assert.equal(await fresh.$$eval('#legend .swatch', (s) => s.length), 13, 'the map and every layer');
+  assert.equal(await fresh.$$eval('#legend .swatch', (s) => s.length), 15, 'the map and every layer');
   await fresh.close();
 });
 
