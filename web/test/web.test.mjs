@@ -317,6 +317,13 @@ const explorerPixels = (p) => p.evaluate(() =>
 const explorerShown = (p, after) =>
   p.waitForFunction((n) => Number(document.body.dataset.frames || 0) > n, after, { timeout: 20000 });
 const explorerFrames = (p) => p.evaluate(() => Number(document.body.dataset.frames || 0));
+// The same canvas as a SHA-256 digest made in the page: a 1.7 MB picture
+// takes seconds to come out of the browser as an array.
+const explorerDigest = (p) => p.evaluate(async () => {
+  const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 668).data;
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', data));
+  return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+});
 
 // The whole explorer canvas (640 x 668) against an expected PNG.
 const explorerCanvasDifference = (p, name) => explorerMapDifference(p, name, 668);
@@ -630,9 +637,11 @@ test('the page under hostile worlds: no long task, a bounded heap, links that ro
       await hostile.mouse.down();
       await hostile.mouse.move(at.x + 500.5, at.y + 100.5, { steps: 12 });
       await hostile.mouse.up();
-      for (const key of ['s', 'n', 'n', 'e', 'v', 'v']) await hostile.keyboard.press(key);
-      await hostile.waitForFunction(() => document.getElementById('status').textContent.includes('whole frame'),
-        null, { timeout: 20000 }).catch(() => {});
+      for (const key of ['s', 'n', 'n', 'e', 'v', 'v']) {
+        const before = await explorerFrames(hostile);
+        await hostile.keyboard.press(key);
+        await explorerShown(hostile, before);
+      }
       const tasks = await hostile.evaluate(() => window.longTasks);
       console.log(`# ${name}: main-thread tasks over 50 ms: ${tasks.length ? tasks.join(', ') + ' ms' : 'none'}`);
       assert.deepEqual(tasks, [], `${name}: main-thread tasks of ${tasks.join(', ')} ms`);
@@ -673,12 +682,12 @@ test('the page under hostile worlds: no long task, a bounded heap, links that ro
       await explorerShown(hostile, 0);
       await hostile.waitForFunction(() => location.hash.startsWith('#mode=explore&'), null, { timeout: 20000 });
       const written = await hostile.evaluate(() => location.href);
-      const pixels = await explorerPixels(hostile);
+      const pixels = await explorerDigest(hostile);
       await hostile.goto('about:blank');
       await hostile.goto(written);
       await explorerShown(hostile, 0);
       assert.equal(await hostile.evaluate(() => location.href), written, `${state}: the link writes itself back`);
-      assert.deepEqual(await explorerPixels(hostile), pixels, `${state}: the same view`);
+      assert.equal(await explorerDigest(hostile), pixels, `${state}: the same view`);
     }
     for (const eye of ['1e999,5', '5,-1e39', 'inf,5', 'NaN,1']) {
       await hostile.goto('about:blank');
