@@ -14,12 +14,13 @@ constexpr int deltaFactor = 10; // samples on a wall seen whole
 // a wall seen almost end-on (with the eye almost on its line) may land far
 // outside it, since the crossing of two nearly parallel lines rounds badly,
 // and then the loop runs on by itself for hundreds of thousands of columns
-// in the worst valid meshes found (589,380 on a fan). On a sound mesh a
-// wall is therefore sampled until the loop ends by itself, unless a step
-// leaves the sample point where it was (then it never ends) or
+// in the worst valid meshes found (589,380 on a fan). Where the part of the
+// mesh a sweep can reach is sound (soundAround of the triangle it starts
+// in), a wall is therefore sampled until the loop ends by itself, unless a
+// step leaves the sample point where it was (then it never ends) or
 // maxLongWallSamples are taken, on that wall or on all the walls of one
-// sweep together, which bounds the work of a frame. On any other mesh
-// walls seen from behind are common, and a wall stops at maxWallSamples.
+// sweep together, which bounds the work of a frame. Anywhere else walls
+// seen from behind are common, and a wall stops at maxWallSamples.
 constexpr int maxWallSamples = 2 * deltaFactor + 1;
 constexpr long maxLongWallSamples = 1L << 20;
 
