@@ -103,7 +103,7 @@ lint: build
 	@echo "cppcheck..."
 	@cppcheck --enable=warning,performance,portability --std=c++20 --library=googletest --error-exitcode=1 \
 	  --inline-suppr --quiet -I . --suppress=missingIncludeSystem -i platform/web_screen.cpp -i platform/web_explorer_screen.cpp \
-	  world view visibility app explorer platform tools bench tests fuzz
+	  world meshes view visibility app explorer platform tools bench tests fuzz
 	@echo "clang-format..."
 	@clang-format --dry-run --Werror $(SOURCES)
 

@@ -14,9 +14,9 @@
 
 #include "app/frame.h"
 #include "bench/bench_support.h"
+#include "meshes/maze.h"
+#include "meshes/stress_worlds.h"
 #include "platform/canvas.h"
-#include "tools/maze.h"
-#include "tools/stress_worlds.h"
 #include "view/sweep_choice.h"
 #include "visibility/region.h"
 #include "world/locate.h"

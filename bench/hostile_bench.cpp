@@ -8,8 +8,8 @@
 #include "explorer/compose.h"
 #include "explorer/coverage.h"
 #include "explorer/session.h"
-#include "tools/mesh_check.h"
-#include "tools/stress_worlds.h"
+#include "meshes/mesh_check.h"
+#include "meshes/stress_worlds.h"
 #include "world/reader.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "app/frame.h"
 #include "bench/bench_support.h"
+#include "meshes/stress_worlds.h"
 #include "platform/canvas.h"
-#include "tools/stress_worlds.h"
 #include "view/draw.h"
 #include "view/sweep.h"
 #include "world/locate.h"

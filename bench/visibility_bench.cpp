@@ -6,8 +6,8 @@
 
 #include "bench/bench_support.h"
 #include "explorer/coverage.h"
-#include "tools/maze.h"
-#include "tools/stress_worlds.h"
+#include "meshes/maze.h"
+#include "meshes/stress_worlds.h"
 #include "visibility/region.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "explorer/editor.h"
 #include "explorer/run.h"
-#include "tools/maze.h"
-#include "tools/mesh_check.h"
+#include "meshes/maze.h"
+#include "meshes/mesh_check.h"
 #include "view/draw.h"
 #include "world/reader.h"
 #include "world/topology.h"

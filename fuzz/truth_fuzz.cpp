@@ -14,7 +14,7 @@
 #include "explorer/compose.h"
 #include "explorer/coverage.h"
 #include "explorer/session.h"
-#include "tools/mesh_check.h"
+#include "meshes/mesh_check.h"
 #include "view/draw.h"
 #include "visibility/visible_parts.h"
 #include "world/reader.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/frame.h"
-#include "tools/mesh_check.h"
+#include "meshes/mesh_check.h"
 #include "view/draw.h"
 #include "world/locate.h"
 #include "world/reader.h"

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "explorer/sweep_record.h"
+#include "meshes/maze.h"
 #include "platform/canvas.h"
 #include "platform/png.h"
 #include "tests/process.h"
 #include "tests/worlds.h"
-#include "tools/maze.h"
 #include "view/draw.h"
 #include "visibility/compare.h"
 #include "visibility/region.h"

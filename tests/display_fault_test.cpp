@@ -10,9 +10,9 @@
 #include <sstream>
 #include <thread>
 
+#include "meshes/stress_worlds.h"
 #include "tests/window_fixture.h"
 #include "tests/worlds.h"
-#include "tools/stress_worlds.h"
 
 namespace {
 
@@ -101,15 +101,6 @@ TEST_F(DisplayFault, NoKeyOfABurstIsLostAndTheQAfterItEndsTheProgram) {
   // Each key is a frame presented, and the sanitizer build is slow: the
   // bound is only there to fail a program that would never end.
   EXPECT_EQ(timedExit(pid, "q after a burst of 2,000 keys", 90), 0);
-}
-
-// The largest resident size the process has had, in kilobytes.
-long peakResidentKb(int pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
 }
 
 TEST_F(DisplayFault, AWindowAskedToBeHugeStaysWithinTheDisplay) {

@@ -15,14 +15,14 @@
 #include "explorer/layers.h"
 #include "explorer/screen_layout.h"
 #include "explorer/session.h"
+#include "meshes/maze.h"
+#include "meshes/stress_worlds.h"
 #include "platform/canvas.h"
 #include "platform/png.h"
 #include "tests/process.h"
 #include "tests/window_fixture.h"
 #include "tests/worlds.h"
 #include "tests/xdisplay.h"
-#include "tools/maze.h"
-#include "tools/stress_worlds.h"
 #include "view/draw.h"
 
 namespace {
@@ -285,14 +285,6 @@ TEST_F(ExploreSlowWorld, ALostDisplayEndsItWithItsOwnName) {
   EXPECT_EQ(timedExit("X server killed", 2), 1);
   EXPECT_EQ(readFile(dir_.path() + "/err"),
             "trimaze-tool explore: lost the graphics screen: the connection to the display was broken\n");
-}
-
-long peakResidentKb(int pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
 }
 
 TEST_F(ExploreSlowWorld, AWindowAskedToBeHugeStaysWithinTheDisplay) {

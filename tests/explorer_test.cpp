@@ -10,10 +10,10 @@
 #include "explorer/layers.h"
 #include "explorer/panorama.h"
 #include "explorer/screen_layout.h"
+#include "meshes/maze.h"
 #include "platform/canvas.h"
 #include "tests/pixels.h"
 #include "tests/worlds.h"
-#include "tools/maze.h"
 #include "view/draw.h"
 #include "world/topology.h"
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "meshes/maze.h"
+#include "meshes/stress_worlds.h"
 #include "platform/canvas.h"
 #include "tests/process.h"
 #include "tests/recorder.h"
 #include "tests/reference_raster.h"
 #include "tests/worlds.h"
-#include "tools/maze.h"
-#include "tools/stress_worlds.h"
 #include "view/draw.h"
 #include "world/locate.h"
 

@@ -2,10 +2,10 @@
 // where the view would be blank.
 #include <gtest/gtest.h>
 
+#include "meshes/maze.h"
+#include "meshes/mesh_check.h"
 #include "tests/process.h"
 #include "tests/worlds.h"
-#include "tools/maze.h"
-#include "tools/mesh_check.h"
 
 namespace {
 

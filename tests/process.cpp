@@ -100,3 +100,11 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
   r.err = readFile(io.path() + "/stderr");
   return r;
 }
+
+long peakResidentKb(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}

@@ -38,3 +38,6 @@ int startProcess(const std::vector<std::string>& argv, const std::string& cwd, c
 int waitExit(int pid, int timeoutSeconds);
 
 std::string readFile(const std::string& path);
+
+// The largest resident size process pid has had, in kilobytes (-1 unknown).
+long peakResidentKb(int pid);

@@ -7,11 +7,11 @@
 #include <random>
 
 #include "explorer/coverage.h"
+#include "meshes/maze.h"
+#include "meshes/stress_worlds.h"
 #include "tests/process.h"
 #include "tests/recorder.h"
 #include "tests/worlds.h"
-#include "tools/maze.h"
-#include "tools/stress_worlds.h"
 #include "view/draw.h"
 #include "view/sweep_choice.h"
 #include "visibility/region.h"

@@ -2,10 +2,10 @@
 // the work of a frame on meshes that are not sound.
 #include <gtest/gtest.h>
 
+#include "meshes/stress_worlds.h"
 #include "tests/process.h"
 #include "tests/recorder.h"
 #include "tests/worlds.h"
-#include "tools/stress_worlds.h"
 #include "view/sweep.h"
 #include "world/locate.h"
 #include "world/soundness.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "app/frame.h"
+#include "meshes/maze.h"
 #include "platform/scripted.h"
 #include "tests/process.h"
 #include "tests/recorder.h"
 #include "tests/worlds.h"
-#include "tools/maze.h"
 #include "view/draw.h"
 #include "world/locate.h"
 

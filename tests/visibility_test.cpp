@@ -6,9 +6,9 @@
 #include <random>
 #include <set>
 
+#include "meshes/maze.h"
+#include "meshes/stress_worlds.h"
 #include "tests/worlds.h"
-#include "tools/maze.h"
-#include "tools/stress_worlds.h"
 #include "visibility/compare.h"
 #include "visibility/exact.h"
 #include "visibility/visible_parts.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/mesh_check.h"
+#include "meshes/mesh_check.h"
 #include "tools/tool.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "tools/maze.h"
+#include "meshes/maze.h"
 #include "tools/tool.h"
 
 namespace {

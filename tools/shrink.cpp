@@ -7,7 +7,7 @@
 
 #include "explorer/coverage.h"
 #include "explorer/shrink.h"
-#include "tools/numbers.h"
+#include "meshes/numbers.h"
 #include "tools/tool.h"
 #include "view/draw.h"
 

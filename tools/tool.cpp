@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "app/navigation.h"
+#include "meshes/numbers.h"
 #include "platform/scripted.h"
-#include "tools/numbers.h"
 #include "view/draw.h"
 #include "view/sweep_choice.h"
 #include "world/topology.h"

@@ -1,12 +1,12 @@
-#include "tools/stress_worlds.h"
+#include "meshes/stress_worlds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include "tools/maze.h"
-#include "tools/numbers.h"
+#include "meshes/maze.h"
+#include "meshes/numbers.h"
 #include "world/reader.h"
 #include "world/topology.h"
 

@@ -1,10 +1,10 @@
-#include "tools/maze.h"
+#include "meshes/maze.h"
 
 #include <cmath>
 #include <random>
 #include <vector>
 
-#include "tools/numbers.h"
+#include "meshes/numbers.h"
 
 namespace {
 

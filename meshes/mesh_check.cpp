@@ -1,4 +1,4 @@
-#include "tools/mesh_check.h"
+#include "meshes/mesh_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "tools/numbers.h"
+#include "meshes/numbers.h"
 #include "world/key_lattice.h"
 #include "world/locate.h"
 #include "world/soundness.h"
