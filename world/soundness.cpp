@@ -84,8 +84,13 @@ Unsoundness findUnsoundness() {
   bool broken[triangleNo] = {};
   for (int i = 0; i < tCount; i++) broken[i] = !strictlyCounterClockwise(i) || !edgesPairUp(i);
   for (int a = 0; a < tCount; a++)
-    for (int b = a + 1; b < tCount; b++)
-      if (piece[a] == piece[b] && overlap(a, b)) broken[a] = broken[b] = true;
+    for (int b = a + 1; b < tCount; b++) {
+      if (!overlap(a, b)) continue;
+      if (piece[a] == piece[b])
+        broken[a] = broken[b] = true;
+      else
+        found.overlapAcrossPieces = true; // harmless to the sweep, but the mesh as a whole is not sound
+    }
   bool pieceBroken[triangleNo] = {};
   for (int i = 0; i < tCount; i++)
     if (broken[i]) {
@@ -100,10 +105,6 @@ Unsoundness findUnsoundness() {
 }
 
 int meshIsSound() {
-  for (int i = 0; i < tCount; i++)
-    if (!strictlyCounterClockwise(i) || !edgesPairUp(i)) return FALSE;
-  for (int a = 0; a < tCount; a++)
-    for (int b = a + 1; b < tCount; b++)
-      if (overlap(a, b)) return FALSE;
-  return TRUE;
+  const Unsoundness found = findUnsoundness();
+  return found.brokenCount == 0 && !found.overlapAcrossPieces;
 }

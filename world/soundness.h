@@ -11,6 +11,7 @@
 // how point location and the sweep see it), names three distinct vertices,
 // shares each edge with at most one other triangle that runs it the other
 // way, and no two triangles overlap. Costs O(tCount^2); see linkedMeshSound.
+// Sets soundAround as findUnsoundness does.
 int meshIsSound();
 
 // meshIsSound() of the world as correctWalls() last linked it.
@@ -30,6 +31,7 @@ extern char soundAround[triangleNo];
 struct Unsoundness {
   int broken[triangleNo];
   int brokenCount = 0;
-  int reached = 0; // triangles an eye can stand in whose sweeps reach one of them
+  int reached = 0;                  // triangles an eye can stand in whose sweeps reach one of them
+  bool overlapAcrossPieces = false; // two triangles of different pieces overlap
 };
 Unsoundness findUnsoundness();

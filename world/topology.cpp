@@ -36,8 +36,7 @@ void correctWalls() {
     }
   }
   // Linking is done: the sweep's budget can be chosen.
-  linkedMeshSound = meshIsSound();
-  findUnsoundness();
+  linkedMeshSound = meshIsSound(); // and soundAround, in the same pass
 }
 
 Vec2D centerOfGravity(int idx) {
