@@ -7,8 +7,6 @@
 #include "explorer/coverage.h"
 #include "explorer/editor.h"
 #include "visibility/region.h"
-#include "world/float_text.h"
-#include "world/reader.h"
 #include "world/soundness.h"
 #include "world/topology.h"
 
@@ -28,19 +26,16 @@ Mesh meshInTables() {
   return m;
 }
 
-std::string text(const Mesh& m) {
-  std::string out;
-  for (const Vec2D p : m.vertices) out += floatText(p.x) + "," + floatText(p.y) + "\n";
-  out += "-1,-1\n";
-  for (const auto& tri : m.triangles) {
-    for (int k = 0; k < 6; k++) out += std::to_string(tri[k]) + (k < 5 ? "," : "\n");
-  }
-  return out + "-1,-1,-1,-1,-1,-1\n";
-}
-
-// Loads m into the tables and links it; whether it reads.
+// Puts m in the tables and links it, as start-up links a world it read;
+// false for a mesh with no triangle left.
 bool load(const Mesh& m) {
-  if (m.triangles.empty() || !readWorldText(text(m)).ok) return false;
+  if (m.triangles.empty()) return false;
+  vCount = static_cast<int>(m.vertices.size());
+  tCount = static_cast<int>(m.triangles.size());
+  for (int k = 0; k < vCount; k++) v[k] = m.vertices[static_cast<size_t>(k)];
+  for (int i = 0; i < tCount; i++)
+    for (int k = 0; k < 3; k++)
+      t[i][k] = m.triangles[static_cast<size_t>(i)][k], w[i][k] = m.triangles[static_cast<size_t>(i)][3 + k];
   computeNeighbors();
   correctWalls();
   return true;
