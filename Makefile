@@ -9,9 +9,14 @@ ifdef CI
 CMAKE_FLAGS += -DTRIMAZE_WERROR=ON
 endif
 
-.PHONY: gallery all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
+.PHONY: help gallery all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
 
-all: build
+all: build ## the same as make build
+
+# Every target with its line, taken from the "##" after each target.
+help: ## this list
+	@grep -E '^[a-z-]+:.*## ' $(firstword $(MAKEFILE_LIST)) | sed -E 's/^([a-z-]+):.*## /\1\t/' | \
+	  awk -F'\t' '{ printf "  make %-13s %s\n", $$1, $$2 }'
 
 # Configures quietly with Ninja (a folder configured by another generator is
 # made anew) and builds; $(1) is the folder, $(2) more CMake flags.
@@ -23,36 +28,36 @@ endef
 
 # What building and running need, and no more; the targets below add theirs.
 NEEDS = run
-build:
+build: ## install what building needs, and build trimaze and trimaze-tool in build/
 	@bash scripts/setup.sh $(NEEDS)
 	$(call configure_and_build,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 
-run: build
+run: build ## set up, build, run on a bundled world (WORLD=demo, example or room)
 	@test -f worlds/$(WORLD)/world.txt || { echo "no bundled world \"$(WORLD)\"; the bundled worlds are:" \
 	  $$(ls worlds) >&2; exit 2; }
 	cd worlds/$(WORLD) && $(CURDIR)/$(BUILD)/app/trimaze
 
 test: NEEDS = run test
-test: build
+test: build ## set up, build, run every test
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-asan:
+test-asan: ## every test again under AddressSanitizer and UndefinedBehaviorSanitizer
 	@bash scripts/setup.sh run test
 	$(call configure_and_build,build-asan,-DCMAKE_BUILD_TYPE=Debug -DTRIMAZE_SANITIZE=ON)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --test-dir build-asan --output-on-failure -j$(JOBS)
 
-clean:
+clean: ## remove every build folder
 	rm -rf $(BUILD) build-asan build-bench build-fuzz build-web build-release
 
 # The gallery of shrunk worlds and its pictures, made anew (scripts/gallery.sh).
-gallery: build
+gallery: build ## the gallery of shrunk worlds and the README's pictures, made anew
 	bash scripts/gallery.sh $(BUILD)/tools/trimaze-tool
 
 # Benchmarks, in a release build of their own; not part of make test.
-bench:
+bench: ## the benchmarks, in a release build of their own
 	@bash scripts/setup.sh run bench
 	$(call configure_and_build,build-bench,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF)
 	build-bench/bench/trimaze_bench
@@ -61,7 +66,7 @@ bench:
 
 # Start to first frame, key to frame, memory and idle CPU of the release
 # build on a private X display (nothing else may run on it).
-latency:
+latency: ## key to frame, start, memory and idle CPU of the window on a private X display
 	@bash scripts/setup.sh run bench
 	$(call configure_and_build,build-bench,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF)
 	bash scripts/latency.sh build-bench
@@ -74,7 +79,7 @@ latency:
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 10
 FUZZ_TARGETS = world_fuzz truth_fuzz
-fuzz:
+fuzz: ## both fuzz targets for FUZZ_SECONDS each (default 60)
 	@bash scripts/setup.sh run fuzz
 	@if [ -f build-fuzz/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build-fuzz/CMakeCache.txt; then rm -rf build-fuzz; fi
 	@CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMAZE_FUZZ=ON \
@@ -94,7 +99,7 @@ fuzz:
 # are built only with make bench.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 lint: NEEDS = run test lint
-lint: build
+lint: build ## clang-tidy, cppcheck and the clang-format check
 	@echo "clang-tidy..."
 	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web_' -e 'bench/cgal_bench' -e 'bench/frame_latency' -e 'bench/sdl_floor' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
 	   clang-tidy --quiet fuzz/world_fuzz.cpp fuzz/truth_fuzz.cpp -- -std=c++20 -I.; } 2>&1 \
@@ -109,23 +114,23 @@ lint: build
 
 # The browser build: the same program with the page's canvas and keys.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
-setup-web:
+setup-web: ## install what the browser build needs
 	@bash scripts/setup.sh web
 
-web: setup-web
+web: setup-web ## the browser build, in build-web/site
 	@if [ -f build-web/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build-web/CMakeCache.txt; then rm -rf build-web; fi
 	@$(WEB_ENV) emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@$(WEB_ENV) cmake --build build-web -j$(JOBS)
 	@echo "built build-web/site"
 
 PORT ?= 8000
-serve-web: web
+serve-web: web ## serve the browser build on 127.0.0.1:PORT (default 8000)
 	@echo "trimaze in the browser: http://127.0.0.1:$(PORT)/"
 	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web/site
 
 # The page in Debian's Chromium, compared with the desktop build's frames.
 test-web: NEEDS = run test
-test-web: web build
+test-web: web build ## the page in Chromium, against the desktop build's frames
 	@cd web/test && npm ci --no-audit --no-fund --silent
 	node web/test/web.test.mjs build-web/site $(BUILD)/tools/trimaze-tool worlds
 
@@ -135,10 +140,10 @@ test-web: web build
 PREFIX ?= /usr/local
 install: NEEDS = run package
 install: CMAKE_FLAGS += -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-install: build
+install: build ## both programs, worlds, manual pages, desktop entry under PREFIX (default /usr/local)
 	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
-uninstall:
+uninstall: ## remove what make install put in place
 	@test -f $(BUILD)/install_manifest.txt || { echo "nothing was installed from $(BUILD)" >&2; exit 1; }
 	@xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
 	@rm -rf $(PREFIX)/share/trimaze
@@ -147,12 +152,12 @@ uninstall:
 
 # A Debian package of a release build for /usr, made by CPack, as
 # build-release/trimaze_VERSION_ARCH.deb.
-package:
+package: ## a Debian package, build-release/trimaze_VERSION_ARCH.deb
 	@bash scripts/setup.sh run package
 	$(call configure_and_build,build-release,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr)
 	@cd build-release && cpack -G DEB >/dev/null
 	@ls build-release/trimaze_*.deb
 
 # The package installed as a user installs it, tried, and removed again.
-test-package: package build
+test-package: package build ## the package checked by lintian, installed, tried and removed
 	@bash scripts/test-package.sh build-release $(BUILD)

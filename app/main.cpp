@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/frame.h"
 #include "app/startup.h"
@@ -28,12 +29,19 @@ const char* const help = "usage: trimaze [FILE]\n"
                          "  -h, --help     this text\n"
                          "  --version      the version\n"
                          "\n"
-                         "Bundled worlds are in " TRIMAZE_WORLDS_DIR " (for example demo/world.txt).\n"
                          "exit status: 0 when ended with q, 1 for a world or screen that cannot be used,\n"
                          "2 for wrong usage\n";
 
-int usage(const char* message) {
-  std::fprintf(stderr, "trimaze: %s\nTry 'trimaze --help'.\n", message);
+// The help, and where the bundled worlds are on this machine.
+bool printHelp() {
+  if (std::fputs(help, stdout) < 0) return false;
+  if (const char* folder = bundledWorldsFolder())
+    return std::printf("\nbundled worlds: %s (for example trimaze %s/demo/world.txt)\n", folder, folder) >= 0;
+  return std::printf("\nbundled worlds: none found (an install puts them in %s)\n", TRIMAZE_WORLDS_DIR) >= 0;
+}
+
+int usage(const std::string& message) {
+  std::fprintf(stderr, "trimaze: %s\nTry 'trimaze --help'.\n", message.c_str());
   return 2;
 }
 
@@ -50,7 +58,7 @@ int main(int argc, char** argv) {
   const char* world = nullptr;
   for (int k = 1; k < argc; k++) {
     const char* word = argv[k];
-    if (!std::strcmp(word, "--help") || !std::strcmp(word, "-h")) return written(std::fputs(help, stdout) >= 0);
+    if (!std::strcmp(word, "--help") || !std::strcmp(word, "-h")) return written(printHelp());
     if (!std::strcmp(word, "--version")) return written(std::printf("trimaze %s\n", TRIMAZE_VERSION) >= 0);
     if (!std::strncmp(word, "--sweep=", 8)) {
       SweepKind kind = SweepKind::designed;
@@ -58,7 +66,7 @@ int main(int argc, char** argv) {
       chooseSweep(kind);
       continue;
     }
-    if (word[0] == '-' && word[1] != 0) return usage("unknown option");
+    if (word[0] == '-' && word[1] != 0) return usage(std::string("unknown option \"") + word + "\"");
     if (world) return usage("give one world file at most");
     world = word;
   }

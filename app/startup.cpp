@@ -23,15 +23,19 @@ static void announce(const char* stage) {
   std::exit(1);
 }
 
+const char* bundledWorldsFolder() {
+  for (const char* folder : {TRIMAZE_WORLDS_DIR, TRIMAZE_SOURCE_WORLDS_DIR}) {
+    const std::string demo = std::string(folder) + "/demo/world.txt";
+    if (access(demo.c_str(), R_OK) == 0) return folder;
+  }
+  return nullptr;
+}
+
 // A world that is not there is most often a first start in the wrong
 // folder: say how to start on a world that is.
 static void suggestBundledWorld() {
-  for (const char* folder : {TRIMAZE_WORLDS_DIR, TRIMAZE_SOURCE_WORLDS_DIR}) {
-    const std::string demo = std::string(folder) + "/demo/world.txt";
-    if (access(demo.c_str(), R_OK) != 0) continue;
-    std::fprintf(stderr, "trimaze: to start on a bundled world: trimaze %s\n", demo.c_str());
-    return;
-  }
+  if (const char* folder = bundledWorldsFolder())
+    std::fprintf(stderr, "trimaze: to start on a bundled world: trimaze %s/demo/world.txt\n", folder);
 }
 
 int startUp(const char* fileName) {

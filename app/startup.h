@@ -5,3 +5,7 @@
 // Returns 0 when the world is ready; otherwise prints why on standard
 // error and returns the exit status to end with.
 int startUp(const char* fileName);
+
+// The folder of bundled worlds where this program runs: the installed one,
+// else the source tree's it was built from; null when neither is there.
+const char* bundledWorldsFolder();

@@ -93,7 +93,7 @@ const std::vector<std::string>& helpLines() {
       "  e or End             run to the end of the sweep",
       "  s                    step mode on (from the first call) or off",
       "  t                    the truth: what the eye sees (green), missed",
-      "                       triangles (red), over-filled (yellow), columns",
+      "                       triangles (pink), over-filled (yellow), columns",
       "                       where the eye cannot see (cyan)",
       "  x                    the sweep: designed, sound, or both (the designed",
       "                       one, hatched where only one fills, squares on",

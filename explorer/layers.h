@@ -10,11 +10,12 @@
 #include "explorer/sweep_record.h"
 #include "visibility/compare.h"
 
-constexpr std::uint32_t callEdgeRgb = 0x00FF80;     // the current call's edge
-constexpr std::uint32_t clipRayRgb = 0xFFA040;      // its wedge's right bound, through the clip point
-constexpr std::uint32_t sweepRayRgb = 0x40C0FF;     // its left bound, through the sweep point
-constexpr std::uint32_t truthRgb = 0x30D050;        // what the eye truly sees
-constexpr std::uint32_t missedRgb = 0xFF2020;       // visible, not filled
+constexpr std::uint32_t callEdgeRgb = 0x00FF80; // the current call's edge
+constexpr std::uint32_t clipRayRgb = 0xFFA040;  // its wedge's right bound, through the clip point
+constexpr std::uint32_t sweepRayRgb = 0x40C0FF; // its left bound, through the sweep point
+constexpr std::uint32_t truthRgb = 0x30D050;    // what the eye truly sees
+constexpr std::uint32_t missedRgb =
+    0xFF40C0; // visible, not filled: pink, apart from yellow and green under colour blindness
 constexpr std::uint32_t overfilledRgb = 0xFFD000;   // filled, not visible
 constexpr std::uint32_t unseenRgb = 0x00E0FF;       // a column where the eye cannot see
 constexpr std::uint32_t soundOnlyRgb = 0x8060FF;    // both sweeps: what only the sound one draws

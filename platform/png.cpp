@@ -65,7 +65,10 @@ std::string writeRows(std::FILE* file, const void* pixels, int width, int height
   return "";
 }
 
-std::string readRows(std::FILE* file, std::vector<std::uint8_t>& pixels, int& width, int& height) {
+// Reads an 8-bit PNG of the given colour type into bytes, row by row,
+// channels bytes a pixel.
+std::string readRows(std::FILE* file, int colorType, int channels, std::vector<std::uint8_t>& bytes, int& width,
+                     int& height) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -78,17 +81,26 @@ std::string readRows(std::FILE* file, std::vector<std::uint8_t>& pixels, int& wi
   }
   png_init_io(png, file);
   png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
+  if (png_get_color_type(png, info) != colorType || png_get_bit_depth(png, info) != 8) {
     png_destroy_read_struct(&png, &info, nullptr);
-    return "not an 8-bit palette PNG";
+    return colorType == PNG_COLOR_TYPE_PALETTE ? "not an 8-bit palette PNG" : "not an 8-bit RGB PNG";
   }
   width = static_cast<int>(png_get_image_width(png, info));
   height = static_cast<int>(png_get_image_height(png, info));
-  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  for (int y = 0; y < height; y++)
-    png_read_row(png, &pixels[static_cast<size_t>(y) * static_cast<size_t>(width)], nullptr);
+  const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(channels);
+  bytes.assign(rowBytes * static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; y++) png_read_row(png, &bytes[static_cast<size_t>(y) * rowBytes], nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return "";
+}
+
+std::string readFile(const char* path, int colorType, int channels, std::vector<std::uint8_t>& bytes, int& width,
+                     int& height) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return std::string("cannot open ") + path + ": " + std::strerror(errno);
+  std::string error = readRows(file, colorType, channels, bytes, width, height);
+  std::fclose(file);
+  return error;
 }
 
 std::string writeImage(const char* path, const void* pixels, int width, int height, int scale, bool rgb) {
@@ -113,14 +125,19 @@ std::string writePalettePng(const char* path, const std::uint8_t* pixels, int wi
   return writeImage(path, pixels, width, height, scale, false);
 }
 
-std::string writeRgbPng(const char* path, const std::uint32_t* pixels, int width, int height) {
-  return writeImage(path, pixels, width, height, 1, true);
+std::string readPalettePng(const char* path, std::vector<std::uint8_t>& pixels, int& width, int& height) {
+  return readFile(path, PNG_COLOR_TYPE_PALETTE, 1, pixels, width, height);
 }
 
-std::string readPalettePng(const char* path, std::vector<std::uint8_t>& pixels, int& width, int& height) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return std::string("cannot open ") + path + ": " + std::strerror(errno);
-  std::string error = readRows(file, pixels, width, height);
-  std::fclose(file);
+std::string writeRgbPng(const char* path, const std::uint32_t* pixels, int width, int height, int scale) {
+  return writeImage(path, pixels, width, height, scale, true);
+}
+
+std::string readRgbPng(const char* path, std::vector<std::uint32_t>& pixels, int& width, int& height) {
+  std::vector<std::uint8_t> bytes;
+  std::string error = readFile(path, PNG_COLOR_TYPE_RGB, 3, bytes, width, height);
+  pixels.resize(bytes.size() / 3);
+  for (size_t k = 0; k < pixels.size(); k++)
+    pixels[k] = static_cast<std::uint32_t>(bytes[3 * k] << 16 | bytes[3 * k + 1] << 8 | bytes[3 * k + 2]);
   return error;
 }

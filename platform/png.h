@@ -10,8 +10,13 @@
 // string, or why it failed.
 std::string writePalettePng(const char* path, const std::uint8_t* pixels, int width, int height, int scale = 1);
 
-// Writes width x height 0xRRGGBB pixels (row by row) as an 8-bit RGB PNG.
-std::string writeRgbPng(const char* path, const std::uint32_t* pixels, int width, int height);
+// Writes width x height 0xRRGGBB pixels (row by row) as an 8-bit RGB PNG,
+// each pixel scale x scale times.
+std::string writeRgbPng(const char* path, const std::uint32_t* pixels, int width, int height, int scale = 1);
 
 // Reads a palette PNG back into indices; an empty string, or why it failed.
 std::string readPalettePng(const char* path, std::vector<std::uint8_t>& pixels, int& width, int& height);
+
+// Reads an 8-bit RGB PNG back into 0xRRGGBB pixels; an empty string, or why
+// it failed.
+std::string readRgbPng(const char* path, std::vector<std::uint32_t>& pixels, int& width, int& height);

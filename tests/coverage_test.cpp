@@ -5,6 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "explorer/heat_map.h"
+#include "explorer/layers.h"
 #include "explorer/sweep_record.h"
 #include "meshes/maze.h"
 #include "platform/canvas.h"
@@ -101,13 +103,51 @@ TEST(ToolCoverage, NamesTheWorstMissAndMapsIt) {
   const ProcessResult all = tool({"coverage", path, "-o", "map.png"}, dir);
   ASSERT_EQ(all.status, 0) << all.err;
   EXPECT_NE(all.out.find("worst miss: triangle"), std::string::npos) << all.out;
-  std::vector<std::uint8_t> pixels;
+  EXPECT_NE(all.out.find("wrote map.png: a heat map of "), std::string::npos) << all.out;
+}
+
+// The heat map's squares, ring and legend, at scale 1 and 2, read back from
+// the file the tool wrote.
+TEST(ToolCoverage, HeatMapShowsEachOutcomeAndRingsTheWorst) {
+  TempDir dir;
+  const std::string maze = dir.write("maze.txt", missingMaze());
+  const std::string example = dir.write("example.txt", exampleWorld);
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const std::string out = "map" + std::to_string(scale) + ".png";
+    const ProcessResult r = tool({"coverage", maze, "-o", out, "--scale", std::to_string(scale)}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_EQ(readRgbPng((dir.path() + "/" + out).c_str(), pixels, width, height), "");
+    ASSERT_EQ(width, screenWidth * scale);
+    ASSERT_EQ(height, (screenHeight + heatLegendHeight) * scale);
+    const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * scale) * width + x * scale]; };
+    const auto eye = [&](float x, float y) { return at(toPixel(x), toPixel(y)); };
+    EXPECT_EQ(eye(21, 63), missedRgb) << "an eye with a miss";
+    EXPECT_EQ(eye(15, 55), truthRgb) << "an eye the sweep gets right";
+    // The worst miss, (21, 63) here, is ringed in white.
+    EXPECT_EQ(at(toPixel(21) + heatWorstRing, toPixel(63)), 0xFFFFFFu);
+    EXPECT_EQ(at(toPixel(21), toPixel(63) - heatWorstRing), 0xFFFFFFu);
+    for (const EyeVerdict v : {EyeVerdict::fine, EyeVerdict::missed, EyeVerdict::overfilled, EyeVerdict::unseenColumns})
+      EXPECT_EQ(at(heatSwatchX(v) + 3, heatSwatchY + 3), verdictRgb(v)) << "legend swatch " << static_cast<int>(v);
+    int captionPixels = 0;
+    for (int y = heatSwatchY + 12; y < screenHeight + heatLegendHeight; y++)
+      for (int x = 0; x < screenWidth; x++) captionPixels += at(x, y) == 0xE0E0E0u;
+    EXPECT_GT(captionPixels, 500) << "the caption's three lines";
+  }
+  // The example has eyes on its diagonal, in no triangle: grey outlines with
+  // the map showing through.
+  ASSERT_EQ(tool({"coverage", example, "-o", "example.png"}, dir).status, 0);
+  std::vector<std::uint32_t> pixels;
   int width = 0, height = 0;
-  ASSERT_EQ(readPalettePng((dir.path() + "/map.png").c_str(), pixels, width, height), "");
-  ASSERT_EQ(width, screenWidth);
-  const auto at = [&](float x, float y) { return pixels[static_cast<size_t>(toPixel(y)) * width + toPixel(x)]; };
-  EXPECT_EQ(at(21, 63), LIGHTRED) << "an eye with a miss";
-  EXPECT_EQ(at(15, 55), GREEN) << "an eye the sweep gets right";
+  ASSERT_EQ(readRgbPng((dir.path() + "/example.png").c_str(), pixels, width, height), "");
+  const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; };
+  const int cx = toPixel(21), cy = toPixel(51); // on the diagonal from (10, 40) to (50, 80)
+  EXPECT_EQ(at(cx - heatEyeHalf, cy - heatEyeHalf), verdictRgb(EyeVerdict::inNoTriangle));
+  EXPECT_NE(at(cx + 1, cy - 1), verdictRgb(EyeVerdict::inNoTriangle)) << "the outline is hollow";
+  EXPECT_EQ(tool({"coverage", example, "--scale", "2"}, dir).status, 2) << "--scale without -o";
+  EXPECT_EQ(tool({"coverage", example, "-o", "x.png", "--scale", "9"}, dir).status, 2);
 }
 
 TEST(ToolCoverage, RefusesWhatTheProgramRefuses) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "explorer/coverage.h"
-#include "platform/canvas.h"
+#include "explorer/heat_map.h"
 #include "platform/png.h"
 #include "tools/tool.h"
 #include "view/draw.h"
@@ -17,7 +17,7 @@
 namespace {
 
 const char* const coverageHelp =
-    "usage: trimaze-tool coverage [FILE] [--eye X,Y] [--sweep S] [--json] [-o MAP.png]\n"
+    "usage: trimaze-tool coverage [FILE] [--eye X,Y] [--sweep S] [--json] [-o MAP.png [--scale N]]\n"
     "\n"
     "Sets the sweep of FILE (default world.txt, - for standard input) against what the\n"
     "eye truly sees (decided exactly) at every position the keys can reach from the\n"
@@ -33,33 +33,28 @@ const char* const coverageHelp =
     "  --json       print {\"eyes\": N, \"in_no_triangle\": N, \"missed\": N, \"overfilled\": N,\n"
     "               \"unseen_columns\": N, \"worst\": {\"eye\": [x, y], \"triangle\": t,\n"
     "               \"degrees\": d}} instead; worst is null when nothing was missed\n"
-    "  -o MAP.png   also write the map (- writes it alone to standard output) with each eye as a square: green fine, "
-    "light red\n"
-    "               missed, yellow over-filled, light cyan unseen columns, dark grey in\n"
-    "               no triangle (the first that applies, in that order)\n";
+    "  -o MAP.png   also write a heat map as an RGB PNG (- writes it alone to standard\n"
+    "               output): each eye a square, green fine, pink missed, yellow\n"
+    "               over-filled, cyan unseen columns, a grey outline in no triangle (the\n"
+    "               first that applies); the worst miss ringed; below the map a legend\n"
+    "               with the counts and a caption\n"
+    "  --scale N    the heat map N times larger, 1 to 8 (default 1)\n"
+    "\n"
+    "exit status: 0 when judged, misses or not (they are findings, not failures);\n"
+    "1 for a world the program refuses or a map that cannot be written; 2 for wrong usage\n";
 
 constexpr long mostEyes = 1000000;
 
-int outcomeColor(const EyeOutcome& o) {
-  if (o.triangle < 0) return DARKGRAY;
-  if (o.missed) return LIGHTRED;
-  if (o.overfilled) return YELLOW;
-  if (o.unseenColumns) return LIGHTCYAN;
-  return GREEN;
-}
-
-void writeHeatMap(const CoverageReport& report, const std::string& path) {
-  clearScreen();
-  drawTriangles();
-  for (const EyeOutcome& o : report.outcomes) {
-    const int cx = toPixel(o.eye.x), cy = toPixel(o.eye.y);
-    for (int y = cy - 2; y <= cy + 2; y++)
-      for (int x = cx - 2; x <= cx + 2; x++)
-        if (x >= 0 && y >= 0 && x < screenWidth && y < screenHeight)
-          canvas[y][x] = static_cast<std::uint8_t>(outcomeColor(o));
-  }
-  const std::string error = writePalettePng(path.c_str(), &canvas[0][0], screenWidth, screenHeight, 1);
+void writeHeatMap(const CoverageReport& report, const Arguments& args, const std::string& world, const char* sweep) {
+  const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 8));
+  const Image image = heatMap(report, world, sweep);
+  const std::string out = args.get("-o", "");
+  const std::string error = writeRgbPng(out.c_str(), image.pixels.data(), image.width, image.height, scale);
   if (!error.empty()) throw ToolError{error};
+  if (out == "-") return;
+  // On standard error beside JSON, so that standard output stays one document.
+  std::fprintf(args.has("--json") ? stderr : stdout, "wrote %s: a heat map of %d eyes, %d x %d pixels\n", out.c_str(),
+               report.eyes, image.width * scale, image.height * scale);
 }
 
 std::string reportJson(const CoverageReport& r) {
@@ -104,12 +99,13 @@ void showProgress(void* context, size_t done, size_t eyes) {
 
 int coverageCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, coverageHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye", "-o", "--sweep"}, {"--json"});
+  const Arguments args = parseArguments(words, {"--eye", "-o", "--sweep", "--scale"}, {"--json"});
   const bool one = args.has("--eye");
   const Vec2D at = one ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D();
   const bool both = args.get("--sweep", "") == "both";
   const SweepKind chosen = both ? SweepKind::designed : sweepOption(args);
   if (both && args.has("-o")) throw UsageError{"-o draws one sweep's map: give --sweep designed or --sweep sound"};
+  if (args.has("--scale") && !args.has("-o")) throw UsageError{"--scale sizes the heat map: give -o MAP.png"};
   const std::string path = worldPath(args);
   loadWorldFile(path);
   graphicsMode();
@@ -125,8 +121,10 @@ int coverageCommand(const std::vector<std::string>& words) {
     if (progress.any) std::fputs("\r\033[K", stderr);
   }
   chooseSweep(SweepKind::designed);
-  if (args.has("-o")) writeHeatMap(reports[0].second, args.get("-o", ""));
-  if (args.get("-o", "") == "-") return 0; // standard output holds the picture, and only it
+  if (args.get("-o", "") == "-") { // standard output holds the picture, and only it
+    writeHeatMap(reports[0].second, args, shownName(path), sweepKindName(reports[0].first));
+    return 0;
+  }
   if (args.has("--json") && both) {
     std::printf("{\"designed\": %s, \"sound\": %s}\n", reportJson(reports[0].second).c_str(),
                 reportJson(reports[1].second).c_str());
@@ -135,5 +133,6 @@ int coverageCommand(const std::vector<std::string>& words) {
   } else {
     for (const auto& [kind, report] : reports) printTable(report, shownName(path), sweepKindName(kind));
   }
+  if (args.has("-o")) writeHeatMap(reports[0].second, args, shownName(path), sweepKindName(reports[0].first));
   return 0;
 }
