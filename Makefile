@@ -154,7 +154,7 @@ uninstall: ## remove what make install put in place
 # build-release/trimaze_VERSION_ARCH.deb.
 package: ## a Debian package, build-release/trimaze_VERSION_ARCH.deb
 	@bash scripts/setup.sh run package
-	$(call configure_and_build,build-release,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr)
+	$(call configure_and_build,build-release,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_TESTS=OFF -DTRIMAZE_HARDEN=ON -DCMAKE_INSTALL_PREFIX=/usr)
 	@cd build-release && cpack -G DEB >/dev/null
 	@ls build-release/trimaze_*.deb
 

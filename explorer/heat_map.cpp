@@ -64,7 +64,8 @@ void drawStrip(Image& image, const CoverageReport& r, const std::string& worldNa
       fillRect(image, x, heatSwatchY, swatch, swatch, verdictRgb(entry.verdict));
     drawSmallText(image, x + swatch + 4, heatSwatchY, entry.words, captionRgb);
   }
-  const std::string eyes = worldName + ", " + sweepName + " sweep: " + std::to_string(r.eyes) + " eyes";
+  const std::string eyes =
+      worldName + ", " + sweepName + " sweep: " + std::to_string(r.eyes) + (r.eyes == 1 ? " eye" : " eyes");
   const std::string counts = std::to_string(r.missed) + " missed a visible triangle, " + std::to_string(r.overfilled) +
                              " over-filled, " + std::to_string(r.unseenColumns) + " drew unseen columns, " +
                              std::to_string(r.inNoTriangle) + " in no triangle";

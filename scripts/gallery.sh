@@ -2,7 +2,8 @@
 # The gallery: worlds shrunk to the least that shows a miss of the designed
 # sweep (worlds/gallery/NAME/world.txt, the eye in eye.txt beside it), and
 # for each the pictures the README shows (docs/gallery/): the designed
-# sweep's frame, the sound sweep's, and the explorer's truth.
+# sweep's frame, the sound sweep's, and the explorer's truth; then the
+# README's other pictures, each made by the command beside it.
 # Usage: gallery.sh TOOL_BINARY
 set -euo pipefail
 tool=$1
@@ -31,4 +32,10 @@ for folder in worlds/gallery/*/; do
   "$tool" render "$folder/world.txt" --eye="$eye" --sweep sound -o "docs/gallery/$name-sound.png"
   "$tool" explore "$folder/world.txt" --eye="$eye" --keys t --snapshot "docs/gallery/$name-truth.png"
 done
-echo "gallery: $(ls worlds/gallery | wc -l) worlds, pictures in docs/gallery"
+
+demo=worlds/demo/world.txt
+"$tool" render "$demo" --eye 11,57 -o docs/miss-frame.png
+"$tool" explore "$demo" --eye 11,57 --keys t --snapshot docs/miss-truth.png
+"$tool" explore "$demo" --eye 11,57 --keys "s$(printf 'n%.0s' $(seq 30))t" --snapshot docs/explorer.png
+"$tool" coverage "$demo" -o docs/coverage-demo.png >/dev/null
+echo "gallery: $(ls worlds/gallery | wc -l) worlds, pictures in docs/gallery and docs/"

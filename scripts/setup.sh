@@ -8,11 +8,11 @@ packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev font
 for need in "${@:-run}"; do
   case "$need" in
   run) ;;
-  test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool) ;;
+  test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool man-db) ;;
   bench) packages+=(libbenchmark-dev libxtst-dev xvfb libcgal-dev) ;;
   lint) packages+=(clang-tidy clang-format cppcheck) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
-  package) packages+=(help2man dpkg-dev) ;;
+  package) packages+=(dpkg-dev lintian man-db) ;;
   web)
     packages+=(emscripten chromium python3)
     # Node.js may come from elsewhere with its own npm; Debian's npm would clash.

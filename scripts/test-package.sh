@@ -7,6 +7,14 @@ set -euo pipefail
 package_dir=$1
 build_dir=$2
 deb=$(ls "$package_dir"/trimaze_*.deb)
+# Debian's own checks of the package: no error may stand (warnings and notes
+# are listed but pass).
+if ! findings=$(lintian --fail-on error "$deb" 2>&1); then
+  echo "$findings" >&2
+  echo "test-package: lintian finds errors in $deb" >&2
+  exit 1
+fi
+echo "$findings" | grep -v "^running with root" || true
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 work=$(mktemp -d)
@@ -23,7 +31,8 @@ fail() {
   exit 1
 }
 for f in /usr/bin/trimaze /usr/bin/trimaze-tool /usr/share/trimaze/worlds/demo/world.txt \
-  /usr/share/man/man1/trimaze.1 /usr/share/man/man1/trimaze-tool.1 /usr/share/applications/trimaze.desktop \
+  /usr/share/man/man1/trimaze.1.gz /usr/share/man/man1/trimaze-tool.1.gz /usr/share/man/man5/trimaze-world.5.gz \
+  /usr/share/doc/trimaze/copyright /usr/share/doc/trimaze/changelog.gz /usr/share/applications/trimaze.desktop \
   /usr/share/pixmaps/trimaze.png; do
   [ -e "$f" ] || fail "the package did not install $f"
 done
@@ -36,7 +45,9 @@ cmp -s "$work/installed.png" "$work/built.png" || fail "the installed trimaze-to
   "$("$build_dir"/tools/trimaze-tool coverage worlds/demo/world.txt --json)" ] ||
   fail "the installed trimaze-tool covers the demo differently"
 dpkg-deb -f "$deb" Depends | grep -q "fonts-dejavu-core" || fail "the package does not depend on the explorer's font"
-if command -v man >/dev/null; then
-  man -l /usr/share/man/man1/trimaze.1 2>/dev/null | grep -q "usage: trimaze \\[FILE\\]" || fail "man trimaze lacks the usage"
-fi
+for page in trimaze trimaze-tool trimaze-world; do
+  man "$page" 2>/dev/null | grep -q "^SYNOPSIS" || fail "man $page does not show the installed page"
+done
+zcat /usr/share/doc/trimaze/changelog.gz | head -1 | grep -q "^trimaze ($(/usr/bin/trimaze --version | cut -d' ' -f2))" ||
+  fail "the changelog does not name this version"
 echo "test-package: $(basename "$deb") installs, draws the installed demo as the build does, and is removed"

@@ -66,6 +66,11 @@ TEST(Program, AnswersHelpVersionAndWrongUsage) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: trimaze [FILE]\n", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("q quits"), std::string::npos);
+  // The folder of bundled worlds it names is there, wherever it runs.
+  const std::string::size_type named = help.out.find("bundled worlds: ");
+  ASSERT_NE(named, std::string::npos) << help.out;
+  const std::string folder = help.out.substr(named + 16, help.out.find(' ', named + 16) - named - 16);
+  EXPECT_EQ(access((folder + "/demo/world.txt").c_str(), R_OK), 0) << folder;
   const ProcessResult version = runProcess({TRIMAZE_BINARY, "--version"}, dir.path(), noDisplay);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "trimaze " TRIMAZE_VERSION_TEXT "\n");
@@ -76,6 +81,9 @@ TEST(Program, AnswersHelpVersionAndWrongUsage) {
     EXPECT_EQ(r.out, "") << "nothing is read or started";
     EXPECT_NE(r.err.find("Try 'trimaze --help'."), std::string::npos) << r.err;
   }
+  EXPECT_EQ(runProcess({TRIMAZE_BINARY, "--bogus"}, dir.path(), noDisplay)
+                .err.rfind("trimaze: unknown option \"--bogus\"\n", 0),
+            0u);
 }
 
 TEST(Program, AMissingWorldSaysHowToStartOnABundledOne) {

@@ -53,8 +53,8 @@ void writeHeatMap(const CoverageReport& report, const Arguments& args, const std
   if (!error.empty()) throw ToolError{error};
   if (out == "-") return;
   // On standard error beside JSON, so that standard output stays one document.
-  std::fprintf(args.has("--json") ? stderr : stdout, "wrote %s: a heat map of %d eyes, %d x %d pixels\n", out.c_str(),
-               report.eyes, image.width * scale, image.height * scale);
+  std::fprintf(args.has("--json") ? stderr : stdout, "wrote %s: a heat map of %d %s, %d x %d pixels\n", out.c_str(),
+               report.eyes, report.eyes == 1 ? "eye" : "eyes", image.width * scale, image.height * scale);
 }
 
 std::string reportJson(const CoverageReport& r) {
@@ -69,7 +69,8 @@ std::string reportJson(const CoverageReport& r) {
 }
 
 void printTable(const CoverageReport& r, const std::string& shown, const char* sweep) {
-  std::printf("%s, %s sweep: %d eyes, %d in no triangle\n", shown.c_str(), sweep, r.eyes, r.inNoTriangle);
+  std::printf("%s, %s sweep: %d %s, %d in no triangle\n", shown.c_str(), sweep, r.eyes, r.eyes == 1 ? "eye" : "eyes",
+              r.inNoTriangle);
   std::printf("  missed a truly visible triangle   %6d\n", r.missed);
   std::printf("  filled a triangle not visible     %6d\n", r.overfilled);
   std::printf("  drew a column the eye cannot see  %6d\n", r.unseenColumns);
