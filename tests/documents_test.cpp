@@ -84,6 +84,19 @@ TEST(ManualPages, RenderAndNameEveryOptionTheHelpNames) {
   }
 }
 
+// A subcommand's usage line names every option its help explains.
+TEST(Help, UsageLinesNameEveryOption) {
+  for (const char* sub : {"check", "render", "trace", "gen", "bench", "coverage", "explore", "shrink"}) {
+    SCOPED_TRACE(sub);
+    const ProcessResult help = runProcess({TOOL_BINARY, sub, "--help"}, ".");
+    ASSERT_EQ(help.status, 0) << help.err;
+    const size_t blank = help.out.find("\n\n");
+    const std::set<std::string> usage = optionsIn(help.out.substr(0, blank));
+    for (const std::string& option : optionsIn(help.out.substr(blank)))
+      EXPECT_NE(usage.count(option), 0u) << option << " is explained but not in the usage";
+  }
+}
+
 TEST(ManualPages, TheWorldFormatPageShowsAWorldTheProgramsRead) {
   const std::string page = renderedPage("trimaze-world.5");
   for (const char* section : {"NAME", "DESCRIPTION", "LIMITS", "EXAMPLES", "SEE ALSO"})
