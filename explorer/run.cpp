@@ -4,6 +4,7 @@
 #include "explorer/editor.h"
 #include "explorer/screen_layout.h"
 #include "explorer/session.h"
+#include "explorer/snapshot.h"
 #include "platform/explorer_screen.h"
 
 namespace {
@@ -20,28 +21,11 @@ void tellWorld(WorldFindings findings) {
   setExplorerWorld(linkedWorldText(), findings ? findings() : std::vector<std::string>{});
 }
 
-// A fresh explorer after the keys, as typed; false when one of them ends it.
-bool startWithKeys(Explorer& explorer, const std::string& keys) {
-  for (const char key : keys) {
-    ExplorerEvent press;
-    press.kind = ExplorerEvent::Kind::key;
-    press.key = static_cast<unsigned char>(key);
-    if (!handleEvent(explorer, press)) return false;
-  }
-  return true;
-}
-
 } // namespace
-
-Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys) {
-  Explorer explorer = startExplorer(worldName, start);
-  startWithKeys(explorer, keys);
-  return composeExplorer(explorer).image;
-}
 
 std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, WorldFindings findings) {
   Explorer explorer = startExplorer(worldName, start);
-  if (!startWithKeys(explorer, keys)) return "";
+  if (!pressKeys(explorer, keys)) return "";
   unsigned toldVersion = explorer.worldVersion;
   std::string error = openExplorerScreen(explorerTitle(explorer), explorerWidth, explorerHeight);
   if (!error.empty()) return error;

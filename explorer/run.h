@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "explorer/image.h"
 #include "world/world.h"
 
 // What checking the world in the tables finds, a line each; null for none.
@@ -17,7 +16,3 @@ using WorldFindings = std::vector<std::string> (*)();
 // checking it finds. Precondition: the world is linked and the canvas is open.
 std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys = "",
                         WorldFindings findings = nullptr);
-
-// The picture the screen would first show, without opening it: the text
-// lines are left out, as the page shows them beside the canvas.
-Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys);

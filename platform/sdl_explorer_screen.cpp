@@ -64,8 +64,8 @@ void drawText(SDL_Surface* surface, const SDL_Rect& target, int scale) {
 
 void present() {
   if (!windowWithinDisplay(window, width, height)) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface || !picture) return;
+  if (!picture) return;
+  SDL_Surface* surface = windowSurface(window, "trimaze-tool explore");
   int scale = 1;
   SDL_Rect target = placement(&scale);
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -170,6 +170,9 @@ std::string openExplorerScreen(const std::string& title, int w, int h) {
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale, h * scale,
                             SDL_WINDOW_RESIZABLE);
   if (!window) return SDL_GetError();
+  // The surface first: a driver that shows it through a renderer may make
+  // the window anew for it, and the window to watch is the one that stays.
+  if (!SDL_GetWindowSurface(window)) return std::string("cannot show the window's pixels: ") + SDL_GetError();
   watchForLostDisplay(window, "trimaze-tool explore");
   picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
   if (!picture) return SDL_GetError();

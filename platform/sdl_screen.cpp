@@ -84,8 +84,7 @@ void present(bool everything = false) {
   // A new size is checked against the display; a larger one is presented
   // again when the smaller size arrives.
   if ((w != presented.w || h != presented.h) && !windowWithinDisplay(window, screenWidth, screenHeight)) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window); // renewed on every resize
-  if (!surface) return;
+  SDL_Surface* surface = windowSurface(window, "trimaze"); // renewed on every resize
   const int scale = SDL_max(1, SDL_min(surface->w / screenWidth, surface->h / screenHeight));
   SDL_Rect target{(surface->w - screenWidth * scale) / 2, (surface->h - screenHeight * scale) / 2, screenWidth * scale,
                   screenHeight * scale};
@@ -185,6 +184,9 @@ void initgraph(int* driver, int* mode, const char* path) {
   window = SDL_CreateWindow("trimaze", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
                             screenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window) noScreen(SDL_GetError());
+  // The surface first: a driver that shows it through a renderer may make
+  // the window anew for it, and the window to watch is the one that stays.
+  windowSurface(window, "trimaze");
   watchForLostDisplay(window, "trimaze");
   resetCanvas();
   indexed = canvasSurface();

@@ -5,6 +5,7 @@
 #include "platform/sdl_lost_display.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -41,18 +42,36 @@ const char* missingDisplay() {
 #endif
 }
 
+// Decided once the driver is known and before any window has a surface:
+// SDL looks at the hint once, at the first surface, and keeps what it
+// found. X11 gives a window a framebuffer of its own (shared memory, no
+// OpenGL), exact, the fastest measured and far lighter (16 MB resident
+// instead of 117 MB). Other drivers, Wayland's above all, have none; there
+// SDL's texture path shows the same surface through a renderer. A user's
+// setting wins.
+void choosePresentation() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0)
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 const char* startVideo() {
   if (const char* missing = missingDisplay()) return missing;
-  // The window surface without an OpenGL renderer behind it is exact and
-  // far lighter (16 MB resident instead of 117 MB); a user's setting wins.
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   skipComposeTable();
   hearRefusedRequestsToTheEnd();
   // A display that closes the connection (another program killed it) would
   // otherwise end the process by SIGPIPE at its next request, silently; the
   // failed write instead reaches the handler that says the screen was lost.
   std::signal(SIGPIPE, SIG_IGN);
-  return SDL_Init(SDL_INIT_VIDEO) == 0 ? nullptr : SDL_GetError();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+  choosePresentation();
+  return nullptr;
+}
+
+SDL_Surface* windowSurface(SDL_Window* window, const char* programName) {
+  if (SDL_Surface* surface = SDL_GetWindowSurface(window)) return surface;
+  std::fprintf(stderr, "%s: cannot show the window's pixels: %s\n", programName, SDL_GetError());
+  std::exit(1);
 }
 
 int fittingScale(int width, int height) {

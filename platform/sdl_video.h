@@ -6,10 +6,15 @@
 // Before SDL_Init: why no window can open (no display named at all), or null.
 const char* missingDisplay();
 
-// Starts SDL's video as every screen here wants it: no OpenGL behind the
-// window surface unless the user asks, and the display's refusals heard
-// from the start. Gives why it cannot start, or null.
+// Starts SDL's video as every screen here wants it: on X11 no OpenGL behind
+// the window surface unless the user asks, elsewhere whatever shows the
+// surface, and the display's refusals heard from the start. Gives why it
+// cannot start, or null.
 const char* startVideo();
+
+// The window's surface, or the program ends with status 1 and one line
+// naming why no way to show pixels exists: never a silent blank window.
+SDL_Surface* windowSurface(SDL_Window* window, const char* programName);
 
 // After SDL_Init: the largest whole-number scale, at least 1, at which a
 // picture of width x height fits the first display's usable area.

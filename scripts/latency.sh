@@ -32,3 +32,9 @@ for world in example demo; do
   echo "as a multiple of the bare window's: start $(ratio "$(figure start <<<"$shown")" "$floorStart") x," \
     "key to frame $(ratio "$(figure key <<<"$shown")" "$floorKey") x"
 done
+
+# A command that opens no window starts like a small program: trimaze-tool
+# check on the example against a C program that reads the same file.
+echo "== start of a command, 200 runs each, taking turns"
+"$build/bench/start_time" 200 -- "$build/bench/read_floor" worlds/example/world.txt \
+  -- "$build/tools/trimaze-tool" check worlds/example/world.txt

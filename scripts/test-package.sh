@@ -44,6 +44,11 @@ cmp -s "$work/installed.png" "$work/built.png" || fail "the installed trimaze-to
 [ "$(/usr/bin/trimaze-tool coverage /usr/share/trimaze/worlds/demo/world.txt --json)" = \
   "$("$build_dir"/tools/trimaze-tool coverage worlds/demo/world.txt --json)" ] ||
   fail "the installed trimaze-tool covers the demo differently"
+# The explorer's window is a program of its own, which the installed tool finds.
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER /usr/bin/trimaze-tool explore \
+  /usr/share/trimaze/worlds/demo/world.txt 2>&1 || true)
+grep -q "cannot open the graphics screen: no display found" <<<"$said" ||
+  fail "the installed explore does not reach its window: $said"
 dpkg-deb -f "$deb" Depends | grep -q "fonts-dejavu-core" || fail "the package does not depend on the explorer's font"
 for page in trimaze trimaze-tool trimaze-world; do
   man "$page" 2>/dev/null | grep -q "^SYNOPSIS" || fail "man $page does not show the installed page"

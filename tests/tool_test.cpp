@@ -1,6 +1,8 @@
 // trimaze-tool run as a process on bundled and made-up worlds.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "app/frame.h"
@@ -374,6 +376,47 @@ TEST(ToolOutput, NamesAndTextAreShownWithoutTheirControlCharacters) {
     EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
   }
+}
+
+} // namespace
+
+namespace {
+
+// Every shared library a run of the tool loads, as the dynamic loader tells
+// it (dlopen included), one path a line.
+std::string librariesLoaded(const std::vector<std::string>& args, const TempDir& dir) {
+  std::vector<std::string> argv{TOOL_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const ProcessResult r = runProcess(argv, dir.path(), {"LD_DEBUG=files", "DISPLAY", "WAYLAND_DISPLAY"});
+  std::string loaded;
+  std::istringstream lines(r.err);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("file=") != std::string::npos && line.find("[0];  needed by") != std::string::npos)
+      loaded += line.substr(line.find("file=") + 5, line.find(" [0]") - line.find("file=") - 5) + "\n";
+  return loaded;
+}
+
+// The commands that open no window start like a small program: no SDL, no
+// font library, no sound or display libraries behind them.
+TEST(ToolStart, CommandsThatOpenNoWindowLoadNoSdl) {
+  TempDir dir;
+  const std::string world = dir.write("world.txt", exampleWorld);
+  const std::vector<std::vector<std::string>> commands = {{"check", world},
+                                                          {"render", world, "-o", "f.png"},
+                                                          {"trace", world},
+                                                          {"coverage", world},
+                                                          {"gen", "--cols", "2", "--rows", "2"},
+                                                          {"bench", world, "--frames", "5"},
+                                                          {"explore", world, "--snapshot", "s.png"}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    const std::string loaded = librariesLoaded(command, dir);
+    EXPECT_NE(loaded.find("libc.so"), std::string::npos) << "the loader's report was read: " << loaded;
+    for (const char* unwanted : {"SDL", "ttf", "X11", "asound", "pulse", "wayland"})
+      EXPECT_EQ(loaded.find(unwanted), std::string::npos) << unwanted << " was loaded:\n" << loaded;
+  }
+  // The window, a program of its own, does load SDL.
+  EXPECT_NE(librariesLoaded({"explore", world}, dir).find("libSDL2"), std::string::npos);
 }
 
 } // namespace

@@ -42,8 +42,10 @@ protected:
   // Starts binary on the display and waits for its window.
   bool launch(const char* binary, int& pid, WindowPlace& w) { return launch(std::vector<std::string>{binary}, pid, w); }
 
-  bool launch(const std::vector<std::string>& argv, int& pid, WindowPlace& w) {
-    pid = startProcess(argv, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
+  // env adds to the display's: "NAME=value".
+  bool launch(const std::vector<std::string>& argv, int& pid, WindowPlace& w, std::vector<std::string> env = {}) {
+    env.push_back(display_->env());
+    pid = startProcess(argv, dir_.path(), env, dir_.path() + "/out", dir_.path() + "/err");
     const bool found = display_->findWindow("trimaze", w);
     if (!found) ADD_FAILURE() << "no window; the program said: " << readFile(dir_.path() + "/err");
     return found;

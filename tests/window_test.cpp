@@ -151,16 +151,24 @@ TEST_F(Window, TheProgramMovesTheEyeWithTheKeysAndQuits) {
 // The window updates only what a frame changed; after every key it must
 // still show exactly the frame, every canvas pixel at every scale: the
 // designed sweep's by default, the sound sweep's when asked, along a path
-// where the two differ.
+// where the two differ; and the same through SDL's texture path, the one
+// that drivers without a window framebuffer of their own (Wayland) take,
+// here forced on X11.
 TEST_F(Window, AfterEachKeyTheWindowShowsExactlyTheFrame) {
   dir_.write("world.txt", readFile(WORLDS_DIR "/demo/world.txt"));
-  for (const char* sweep : {"designed", "sound"}) {
-    SCOPED_TRACE(sweep);
+  struct Case {
+    const char* sweep;
+    const char* presentation; // an SDL hint in the environment, or ""
+  };
+  for (const Case& c : {Case{"designed", ""}, Case{"sound", ""}, Case{"designed", "SDL_FRAMEBUFFER_ACCELERATION=1"}}) {
+    const char* sweep = c.sweep;
+    SCOPED_TRACE(std::string(sweep) + " " + c.presentation);
     int pid = 0;
     WindowPlace w;
     std::vector<std::string> argv{TRIMAZE_BINARY};
     if (std::string(sweep) == "sound") argv.push_back("--sweep=sound");
-    ASSERT_TRUE(launch(argv, pid, w));
+    ASSERT_TRUE(
+        launch(argv, pid, w, *c.presentation ? std::vector<std::string>{c.presentation} : std::vector<std::string>{}));
     const Placement p = placement(w);
     display_->xdotool("windowfocus --sync " + std::to_string(w.id));
     std::string pressed;

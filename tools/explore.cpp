@@ -1,8 +1,15 @@
 // explore: the sweep of any eye, call by call, against the truth, in a window.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
-#include "explorer/run.h"
+#include "explorer/snapshot.h"
+#include "generated/version.h"
 #include "platform/png.h"
+#include "tools/explore_request.h"
 #include "tools/tool.h"
 #include "view/draw.h"
 
@@ -36,31 +43,38 @@ const char* const exploreHelp =
     "\n"
     "The status lines are in DejaVu Sans Mono; TRIMAZE_FONT names another font file.\n";
 
+// The window is a program of its own, so that the commands that open none
+// load no SDL at all: beside this one in the build tree, where the install
+// puts it otherwise.
+std::string windowProgram() {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    const std::string here(self, static_cast<size_t>(n));
+    std::string beside = here.substr(0, here.rfind('/') + 1) + "trimaze-explore";
+    if (access(beside.c_str(), X_OK) == 0) return beside;
+  }
+  return TRIMAZE_EXPLORER_PROGRAM;
+}
+
 } // namespace
 
 int exploreCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, exploreHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye", "--sweep", "--keys", "--snapshot"}, {});
-  const Vec2D start = args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
-  // The sweep is where x presses take a fresh explorer: designed, sound, both.
-  const std::string sweep = args.get("--sweep", "designed");
-  if (sweep != "designed" && sweep != "sound" && sweep != "both")
-    throw UsageError{"--sweep takes designed, sound or both, not \"" + sweep + "\""};
-  const std::string keys = std::string(sweep == "designed" ? ""
-                                       : sweep == "sound"  ? "x"
-                                                           : "xx") +
-                           args.get("--keys", "");
-  const std::string path = worldPath(args);
-  loadWorldFile(path);
-  graphicsMode(); // the program's canvas, drawn into off screen
-  if (args.has("--snapshot")) {
-    const Image image = explorerSnapshot(shownName(path), start, keys);
-    const std::string failed =
-        writeRgbPng(args.get("--snapshot", "").c_str(), image.pixels.data(), image.width, image.height);
-    if (!failed.empty()) throw ToolError{failed};
-    return 0;
+  const ExploreRequest request = exploreRequest(words);
+  if (request.snapshot.empty()) {
+    const std::string program = windowProgram();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+    execv(program.c_str(), argv.data());
+    throw ToolError{"cannot start the explorer's window " + program + ": " + std::strerror(errno)};
   }
-  const std::string error = runExplorer(shownName(path), start, keys);
-  if (!error.empty()) throw ToolError{"cannot open the graphics screen: " + error};
+  loadWorldFile(request.path);
+  graphicsMode(); // the program's canvas, drawn into off screen
+  const Image image = explorerSnapshot(shownName(request.path), request.start, request.keys);
+  const std::string failed = writeRgbPng(request.snapshot.c_str(), image.pixels.data(), image.width, image.height);
+  if (!failed.empty()) throw ToolError{failed};
   return 0;
 }

@@ -1,0 +1,18 @@
+// The explorer without its screen: what it shows after some keys, for the
+// tool's --snapshot and for tests. Nothing here opens a window, so a
+// program that only writes pictures links no screen at all.
+#pragma once
+
+#include <string>
+
+#include "explorer/image.h"
+#include "explorer/session.h"
+
+// Hands the keys to the explorer as typed, one by one; false when one of
+// them ends it (q, Escape).
+bool pressKeys(Explorer& explorer, const std::string& keys);
+
+// The picture the screen would first show, without opening it: the text
+// lines are left out, as the page shows them beside the canvas.
+// Precondition: the world is linked and the canvas is open.
+Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys);

@@ -1,0 +1,18 @@
+#include "tools/explore_request.h"
+
+#include "tools/tool.h"
+
+ExploreRequest exploreRequest(const std::vector<std::string>& words) {
+  const Arguments args = parseArguments(words, {"--eye", "--sweep", "--keys", "--snapshot"}, {});
+  ExploreRequest request;
+  request.start = args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
+  // The sweep is where x presses take a fresh explorer: designed, sound, both.
+  const std::string sweep = args.get("--sweep", "designed");
+  if (sweep != "designed" && sweep != "sound" && sweep != "both")
+    throw UsageError{"--sweep takes designed, sound or both, not \"" + sweep + "\""};
+  request.keys = std::string(sweep == "designed" ? "" : sweep == "sound" ? "x" : "xx") + args.get("--keys", "");
+  request.path = worldPath(args);
+  request.snapshot = args.get("--snapshot", "");
+  if (args.has("--snapshot") && request.snapshot.empty()) throw UsageError{"--snapshot needs a file name"};
+  return request;
+}

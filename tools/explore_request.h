@@ -1,0 +1,19 @@
+// What trimaze-tool explore is asked for, read from its words the same way
+// by the tool (which writes snapshots itself) and by the window program it
+// hands a window to.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "world/world.h"
+
+struct ExploreRequest {
+  std::string path;     // the world file, "-" for standard input
+  Vec2D start;          // the eye at the start
+  std::string keys;     // pressed first: the sweep chosen, then --keys
+  std::string snapshot; // --snapshot OUT.png, or "" for a window
+};
+
+// Throws UsageError for words the subcommand does not take.
+ExploreRequest exploreRequest(const std::vector<std::string>& words);
