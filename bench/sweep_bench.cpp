@@ -11,6 +11,8 @@
 #include "bench/bench_support.h"
 #include "meshes/stress_worlds.h"
 #include "platform/canvas.h"
+#include "platform/canvas_record.h"
+#include "platform/shown_canvas.h"
 #include "view/draw.h"
 #include "view/sweep.h"
 #include "world/locate.h"
@@ -76,6 +78,34 @@ void wholeFrame(benchmark::State& state, const std::string& text) {
   timeFrames(state);
 }
 
+// Finding what a step of the eye changed, as the window does before it
+// sends anything: where the canvas recorded drawing (recorded), or over
+// every pixel as before the record was kept (everywhere). x_frame is the
+// finding as a multiple of drawing the frame itself, in the same run.
+void changeFinding(benchmark::State& state, const std::string& text, bool everywhere) {
+  load(text, state);
+  const Vec2D steps[2] = {Vec2D(15, 55), Vec2D(17, 55)};
+  double drawing = 0, finding = 0;
+  long k = 0;
+  drawFrame();
+  markCanvasShown();
+  for (auto _ : state) {
+    eye = steps[k++ & 1];
+    const auto start = std::chrono::steady_clock::now();
+    drawFrame();
+    const auto drawn = std::chrono::steady_clock::now();
+    if (everywhere) noteAllUnshown();
+    benchmark::DoNotOptimize(changedParts(128, 8, 32));
+    const auto found = std::chrono::steady_clock::now();
+    drawing += std::chrono::duration<double>(drawn - start).count();
+    finding += std::chrono::duration<double>(found - drawn).count();
+  }
+  const double n = static_cast<double>(std::max<long>(1, k));
+  state.counters["finding_us"] = finding / n * 1e6;
+  state.counters["drawing_us"] = drawing / n * 1e6;
+  state.counters["x_frame"] = finding / std::max(drawing, 1e-12);
+}
+
 // The eye that makes the frame do the most (calls and columns, as counted
 // by the observer), of a lattice over the world and the points three
 // quarters along each wall, where walls are seen almost end-on.
@@ -128,6 +158,10 @@ BENCHMARK_CAPTURE(sweepUnobserved, fullMaze, capacityMaze());
 BENCHMARK_CAPTURE(wholeFrame, example, exampleWorld);
 BENCHMARK_CAPTURE(wholeFrame, fullMaze, capacityMaze());
 BENCHMARK_CAPTURE(wholeFrame, demo, fileText(DEMO_WORLD));
+BENCHMARK_CAPTURE(changeFinding, demoRecorded, fileText(DEMO_WORLD), false);
+BENCHMARK_CAPTURE(changeFinding, demoEverywhere, fileText(DEMO_WORLD), true);
+BENCHMARK_CAPTURE(changeFinding, exampleRecorded, exampleWorld, false);
+BENCHMARK_CAPTURE(changeFinding, exampleEverywhere, exampleWorld, true);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The drawing calls, rasterised into a plain array of palette indices.
 #include "platform/canvas.h"
 
+#include "platform/canvas_record.h"
 #include "platform/run_fill.h"
 #include "platform/triangle_fill.h"
 
@@ -29,6 +30,7 @@ std::uint8_t paletteIndex(int color) { return static_cast<std::uint8_t>(color & 
 void plot(long x, long y, std::uint8_t color) {
   if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return;
   canvas[y][x] = color;
+  noteDrawnPixel(x, y);
 }
 
 // A line wholly beyond one side of the canvas cannot show.
@@ -41,6 +43,8 @@ bool offCanvas(long x1, long y1, long x2, long y2) {
 
 void resetCanvas() {
   std::memset(canvas, BLACK, sizeof canvas);
+  noteAllUnshown(); // a fresh screen: nothing is known to be shown
+  noteBackground(nullptr, BLACK);
   drawColor = WHITE;
   backColor = BLACK;
   fillColor = WHITE;
@@ -53,6 +57,7 @@ void clearviewport() {
   canvasChanges++;
   if (canvasMuted) return;
   std::memset(canvas, paletteIndex(backColor), sizeof canvas);
+  noteBackground(nullptr, paletteIndex(backColor));
 }
 
 void setcolor(int color) { drawColor = color; }
@@ -106,12 +111,37 @@ void visibleSteps(const MajorLine& l, long& first, long& last) {
   last = std::min(last, firstStepReaching(l, high + 1) - 1);
 }
 
+// Notes the rows a line's visible steps [first, last] draw on, walking the
+// same steps as the drawing below without touching a pixel; (major, minor)
+// is where step `first` lands. A steep line draws one pixel a row, a flat
+// one a run of each row it crosses.
+void noteLine(const MajorLine& l, bool steep, long first, long last, long major, long minor) {
+  long long slack = 2LL * (first + 1) * l.dMinor - l.dMajor - 2LL * (l.minorSign * (minor - l.b1)) * l.dMajor;
+  const long long up = 2LL * l.dMajor, along = 2LL * l.dMinor;
+  long runStart = major;
+  for (long i = first; i <= last; i++, major++) {
+    const bool minorStep = i < last && (l.dMinor == l.dMajor || (l.dMinor != 0 && slack > 0));
+    if (steep) {
+      noteDrawnPixel(minor, major);
+    } else if (minorStep || i == last) {
+      noteDrawn(minor, runStart, major);
+      runStart = major + 1;
+    }
+    if (minorStep) {
+      minor += l.minorSign;
+      slack -= up;
+    }
+    slack += along;
+  }
+}
+
 void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
   long first = 0, last = 0;
   visibleSteps(l, first, last);
   if (first > last) return;
   if (!steep && l.dMinor == 0) { // horizontal: one run of a row
     fillRun(&canvas[l.b1][l.a1 + first], static_cast<size_t>(last - first + 1), color);
+    noteDrawn(l.b1, l.a1 + first, l.a1 + last);
     return;
   }
   // minorSteps(first), exactly.
@@ -123,6 +153,7 @@ void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
   // Walk a pointer: a step along the major axis, and along the minor one
   // whenever the slack says so; the visible run keeps it on the canvas.
   const long major = l.a1 + first, minor = l.b1 + l.minorSign * m;
+  noteLine(l, steep, first, last, major, minor);
   std::uint8_t* pixel = steep ? &canvas[major][minor] : &canvas[minor][major];
   const std::ptrdiff_t majorStride = steep ? screenWidth : 1;
   const std::ptrdiff_t minorStride = (steep ? 1 : screenWidth) * l.minorSign;
@@ -180,6 +211,7 @@ void circle(int x, int y, int radius) {
   const std::uint8_t color = paletteIndex(drawColor);
   if (radius == 2 && x >= 2 && y >= 2 && x < screenWidth - 2 && y < screenHeight - 2) {
     for (const auto& d : smallCircle) canvas[y + d[1]][x + d[0]] = color;
+    for (int dy = -2; dy <= 2; dy++) noteDrawn(y + dy, x - 2, x + 2);
     return;
   }
   // Midpoint circle: one octant computed, mirrored into all eight.
@@ -267,9 +299,11 @@ void fillTriangleInterior(const int* xy) {
   if (!canvasMuted) fillTriangleRows(xy, paletteIndex(fillColor));
 }
 
-void copyToCanvas(const std::uint8_t (&pixels)[screenHeight][screenWidth]) {
+void copyToCanvas(const std::uint8_t (&pixels)[screenHeight][screenWidth], unsigned long version) {
   canvasChanges++;
-  if (!canvasMuted) std::memcpy(canvas, pixels, sizeof canvas);
+  if (canvasMuted) return;
+  std::memcpy(canvas, pixels, sizeof canvas);
+  noteBackground(pixels, version);
 }
 
 void fillpoly(int count, const int* xy) {

@@ -37,8 +37,10 @@ void resetCanvas();
 // outlines the same triangle at once, over every pixel that outline holds.
 void fillTriangleInterior(const int* xy);
 
-// The whole canvas at once: a picture of it kept earlier.
-void copyToCanvas(const std::uint8_t (&pixels)[screenHeight][screenWidth]);
+// The whole canvas at once: a picture of it kept earlier, whose version
+// the caller changes whenever the picture's pixels change (see
+// canvas_record.h: copying the same version again costs a screen little).
+void copyToCanvas(const std::uint8_t (&pixels)[screenHeight][screenWidth], unsigned long version);
 
 // Counts every drawing call, so a backend can tell when there is something
 // new to show.

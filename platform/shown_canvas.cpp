@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/canvas.h"
+#include "platform/canvas_record.h"
 
 namespace {
 
@@ -21,20 +22,32 @@ std::uint64_t wordAt(const std::uint8_t* row, int x) {
   return bits;
 }
 
-// Precondition: the rows differ. The first column where they do.
-int firstDifference(const std::uint8_t* a, const std::uint8_t* b) {
-  int x = 0;
-  while (wordAt(a, x) == wordAt(b, x)) x += word;
+// The first column in [from, to) where the rows differ, or to; from and to
+// are multiples of a word.
+int firstDifference(const std::uint8_t* a, const std::uint8_t* b, int from, int to) {
+  int x = from;
+  while (x < to && wordAt(a, x) == wordAt(b, x)) x += word;
+  if (x == to) return to;
   while (a[x] == b[x]) x++;
   return x;
 }
 
-// Precondition: the rows differ. One past the last column where they do.
-int endOfDifference(const std::uint8_t* a, const std::uint8_t* b) {
-  int x = screenWidth;
+// Precondition: the rows differ in [from, to). One past the last column
+// there where they do.
+int endOfDifference(const std::uint8_t* a, const std::uint8_t* b, int to) {
+  int x = to;
   while (wordAt(a, x - word) == wordAt(b, x - word)) x -= word;
   while (a[x - 1] == b[x - 1]) x--;
   return x;
+}
+
+// Where row y may differ from what was shown, widened to whole words.
+bool unshownWords(int y, int& from, int& to) {
+  const RowReach& r = unshownRows[y];
+  if (r.empty()) return false;
+  from = r.x0 / word * word;
+  to = (r.x1 + word - 1) / word * word;
+  return true;
 }
 
 // A run of touching changed rows, with the columns that changed in any of them.
@@ -44,12 +57,15 @@ struct Band {
   bool changed[screenWidth] = {};
 };
 
-// Adds row y, which differs from what was shown, to the band; the row
-// counts as shown from now on.
-void takeRow(Band& band, int y) {
-  const int x0 = firstDifference(shownCanvas[y], canvas[y]);
-  const int x1 = endOfDifference(shownCanvas[y], canvas[y]);
-  for (int x = x0; x < x1; x++) band.changed[x] = band.changed[x] || shownCanvas[y][x] != canvas[y][x];
+// Adds row y, which differs from what was shown in columns [x0, to), to
+// the band; the row counts as shown from now on.
+void takeRow(Band& band, int y, int x0, int to) {
+  const int x1 = endOfDifference(shownCanvas[y], canvas[y], to);
+  // A word at a time, and byte by byte only inside a word that differs.
+  for (int at = x0 / word * word; at < x1; at += word) {
+    if (wordAt(shownCanvas[y], at) == wordAt(canvas[y], at)) continue;
+    for (int x = at; x < at + word; x++) band.changed[x] = band.changed[x] || shownCanvas[y][x] != canvas[y][x];
+  }
   std::memcpy(shownCanvas[y] + x0, canvas[y] + x0, static_cast<size_t>(x1 - x0));
   band.x0 = std::min(band.x0, x0), band.x1 = std::max(band.x1, x1), band.y1 = y + 1;
 }
@@ -83,14 +99,22 @@ void keepAtMost(std::vector<CanvasRect>& parts, int mostParts) {
 
 } // namespace
 
-void markCanvasShown() { std::memcpy(shownCanvas, canvas, sizeof canvas); }
+void markCanvasShown() {
+  std::memcpy(shownCanvas, canvas, sizeof canvas);
+  noteAllShown();
+}
 
 std::vector<CanvasRect> changedParts(int mostParts, int bandRows, int gapColumns) {
   std::vector<CanvasRect> parts;
   Band band;
   bool open = false;
   for (int y = 0; y < screenHeight; y++) {
-    if (std::memcmp(shownCanvas[y], canvas[y], screenWidth) == 0) continue;
+    // Only where something was drawn since it was shown can a row differ.
+    int from = 0, to = 0;
+    if (!unshownWords(y, from, to)) continue;
+    noteRowShown(y);
+    const int x0 = firstDifference(shownCanvas[y], canvas[y], from, to);
+    if (x0 == to) continue;
     // A row joins the band above when it touches it and the band is not yet full height.
     if (open && (band.y1 != y || y - band.y0 >= bandRows)) {
       splitBand(band, gapColumns, parts);
@@ -101,7 +125,7 @@ std::vector<CanvasRect> changedParts(int mostParts, int bandRows, int gapColumns
       band.y0 = y;
       open = true;
     }
-    takeRow(band, y);
+    takeRow(band, y, x0, to);
   }
   if (open) splitBand(band, gapColumns, parts);
   keepAtMost(parts, mostParts);

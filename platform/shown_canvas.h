@@ -13,7 +13,8 @@ struct CanvasRect {
 // The whole canvas counts as shown from now on.
 void markCanvasShown();
 
-// What changed since it was last shown, as rectangles: bands of touching
+// What changed since it was last shown, found only where the canvas
+// recorded drawing (canvas_record.h), as rectangles: bands of touching
 // changed rows at most bandRows tall, each cut into the runs of columns
 // that changed in it, split wherever at least gapColumns columns in a row
 // did not. At most mostParts of them (at least 1): the last takes in every

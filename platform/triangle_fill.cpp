@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/canvas.h"
+#include "platform/canvas_record.h"
 #include "platform/run_fill.h"
 
 namespace {
@@ -50,7 +51,10 @@ void fillBetween(EdgeWalk& left, EdgeWalk& right, long long from, long long to, 
       x0 = std::max(x0, 0LL);
       x1 = std::min(x1, static_cast<long long>(screenWidth - 1));
     }
-    if (x0 <= x1) fillRun(row + x0, static_cast<size_t>(x1 - x0 + 1), color);
+    if (x0 <= x1) {
+      fillRun(row + x0, static_cast<size_t>(x1 - x0 + 1), color);
+      noteDrawn(y, x0, x1);
+    }
     l.nextRow();
     r.nextRow();
   }
@@ -74,7 +78,10 @@ void fillCanvasSpan(long y, long x0, long x1, std::uint8_t color) {
   if (y < 0 || y >= screenHeight) return;
   x0 = std::max(x0, 0L);
   x1 = std::min(x1, static_cast<long>(screenWidth - 1));
-  if (x0 <= x1) fillRun(&canvas[y][x0], static_cast<size_t>(x1 - x0 + 1), color);
+  if (x0 <= x1) {
+    fillRun(&canvas[y][x0], static_cast<size_t>(x1 - x0 + 1), color);
+    noteDrawn(y, x0, x1);
+  }
 }
 
 void fillTriangleRows(const int* xy, std::uint8_t color) {

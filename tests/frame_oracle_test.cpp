@@ -13,6 +13,7 @@
 #include "meshes/maze.h"
 #include "meshes/stress_worlds.h"
 #include "platform/canvas.h"
+#include "tests/frame_worlds.h"
 #include "tests/process.h"
 #include "tests/recorder.h"
 #include "tests/reference_raster.h"
@@ -85,26 +86,8 @@ std::vector<Vec2D> eyesOverTheWorld() {
   return eyes;
 }
 
-std::string smallMaze() {
-  MazePlan plan;
-  plan.cols = 6, plan.rows = 5, plan.seed = 7, plan.loops = 3;
-  return generateMaze(plan);
-}
-
 TEST(FrameOracle, EveryFrameIsItsRecordDrawnByTheOracle) {
-  const struct {
-    const char* name;
-    std::string text;
-  } worlds[] = {
-      {"example", exampleWorld},
-      {"demo", readFile(WORLDS_DIR "/demo/world.txt")},
-      {"room", roomWorld},
-      {"generated maze", smallMaze()},
-      {"capacity maze", capacityMaze()},
-      {"hall filling the screen", hallWorld(11, 7, Vec2D(0, 0), 11, 0.3f, 2)},
-      {"fan larger than the screen", fanWorld(40, Vec2D(64, 48), 400, 3)},
-      {"example again", exampleWorld},
-  };
+  const std::vector<NamedWorld> worlds = worldsMetOneAfterAnother();
   for (const auto& world : worlds) {
     SCOPED_TRACE(world.name);
     loadWorld(world.text);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/canvas_record.h"
 #include "platform/shown_canvas.h"
 
 namespace {
@@ -54,7 +55,10 @@ TEST(ShownCanvas, ChangesComeAsBandsCutToTheirChangedColumns) {
     SCOPED_TRACE(c.name);
     resetCanvas();
     markCanvasShown();
-    for (const Spot s : c.changed) canvas[s.y][s.x] = WHITE;
+    for (const Spot s : c.changed) {
+      canvas[s.y][s.x] = WHITE;
+      noteDrawnPixel(s.x, s.y);
+    }
     const std::vector<CanvasRect> parts = changedParts(c.mostParts, c.bandRows, c.gapColumns);
     ASSERT_EQ(parts.size(), c.parts.size());
     for (size_t k = 0; k < parts.size(); k++) {

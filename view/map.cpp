@@ -20,6 +20,7 @@ struct MapSource {
 
 MapSource drawnFrom;
 bool mapKept = false;
+unsigned long mapVersion = 0; // changed with every map kept
 std::uint8_t mapPixels[screenHeight][screenWidth];
 
 // Bit for bit, so that a vertex at NaN counts as unchanged.
@@ -48,6 +49,7 @@ void keepMap() {
   drawnFrom.triangleCount = tCount;
   std::memcpy(mapPixels, canvas, sizeof mapPixels);
   mapKept = true;
+  mapVersion++;
 }
 
 } // namespace
@@ -59,7 +61,7 @@ void drawMap() {
   }
   if (sameSource()) {
     setbkcolor(backgroundColor);
-    copyToCanvas(mapPixels);
+    copyToCanvas(mapPixels, mapVersion);
     // The drawing colour as the map's last edge leaves it: a fill outlines in it.
     if (tCount > 0) setcolor(w[tCount - 1][2] ? wireWallColor : wireOpenColor);
     return;
