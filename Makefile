@@ -9,7 +9,7 @@ ifdef CI
 CMAKE_FLAGS += -DTRIMAZE_WERROR=ON
 endif
 
-.PHONY: help gallery all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
+.PHONY: help performance gallery all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
 
 all: build ## the same as make build
 
@@ -56,13 +56,23 @@ clean: ## remove every build folder
 gallery: build ## the gallery of shrunk worlds and the README's pictures, made anew
 	bash scripts/gallery.sh $(BUILD)/tools/trimaze-tool
 
-# Benchmarks, in a release build of their own; not part of make test.
-bench: ## the benchmarks, in a release build of their own
+# Benchmarks, in a release build of their own; not part of make test. Each
+# is repeated and its median kept, in build-bench/*.json as well.
+BENCH_REPETITIONS ?= 3
+bench: ## the benchmarks, in a release build of their own, their figures also in build-bench/*.json
 	@bash scripts/setup.sh run bench
 	$(call configure_and_build,build-bench,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF)
-	build-bench/bench/trimaze_bench
-	@if [ -x build-bench/bench/cgal_bench ]; then build-bench/bench/cgal_bench; \
+	build-bench/bench/trimaze_bench --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_report_aggregates_only=true \
+	  --benchmark_out=build-bench/trimaze_bench.json --benchmark_out_format=json
+	@rm -f build-bench/cgal_bench.json
+	@if [ -x build-bench/bench/cgal_bench ]; then \
+	  build-bench/bench/cgal_bench --benchmark_out=build-bench/cgal_bench.json --benchmark_out_format=json; \
 	 else echo "bench: install libcgal-dev for the sweep against CGAL's visibility"; fi
+
+# docs/performance.md and the README's performance section, written from
+# the figures of one make bench run.
+performance: bench ## make bench, then docs/performance.md and the README's figures from its run
+	python3 scripts/performance.py build-bench docs/performance.md README.md
 
 # Start to first frame, key to frame, memory and idle CPU of the release
 # build on a private X display (nothing else may run on it).

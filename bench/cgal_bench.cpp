@@ -8,6 +8,7 @@
 #include <CGAL/Triangular_expansion_visibility_2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <utility>
@@ -41,56 +42,95 @@ void wallArrangement(Arrangement& walls) {
   CGAL::insert_non_intersecting_curves(walls, segments.begin(), segments.end());
 }
 
-template <typename Work> double secondsPerRun(Work work, int runs) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int k = 0; k < runs; k++) work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+// An eye of the lattice that lies in a triangle, and CGAL's face for it.
+struct Eye {
+  Vec2D at;
+  int triangle;
+  Kernel::Point_2 q;
+  Arrangement::Face_const_handle face;
+};
+
+std::vector<Eye> eyesInTheMesh(const Arrangement& walls) {
+  CGAL::Arr_naive_point_location<Arrangement> locate(walls);
+  std::vector<Eye> eyes;
+  for (const Vec2D at : latticeEyes(12)) {
+    const int ct = currentTriangle(at);
+    const Kernel::Point_2 q(at.x, at.y);
+    const auto where = locate.locate(q);
+    const auto* face = boost::get<Arrangement::Face_const_handle>(&where);
+    if (ct == -1 || !face || (*face)->is_unbounded()) continue;
+    eyes.push_back({at, ct, q, *face});
+  }
+  return eyes;
 }
 
-// At each eye of the lattice that lies in a triangle: the sweep alone (no
-// pixels, as the program computes a frame), our exact truth, and CGAL's
-// visibility polygon.
+// One pass of work over every eye, each once, in order: seconds per eye.
+template <typename Work> double perEye(const std::vector<Eye>& eyes, Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const Eye& e : eyes) work(e);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+         static_cast<double>(std::max<size_t>(1, eyes.size()));
+}
+
+// The median of a handful of figures, and their least and greatest.
+struct Spread {
+  double median, low, high;
+};
+Spread spreadOf(std::vector<double> figures) {
+  std::sort(figures.begin(), figures.end());
+  return {figures[figures.size() / 2], figures.front(), figures.back()};
+}
+
+constexpr int repetitions = 15;
+
+// At each eye of the lattice that lies in a triangle, the designed sweep
+// alone (no pixels, as the program computes a frame), the sound one, our
+// exact truth and CGAL's visibility polygon: each method takes one pass
+// over the eyes in the same order, after one untimed pass of each to warm
+// caches alike. The ratios are taken pass by pass, then the median of the
+// repetitions is given with their range.
 void sweepAgainstCgal(benchmark::State& state, const std::string& text) {
   load(text, state);
   Arrangement walls;
   wallArrangement(walls);
   const Visibility cgal(walls);
-  CGAL::Arr_naive_point_location<Arrangement> locate(walls);
-  double sweep = 0, sound = 0, exact = 0, truth = 0;
-  int eyes = 0;
+  const std::vector<Eye> eyes = eyesInTheMesh(walls);
+  const auto designed = [](const Eye& e) {
+    eye = e.at;
+    sweepTriangle(e.triangle);
+  };
+  const auto sound = [&designed](const Eye& e) {
+    chooseSweep(SweepKind::sound);
+    designed(e);
+    chooseSweep(SweepKind::designed);
+  };
+  const auto truth = [](const Eye& e) { benchmark::DoNotOptimize(computeVisibility(e.at).pieces.size()); };
+  const auto exact = [&cgal](const Eye& e) {
+    Arrangement seen;
+    cgal.compute_visibility(e.q, e.face, seen);
+    benchmark::DoNotOptimize(seen.number_of_edges());
+  };
+  std::vector<double> cgalUs, sweepX, soundX, truthX;
   for (auto _ : state) {
-    sweep = sound = exact = truth = 0, eyes = 0;
-    for (const Vec2D at : latticeEyes(12)) {
-      const int ct = currentTriangle(at);
-      const Kernel::Point_2 q(at.x, at.y);
-      const auto where = locate.locate(q);
-      const auto* face = boost::get<Arrangement::Face_const_handle>(&where);
-      if (ct == -1 || !face || (*face)->is_unbounded()) continue;
-      eye = at;
-      canvasMuted = 1;
-      sweep += secondsPerRun([ct] { sweepTriangle(ct); }, 20);
-      chooseSweep(SweepKind::sound);
-      sound += secondsPerRun([ct] { sweepTriangle(ct); }, 20);
-      chooseSweep(SweepKind::designed);
-      canvasMuted = 0;
-      truth += secondsPerRun([at] { benchmark::DoNotOptimize(computeVisibility(at).pieces.size()); }, 20);
-      exact += secondsPerRun(
-          [&] {
-            Arrangement seen;
-            cgal.compute_visibility(q, *face, seen);
-            benchmark::DoNotOptimize(seen.number_of_edges());
-          },
-          3);
-      eyes++;
+    canvasMuted = 1;
+    perEye(eyes, designed), perEye(eyes, sound), perEye(eyes, truth), perEye(eyes, exact);
+    for (int r = 0; r < repetitions; r++) {
+      const double d = perEye(eyes, designed), s = perEye(eyes, sound), t = perEye(eyes, truth);
+      const double c = perEye(eyes, exact);
+      cgalUs.push_back(c * 1e6), sweepX.push_back(d / c), soundX.push_back(s / c), truthX.push_back(t / c);
     }
+    canvasMuted = 0;
   }
-  state.counters["eyes"] = eyes;
-  state.counters["sweep_us"] = sweep / std::max(1, eyes) * 1e6;
-  state.counters["cgal_us"] = exact / std::max(1, eyes) * 1e6;
-  state.counters["truth_us"] = truth / std::max(1, eyes) * 1e6;
-  state.counters["x_cgal"] = sweep / std::max(exact, 1e-12);
-  state.counters["sound_x_cgal"] = sound / std::max(exact, 1e-12);
-  state.counters["truth_x_cgal"] = truth / std::max(exact, 1e-12);
+  state.counters["eyes"] = static_cast<double>(eyes.size());
+  state.counters["cgal_us"] = spreadOf(cgalUs).median;
+  const std::pair<const char*, const std::vector<double>*> ratios[] = {
+      {"x_cgal", &sweepX}, {"sound_x_cgal", &soundX}, {"truth_x_cgal", &truthX}};
+  for (const auto& [name, figures] : ratios) {
+    const Spread s = spreadOf(*figures);
+    state.counters[name] = s.median;
+    state.counters[std::string(name) + "_low"] = s.low;
+    state.counters[std::string(name) + "_high"] = s.high;
+  }
 }
 
 std::string maze9x9() {

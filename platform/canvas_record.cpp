@@ -1,7 +1,7 @@
 #include "platform/canvas_record.h"
 
-RowReach unshownRows[screenHeight];
-RowReach overdrawnRows[screenHeight];
+RowReach drawnRows[screenHeight];
+RowReach pendingRows[screenHeight];
 
 namespace {
 
@@ -17,21 +17,24 @@ void noteBackground(const void* picture, unsigned long version) {
   const bool same = picture == backgroundPicture && version == backgroundVersion;
   for (int y = 0; y < screenHeight; y++) {
     if (same)
-      unshownRows[y].take(overdrawnRows[y].x0, overdrawnRows[y].x1 - 1);
+      pendingRows[y].take(drawnRows[y].x0, drawnRows[y].x1 - 1);
     else
-      wholeRow(unshownRows[y]);
-    overdrawnRows[y] = RowReach{};
+      wholeRow(pendingRows[y]);
+    drawnRows[y] = RowReach{};
   }
   backgroundPicture = picture, backgroundVersion = version;
 }
 
 void noteAllUnshown() {
-  for (RowReach& r : unshownRows) wholeRow(r);
+  for (RowReach& r : pendingRows) wholeRow(r);
   backgroundVersion = ~0UL; // what lies under the drawing is no longer known
 }
 
+// What was drawn since the background stays in its record, which the next
+// background needs; a screen that shows the canvas again before then only
+// looks at those rows once more.
 void noteAllShown() {
-  for (RowReach& r : unshownRows) r = RowReach{};
+  for (RowReach& r : pendingRows) r = RowReach{};
 }
 
-void noteRowShown(int y) { unshownRows[y] = RowReach{}; }
+void noteRowShown(int y) { pendingRows[y] = RowReach{}; }

@@ -23,17 +23,22 @@ struct RowReach {
   }
 };
 
-// Where each row may differ from what a screen last showed.
-extern RowReach unshownRows[screenHeight];
-// Where each row was drawn on since its background was put down.
-extern RowReach overdrawnRows[screenHeight];
+// Where each row was drawn on since its background was put down: the one
+// record a drawing call adds to.
+extern RowReach drawnRows[screenHeight];
+// Where else each row may differ from what a screen last showed.
+extern RowReach pendingRows[screenHeight];
+
+// Where row y may differ from what a screen last showed: both of the above.
+inline RowReach unshownReach(int y) {
+  RowReach r = pendingRows[y];
+  if (!drawnRows[y].empty()) r.take(drawnRows[y].x0, drawnRows[y].x1 - 1);
+  return r;
+}
 
 // Columns from..to (inclusive) of row y were drawn. Precondition: all of
 // them on the canvas.
-inline void noteDrawn(long y, long from, long to) {
-  unshownRows[y].take(from, to);
-  overdrawnRows[y].take(from, to);
-}
+inline void noteDrawn(long y, long from, long to) { drawnRows[y].take(from, to); }
 
 // Pixel (x, y) was drawn; the same precondition.
 inline void noteDrawnPixel(long x, long y) { noteDrawn(y, x, x); }

@@ -43,7 +43,7 @@ int endOfDifference(const std::uint8_t* a, const std::uint8_t* b, int to) {
 
 // Where row y may differ from what was shown, widened to whole words.
 bool unshownWords(int y, int& from, int& to) {
-  const RowReach& r = unshownRows[y];
+  const RowReach r = unshownReach(y);
   if (r.empty()) return false;
   from = r.x0 / word * word;
   to = (r.x1 + word - 1) / word * word;

@@ -9,7 +9,7 @@ for need in "${@:-run}"; do
   case "$need" in
   run) ;;
   test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool man-db) ;;
-  bench) packages+=(libbenchmark-dev libxtst-dev xvfb libcgal-dev) ;;
+  bench) packages+=(libbenchmark-dev libxtst-dev xvfb libcgal-dev python3) ;;
   lint) packages+=(clang-tidy clang-format cppcheck) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   package) packages+=(dpkg-dev lintian man-db) ;;

@@ -35,7 +35,7 @@ void showWhole() {
 std::string unrecordedChange() {
   for (int y = 0; y < screenHeight; y++)
     for (int x = 0; x < screenWidth; x++)
-      if (screen[y][x] != canvas[y][x] && (x < unshownRows[y].x0 || x >= unshownRows[y].x1))
+      if (screen[y][x] != canvas[y][x] && (x < unshownReach(y).x0 || x >= unshownReach(y).x1))
         return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") changed from " +
                std::to_string(screen[y][x]) + " to " + std::to_string(canvas[y][x]) + " unrecorded";
   return "";
