@@ -9,7 +9,7 @@ ifdef CI
 CMAKE_FLAGS += -DTRIMAZE_WERROR=ON
 endif
 
-.PHONY: help performance gallery all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
+.PHONY: help performance web-latency gallery all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
 
 all: build ## the same as make build
 
@@ -143,6 +143,12 @@ test-web: NEEDS = run test
 test-web: web build ## the page in Chromium, against the desktop build's frames
 	@cd web/test && npm ci --no-audit --no-fund --silent
 	node web/test/web.test.mjs build-web/site $(BUILD)/tools/trimaze-tool worlds
+
+# A key's way to its drawn frame in headless Chromium, per bundled world,
+# against a bare page that draws two pixels a key, in one run.
+web-latency: web ## key to drawn frame on the page, against a bare page's, in headless Chromium
+	@cd web/test && npm ci --no-audit --no-fund --silent
+	cd web/test && node ../../bench/web/latency.mjs ../../build-web/site ../../bench/web/floor.html
 
 # trimaze and trimaze-tool into PREFIX/bin, stripped, with the bundled
 # worlds, manual pages, a desktop entry and an icon; uninstall removes what

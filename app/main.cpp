@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "app/frame.h"
 #include "app/startup.h"
@@ -40,8 +39,12 @@ bool printHelp() {
   return std::printf("\nbundled worlds: none found (an install puts them in %s)\n", TRIMAZE_WORLDS_DIR) >= 0;
 }
 
-int usage(const std::string& message) {
-  std::fprintf(stderr, "trimaze: %s\nTry 'trimaze --help'.\n", message.c_str());
+// The message, with `named` quoted after it when given.
+int usage(const char* message, const char* named = nullptr) {
+  if (named)
+    std::fprintf(stderr, "trimaze: %s \"%s\"\nTry 'trimaze --help'.\n", message, named);
+  else
+    std::fprintf(stderr, "trimaze: %s\nTry 'trimaze --help'.\n", message);
   return 2;
 }
 
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
       chooseSweep(kind);
       continue;
     }
-    if (word[0] == '-' && word[1] != 0) return usage(std::string("unknown option \"") + word + "\"");
+    if (word[0] == '-' && word[1] != 0) return usage("unknown option", word);
     if (world) return usage("give one world file at most");
     world = word;
   }

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -18,30 +19,35 @@ KeyQueue keys;
 unsigned long shownChanges = ~0UL;
 constexpr int idleWaitMs = 250; // longest kbhit waits for a key; a key ends the wait at once
 
-// Puts columns [x0, x1) of rows [y0, y1) of the palette indices on the
-// page's canvas, and tells the page a frame is there (even when nothing in
-// it changed).
+// Puts the parts of the palette indices named by `parts` (count rectangles
+// of four ints: x0, y0, x1, y1) on the page's canvas, and tells the page a
+// frame is there (even when nothing in it changed).
 EM_JS(void, webPresent,
-      (const std::uint8_t* pixels, const std::uint32_t* colors, int width, int height, int x0, int y0, int x1, int y1),
-      {
+      (const std::uint8_t* pixels, const std::uint32_t* colors, int width, int height, const int* parts, int count), {
         const canvas = Module['canvas'];
         if (!canvas || Module['stopped']) return;
         const context = canvas.getContext('2d');
-        if (!Module['image'] || Module['image'].width != width || Module['image'].height != height)
+        if (!Module['image']) {
           Module['image'] = context.createImageData(width, height);
-        const image = Module['image'];
-        // One 32-bit word a pixel through a 16-entry table, in the byte order of
-        // the image's RGBA bytes on this (little-endian) machine.
-        const words = new Uint32Array(image.data.buffer);
-        const table = new Uint32Array(16);
-        for (let k = 0; k < 16; k++) {
-          const c = HEAPU32[(colors >> 2) + k];
-          table[k] = (0xff000000 | ((c & 255) << 16) | (c & 0xff00) | ((c >> 16) & 255)) >>> 0;
+          Module['words'] = new Uint32Array(Module['image'].data.buffer);
+          // One 32-bit word a pixel through a 16-entry table, in the byte order
+          // of the image's RGBA bytes on this (little-endian) machine.
+          const table = new Uint32Array(16);
+          for (let k = 0; k < 16; k++) {
+            const c = HEAPU32[(colors >> 2) + k];
+            table[k] = (0xff000000 | ((c & 255) << 16) | (c & 0xff00) | ((c >> 16) & 255)) >>> 0;
+          }
+          Module['table'] = table;
         }
+        const image = Module['image'], words = Module['words'], table = Module['table'];
         const indices = HEAPU8.subarray(pixels, pixels + width * height);
-        for (let y = y0; y < y1; y++)
-          for (let x = x0, k = y * width + x0; x < x1; x++, k++) words[k] = table[indices[k] & 15];
-        if (x1 > x0 && y1 > y0) context.putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        for (let p = 0; p < count; p++) {
+          const x0 = HEAP32[(parts >> 2) + 4 * p], y0 = HEAP32[(parts >> 2) + 4 * p + 1];
+          const x1 = HEAP32[(parts >> 2) + 4 * p + 2], y1 = HEAP32[(parts >> 2) + 4 * p + 3];
+          for (let y = y0; y < y1; y++)
+            for (let x = x0, k = y * width + x0; x < x1; x++, k++) words[k] = table[indices[k] & 15];
+          context.putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        }
         if (Module['onFrame']) Module['onFrame']();
       });
 
@@ -53,23 +59,45 @@ EM_JS(int, webNextKey, (), {
   return queue && queue.length ? queue.shift() : -1;
 });
 
+// Setting the document's title costs a quarter of a millisecond in
+// Chromium: it is done after the frame, once the browser has had its turn,
+// and only the latest title of a burst of frames is set.
 EM_JS(void, webTitle, (const char* title), {
-  if (!Module['stopped']) document.title = UTF8ToString(title);
+  if (Module['stopped']) return;
+  Module['title'] = UTF8ToString(title);
+  if (Module['titleWaiting']) return;
+  Module['titleWaiting'] = true;
+  setTimeout(
+      function() {
+        Module['titleWaiting'] = false;
+        if (!Module['stopped']) document.title = Module['title'];
+      },
+      0);
 });
 
-// The first frame whole; after that the one rectangle that holds what
-// changed, found in C++ rather than pixel by pixel in JavaScript.
+// The title to set once the frame it names is on the canvas: the page's
+// title is not on the way from a key to its pixels.
+std::string pendingTitle;
+bool titlePending = false;
+
+// The first frame whole; after that only the bands that changed, as the
+// desktop window sends them, found in C++ where the canvas recorded
+// drawing rather than pixel by pixel in JavaScript.
 void presentChanges() {
   static bool shownOnce = false;
-  CanvasRect part{0, 0, 0, 0};
+  std::vector<CanvasRect> parts;
   if (!shownOnce) {
-    part = {0, 0, screenWidth, screenHeight};
+    parts.push_back({0, 0, screenWidth, screenHeight});
     markCanvasShown();
     shownOnce = true;
-  } else if (const std::vector<CanvasRect> parts = changedParts(1, screenHeight, screenWidth); !parts.empty()) {
-    part = parts[0];
+  } else {
+    parts = changedParts(128, 8, 32);
   }
-  webPresent(&canvas[0][0], palette, screenWidth, screenHeight, part.x0, part.y0, part.x1, part.y1);
+  static_assert(sizeof(CanvasRect) == 4 * sizeof(int));
+  webPresent(&canvas[0][0], palette, screenWidth, screenHeight, parts.empty() ? nullptr : &parts[0].x0,
+             static_cast<int>(parts.size()));
+  if (titlePending) webTitle(pendingTitle.c_str());
+  titlePending = false;
 }
 
 void takeWaitingKeys() {
@@ -87,7 +115,10 @@ void initgraph(int* driver, int* mode, const char* path) {
   *mode = 2;
 }
 
-void setScreenTitle(const char* caption) { webTitle(caption); }
+void setScreenTitle(const char* caption) {
+  pendingTitle = caption;
+  titlePending = true;
+}
 
 int kbhit() {
   // The program polls between frames, so the frame is complete now.

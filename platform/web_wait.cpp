@@ -10,10 +10,12 @@ namespace {
 EM_ASYNC_JS(void, webWaitForQueue, (const char* queue, int ms), {
   const waiting = Module[UTF8ToString(queue)];
   if (Module['stopped'] || (waiting && waiting.length)) return;
+  let timer = 0;
   await new Promise(function(resolve) {
     Module['wake'] = resolve;
-    setTimeout(function() { if (!Module['stopped']) resolve(); }, ms);
+    timer = setTimeout(function() { if (!Module['stopped']) resolve(); }, ms);
   });
+  clearTimeout(timer); // woken by the page: the timer is not needed
   Module['wake'] = null;
 });
 // clang-format on
