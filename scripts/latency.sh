@@ -25,7 +25,7 @@ floor=$(measure "$build/bench/sdl_floor" none)
 echo "$floor"
 floorStart=$(figure "start" <<<"$floor")
 floorKey=$(figure "key" <<<"$floor")
-for world in example demo; do
+for world in example demo room; do
   echo "== $world"
   shown=$(measure "$build/app/trimaze" "worlds/$world/world.txt")
   echo "$shown"

@@ -215,7 +215,9 @@ def document():
             "",
             "`make latency` runs trimaze on a private Xvfb and measures, against a bare SDL window",
             "started the same way, start to first frame, key to frame, memory and idle CPU; and the",
-            "start of `trimaze-tool check` against a C program that reads the same file.", ""]
+            "start of `trimaze-tool check` against a C program that reads the same file. `make",
+            "web-latency` measures the page's key to drawn frame in headless Chromium against a bare",
+            "page that draws two pixels a key, and its first frame.", ""]
     return "\n".join(out)
 
 

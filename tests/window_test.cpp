@@ -169,6 +169,10 @@ TEST_F(Window, AfterEachKeyTheWindowShowsExactlyTheFrame) {
     if (std::string(sweep) == "sound") argv.push_back("--sweep=sound");
     ASSERT_TRUE(
         launch(argv, pid, w, *c.presentation ? std::vector<std::string>{c.presentation} : std::vector<std::string>{}));
+    // The texture path shows the surface through an OpenGL renderer: it has
+    // been taken only if the process has the GL libraries mapped.
+    const bool throughGl = readFile("/proc/" + std::to_string(pid) + "/maps").find("libGL") != std::string::npos;
+    EXPECT_EQ(throughGl, *c.presentation != 0) << "the window's pixels went the way asked";
     const Placement p = placement(w);
     display_->xdotool("windowfocus --sync " + std::to_string(w.id));
     std::string pressed;
