@@ -35,6 +35,12 @@ bool pressKey(Explorer& e, int key) {
   switch (key) {
   case 'q':
   case keyEscape: return false;
+  case keyBack:
+    if (e.editing)
+      e.editing = false, e.grabbed = -1, e.onEdge = false;
+    else
+      e.helpShown = false;
+    break;
   case '8':
   case keyUp: moveBy(e, 0, -step); break;
   case '2':

@@ -16,7 +16,9 @@ struct ScreenText {
 };
 
 // Keys that are not characters, beyond the range of characters.
-enum ExplorerKey : int { keyUp = 0x10000, keyDown, keyLeft, keyRight, keyHome, keyEnd, keyHelp, keyEscape };
+// keyBack steps back out of what is open (the editor, the help) and never
+// ends the explorer: where the explorer is one part of a page, Escape is that.
+enum ExplorerKey : int { keyUp = 0x10000, keyDown, keyLeft, keyRight, keyHome, keyEnd, keyHelp, keyEscape, keyBack };
 
 struct ExplorerEvent {
   enum class Kind { none, key, press, drag, release, close } kind = Kind::none;

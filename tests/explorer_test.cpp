@@ -118,6 +118,21 @@ TEST(ExplorerKeys, MoveTheEyeAsTheProgramDoes) {
   EXPECT_FALSE(handleEvent(e, ExplorerEvent{ExplorerEvent::Kind::close}));
 }
 
+// Back (the page's Escape) closes the editor first, then the help, and
+// never ends the explorer.
+TEST(ExplorerKeys, BackClosesWhatIsOpenAndNeverQuits) {
+  Explorer e = freshExplorer();
+  ASSERT_TRUE(handleEvent(e, key('h')));
+  ASSERT_TRUE(handleEvent(e, key('v')));
+  ASSERT_TRUE(e.editing && e.helpShown);
+  EXPECT_TRUE(handleEvent(e, key(keyBack)));
+  EXPECT_FALSE(e.editing);
+  EXPECT_TRUE(e.helpShown);
+  EXPECT_TRUE(handleEvent(e, key(keyBack)));
+  EXPECT_FALSE(e.helpShown);
+  EXPECT_TRUE(handleEvent(e, key(keyBack))) << "with nothing open, back still does not quit";
+}
+
 TEST(ExplorerKeys, StepThroughTheCallsAndNoFurther) {
   Explorer e = freshExplorer();
   const int calls = static_cast<int>(e.record.calls.size());

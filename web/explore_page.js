@@ -11,8 +11,10 @@ let run = null;
 // The explorer's event kinds and the keys that are not characters, as
 // platform/explorer_screen.h numbers them.
 const kinds = { key: 1, press: 2, drag: 3, release: 4, close: 5 };
+// Escape is the explorer's "back" here (out of the editor or the help),
+// never its quit: the page has nothing to go back to once the program ends.
 const namedKeys = { ArrowUp: 0x10000, ArrowDown: 0x10001, ArrowLeft: 0x10002, ArrowRight: 0x10003,
-  Home: 0x10004, End: 0x10005, F1: 0x10006, Escape: 0x10007 };
+  Home: 0x10004, End: 0x10005, F1: 0x10006, Escape: 0x10008 };
 
 function send(event) {
   if (!run || document.body.dataset.state !== 'running') return;
@@ -52,11 +54,11 @@ for (const ending of ['pointercancel', 'lostpointercapture']) {
 }
 
 document.addEventListener('keydown', (event) => {
-  if (event.ctrlKey || event.altKey || event.metaKey) return;
+  if (event.ctrlKey || event.altKey || event.metaKey || takesTyping(event.target)) return;
   let code = namedKeys[event.key];
   if (!code && event.key.length === 1 && event.key.charCodeAt(0) >= 32 && event.key.charCodeAt(0) < 127)
     code = event.key.charCodeAt(0);
-  if (!code) return;
+  if (!code || event.key === 'q') return; // the page's explorer does not quit
   send([kinds.key, code, 0, 0]);
   event.preventDefault();
 });
@@ -64,6 +66,20 @@ document.addEventListener('keydown', (event) => {
 window.addEventListener('unhandledrejection', (event) => {
   if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
 });
+
+// The program has stopped (it never should on its own): say so, and offer
+// to start the same view again, so that the page is never left unanswering.
+function stopped(status) {
+  const said = document.createElement('div');
+  said.textContent = 'The explorer stopped' + (status ? ' with status ' + status : '') + '. ';
+  const again = document.createElement('button');
+  again.type = 'button';
+  again.id = 'restart';
+  again.textContent = 'start it again';
+  again.addEventListener('click', startFromLink);
+  said.appendChild(again);
+  consoleArea.appendChild(said);
+}
 
 function fail(why) {
   document.body.dataset.state = 'failed';
@@ -189,6 +205,7 @@ function start(view, bytes) {
       if (status !== 0) clearScreen(); // never left showing the previous world
       document.body.dataset.state = status ? 'failed' : 'ended';
       document.body.dataset.status = String(status);
+      stopped(status);
     },
   };
   if (run) run.stopped = true;
@@ -196,7 +213,10 @@ function start(view, bytes) {
   document.body.dataset.state = 'running';
   document.body.dataset.frames = '0';
   screen.focus();
-  createExplorer(options).catch((error) => fail(String(error)));
+  createExplorer(options).catch((error) => {
+    fail(String(error));
+    stopped(0);
+  });
 }
 
 // The on-screen keys, for touch and the mouse alike.

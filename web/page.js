@@ -49,7 +49,7 @@ function characters(event) {
 }
 
 document.addEventListener('keydown', (event) => {
-  if (!run || document.body.dataset.state !== 'running' || event.target.tagName === 'INPUT') return;
+  if (!run || document.body.dataset.state !== 'running' || takesTyping(event.target)) return;
   const codes = characters(event);
   if (!codes) return;
   run.keys.push(...codes);

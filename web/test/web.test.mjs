@@ -397,6 +397,35 @@ test('on a phone a tap places the eye and the on-screen keys move it', async () 
   await phone.close();
 });
 
+test('explore mode: keys typed into a field stay there, and q or Escape never stop the explorer', async () => {
+  const explore = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await explore.goto(`${origin}/explore.html#world=example`);
+  await explorerShown(explore, 0);
+  const status = () => explore.textContent('#status');
+  const waitForStatus = (pattern) => explore.waitForFunction(
+    (source) => new RegExp(source).test(document.getElementById('status').textContent), pattern.source,
+    { timeout: 20000 });
+  for (const field of ['#cols', '#rows', '#seed', '#loops']) {
+    await explore.fill(field, '');
+    await explore.type(field, '42');
+    assert.equal(await explore.inputValue(field), '42', `typing reaches ${field}`);
+  }
+  assert.match(await status(), /^eye 15\.00, 55\.00/, 'the digits typed into the fields did not move the eye');
+  assert.equal(await explore.$('button[data-key="q"]'), null, 'there is no quit button');
+
+  await explore.focus('#screen');
+  await explore.keyboard.press('v');
+  await waitForStatus(/editing:/);
+  await explore.keyboard.press('Escape');
+  await waitForStatus(/^(?![\s\S]*editing:)/);
+  await explore.keyboard.press('q');
+  await explore.keyboard.press('Escape');
+  await explore.keyboard.press('6');
+  await waitForStatus(/^eye 17\.00, 55\.00/);
+  assert.equal(await explore.evaluate(() => document.body.dataset.state), 'running', 'the explorer still runs');
+  await explore.close();
+});
+
 test('a broken link says what is wrong, as text', async () => {
   const fresh = await browser.newPage();
   const cases = [
