@@ -77,9 +77,10 @@ std::vector<std::string> statusLines(const Explorer& e) {
   std::string first = format("eye %.2f, %.2f", r.eye.x, r.eye.y) + "   triangle " + std::to_string(r.triangle) +
                       "   calls " + std::to_string(r.calls.size()) + "   columns " + std::to_string(e.columns.size());
   if (r.guards) first += "   guards " + std::to_string(r.guards);
-  const std::string last =
-      e.editing ? "editing: drag a vertex, click an edge   u undo, r redo   v: done   " : "h: the keys   q: quit   ";
-  return {first + "   " + sweepName(e), stepLine(e), truthLine(e), last + e.worldName};
+  const std::string last = e.editing ? "editing: drag a vertex, click an edge   u undo, r redo   w save   v: done   "
+                                     : "h: the keys   q: quit   ";
+  return {first + "   " + sweepName(e), stepLine(e), truthLine(e),
+          last + (e.saving.said.empty() ? e.worldName : e.saving.said)};
 }
 
 const std::vector<std::string>& helpLines() {
@@ -100,6 +101,8 @@ const std::vector<std::string>& helpLines() {
       "                       columns only one draws: violet sound, tan designed)",
       "  v                    edit: drag a vertex, click an edge to wall it",
       "  u / r                undo / redo an edit",
+      "  w                    save the world: w twice writes over its file;",
+      "                       from no file, a new world-edited.txt beside it",
       "  h, ? or F1           this help, on or off",
       "  q or Escape          quit",
       "",

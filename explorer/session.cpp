@@ -32,7 +32,9 @@ void worldChanged(Explorer& e) {
 }
 
 bool pressKey(Explorer& e, int key) {
+  if (key != 'w') otherKey(e.saving);
   switch (key) {
+  case 'w': pressSave(e.saving, e.worldName); break;
   case 'q':
   case keyEscape: return false;
   case keyBack:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "explorer/editor.h"
+#include "explorer/save.h"
 #include "explorer/sweep_record.h"
 #include "platform/explorer_screen.h"
 #include "visibility/compare.h"
@@ -37,6 +38,7 @@ struct Explorer {
   Edge pressedEdge;
   EditHistory history;
   unsigned worldVersion = 0; // counts the edits, undos and redos
+  SaveState saving;          // w in the window
 };
 
 // Precondition: the world is linked and the screen (the canvas) is open.

@@ -13,6 +13,7 @@
 #include "meshes/maze.h"
 #include "platform/canvas.h"
 #include "tests/pixels.h"
+#include "tests/process.h"
 #include "tests/worlds.h"
 #include "view/draw.h"
 #include "world/topology.h"
@@ -302,6 +303,42 @@ TEST(ExplorerSweeps, XChoosesTheSweepAndBothMarksWhereTheyDiffer) {
   handleEvent(e, key('x')); // both again
   EXPECT_EQ(e.difference.onlySecondFills, std::vector<int>{0});
   EXPECT_TRUE(e.difference.onlyFirstFills.empty());
+}
+
+} // namespace
+
+namespace {
+
+// w saves the world as it now is: over the file it came from only when
+// pressed twice in a row, and from no file into a new file beside it; a
+// folder that cannot be written says why.
+TEST(ExplorerSave, OverItsFileOnlyOnASecondWAndNeverOverAnother) {
+  TempDir dir;
+  const std::string file = dir.write("maze.txt", "as it was\n");
+  loadWorld(missingMaze());
+  graphicsMode();
+  Explorer e = startExplorer(file, Vec2D(21, 63));
+  const auto said = [&e] { return statusLines(e).back(); };
+  ASSERT_TRUE(handleEvent(e, key('w')));
+  EXPECT_EQ(readFile(file), "as it was\n") << "one w only asks";
+  EXPECT_NE(said().find("w again writes over " + file), std::string::npos) << said();
+  ASSERT_TRUE(handleEvent(e, key('6')));
+  ASSERT_TRUE(handleEvent(e, key('w')));
+  EXPECT_EQ(readFile(file), "as it was\n") << "a key between the two asks again";
+  ASSERT_TRUE(handleEvent(e, key('w')));
+  EXPECT_EQ(readFile(file), linkedWorldText());
+  EXPECT_NE(said().find("saved to " + file), std::string::npos) << said();
+
+  Explorer generated = startExplorer(dir.path() + "/a generated maze", Vec2D(21, 63));
+  for (const char* name : {"/world-edited.txt", "/world-edited-2.txt"}) {
+    ASSERT_TRUE(handleEvent(generated, key('w')));
+    EXPECT_EQ(readFile(dir.path() + name), linkedWorldText()) << name;
+  }
+  Explorer nowhere = startExplorer("/proc/no such folder/maze", Vec2D(21, 63));
+  ASSERT_TRUE(handleEvent(nowhere, key('w')));
+  EXPECT_NE(statusLines(nowhere).back().find("cannot save to /proc/no such folder/world-edited.txt: "),
+            std::string::npos)
+      << statusLines(nowhere).back();
 }
 
 } // namespace

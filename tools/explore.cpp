@@ -29,6 +29,8 @@ const char* const exploreHelp =
     "                              hatched: violet only sound, tan only designed)\n"
     "  v                           edit: drag a vertex, click an edge to wall or open it\n"
     "  u / r                       undo / redo an edit\n"
+    "  w                           save the world: w twice writes over FILE; read from\n"
+    "                              standard input, a new world-edited.txt\n"
     "  h ? F1                      the keys;   q Escape: quit\n"
     "Below the map a panorama shows each wall sample at its angle around the eye, as\n"
     "tall as it is near; the status lines give the eye, its triangle, the calls and\n"

@@ -59,6 +59,11 @@ document.addEventListener('keydown', (event) => {
   if (!code && event.key.length === 1 && event.key.charCodeAt(0) >= 32 && event.key.charCodeAt(0) < 127)
     code = event.key.charCodeAt(0);
   if (!code || event.key === 'q') return; // the page's explorer does not quit
+  if (event.key === 'w') { // the window's save is the page's download
+    document.getElementById('download').click();
+    event.preventDefault();
+    return;
+  }
   send([kinds.key, code, 0, 0]);
   event.preventDefault();
 });
