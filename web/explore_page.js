@@ -75,16 +75,13 @@ window.addEventListener('unhandledrejection', (event) => {
 // The program has stopped (it never should on its own): say so, and offer
 // to start the same view again, so that the page is never left unanswering.
 function stopped(status) {
-  const said = document.createElement('div');
-  said.textContent = 'The explorer stopped' + (status ? ' with status ' + status : '') + '. ';
-  const again = document.createElement('button');
-  again.type = 'button';
-  again.id = 'restart';
-  again.textContent = 'start it again';
-  again.addEventListener('click', startFromLink);
-  said.appendChild(again);
-  consoleArea.appendChild(said);
+  document.getElementById('stopped-why').textContent = status ? ' with status ' + status : '';
+  document.getElementById('stopped').hidden = false;
 }
+document.getElementById('restart').addEventListener('click', () => {
+  document.getElementById('stopped').hidden = true;
+  startFromLink();
+});
 
 function fail(why) {
   document.body.dataset.state = 'failed';
@@ -215,6 +212,7 @@ function start(view, bytes) {
   };
   if (run) run.stopped = true;
   run = options;
+  document.getElementById('stopped').hidden = true;
   document.body.dataset.state = 'running';
   document.body.dataset.frames = '0';
   screen.focus();

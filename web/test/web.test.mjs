@@ -575,9 +575,11 @@ test('explore mode: a chosen file that fails is named by its own name, as text, 
     return count;
   });
   assert.equal(lit, 0, 'the canvas is cleared, not left on the previous world');
+  assert.ok(await explore.isVisible('#restart'), 'the page says the explorer stopped and offers to start again');
   await explore.setInputFiles('#file', { name: 'mine.txt', mimeType: 'text/plain',
     buffer: readFileSync(join(worlds, 'example', 'world.txt')) });
   await explorerShown(explore, 0);
+  assert.ok(!(await explore.isVisible('#restart')), 'a world that runs takes the offer away');
   assert.equal(await explorerMapDifference(explore, 'first.png'), null, 'a good file of one\'s own runs');
   await explore.close();
 });
