@@ -167,8 +167,7 @@ std::string openExplorerScreen(const std::string& title, int w, int h) {
   if (!openFont(1))
     return "no DejaVu Sans Mono font found (install fonts-dejavu-core, or name a font file in TRIMAZE_FONT)";
   const int scale = fittingScale(w, h);
-  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale, h * scale,
-                            SDL_WINDOW_RESIZABLE);
+  window = openWindow(title.c_str(), w * scale, h * scale);
   if (!window) return SDL_GetError();
   // The surface first: a driver that shows it through a renderer may make
   // the window anew for it, and the window to watch is the one that stays.

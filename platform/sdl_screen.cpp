@@ -181,8 +181,7 @@ void initgraph(int* driver, int* mode, const char* path) {
   std::atexit(SDL_Quit);
   if (const char* invisible = invisibleDriver(); *invisible) noScreen(invisible);
   const int scale = fittingScale(screenWidth, screenHeight);
-  window = SDL_CreateWindow("trimaze", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth * scale,
-                            screenHeight * scale, SDL_WINDOW_RESIZABLE);
+  window = openWindow("trimaze", screenWidth * scale, screenHeight * scale);
   if (!window) noScreen(SDL_GetError());
   // The surface first: a driver that shows it through a renderer may make
   // the window anew for it, and the window to watch is the one that stays.

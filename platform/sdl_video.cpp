@@ -68,6 +68,26 @@ const char* startVideo() {
   return nullptr;
 }
 
+// Whether SDL will show the window's surface through a renderer: unless
+// the hint (ours on X11, or the user's) keeps it to the driver's own
+// framebuffer.
+bool throughRenderer() {
+  const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  return !hint ||
+         (std::strcmp(hint, "0") != 0 && SDL_strcasecmp(hint, "false") != 0 && SDL_strcasecmp(hint, "software") != 0);
+}
+
+SDL_Window* openWindow(const char* title, int w, int h) {
+  // A window that a renderer will show is made for OpenGL from the start:
+  // otherwise SDL makes it anew at its first surface, and the desktop sees
+  // one window vanish and another appear. Without OpenGL, a plain one.
+  if (throughRenderer())
+    if (SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL))
+      return window;
+  return SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+}
+
 SDL_Surface* windowSurface(SDL_Window* window, const char* programName) {
   if (SDL_Surface* surface = SDL_GetWindowSurface(window)) return surface;
   std::fprintf(stderr, "%s: cannot show the window's pixels: %s\n", programName, SDL_GetError());

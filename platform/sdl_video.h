@@ -12,6 +12,10 @@ const char* missingDisplay();
 // cannot start, or null.
 const char* startVideo();
 
+// A resizable window of w x h, centred, made as the presentation chosen by
+// startVideo wants it; null, with SDL's error, when none can be made.
+SDL_Window* openWindow(const char* title, int w, int h);
+
 // The window's surface, or the program ends with status 1 and one line
 // naming why no way to show pixels exists: never a silent blank window.
 SDL_Surface* windowSurface(SDL_Window* window, const char* programName);
