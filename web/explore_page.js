@@ -245,12 +245,16 @@ function replaceWorld(view, bytes) {
   if (edited) document.getElementById('notice').textContent = 'The world you edited was replaced: Back brings it back.';
 }
 
+async function openFile(file) {
+  replaceWorld({ world: 'file', file: file.name, eye: null, step: null, truth: false }, await readWorldFile(file));
+}
 document.getElementById('file').addEventListener('change', async (event) => {
   if (!event.target.files.length) return;
   const file = event.target.files[0];
   event.target.value = '';
-  replaceWorld({ world: 'file', file: file.name, eye: null, step: null, truth: false }, await readWorldFile(file));
+  await openFile(file);
 });
+openDroppedFiles(openFile);
 document.getElementById('generate').addEventListener('click', () => {
   const field = (id) => Math.max(0, Math.floor(Number(document.getElementById(id).value) || 0));
   replaceWorld({ world: 'maze', generate: [field('cols'), field('rows'), field('seed'), field('loops')].join(','),

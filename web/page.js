@@ -129,16 +129,7 @@ document.getElementById('file').addEventListener('change', (event) => {
   if (event.target.files.length) startFile(event.target.files[0]);
   event.target.value = '';
 });
-document.addEventListener('dragover', (event) => {
-  event.preventDefault();
-  document.body.classList.add('dropping');
-});
-document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
-document.addEventListener('drop', (event) => {
-  event.preventDefault();
-  document.body.classList.remove('dropping');
-  if (event.dataTransfer.files.length) startFile(event.dataTransfer.files[0]);
-});
+openDroppedFiles(startFile);
 window.addEventListener('resize', fitScreen);
 fitScreen();
 

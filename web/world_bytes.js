@@ -37,3 +37,19 @@ function finitePoint(text) {
   const parts = text.split(',');
   return parts.length === 2 && parts.every((p) => Number.isFinite(Math.fround(Number(p))));
 }
+
+// A file dropped anywhere on the page is handed to open, instead of the
+// browser leaving the page to show it; the page is outlined while a file is
+// held over it.
+function openDroppedFiles(open) {
+  document.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    document.body.classList.add('dropping');
+  });
+  document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    document.body.classList.remove('dropping');
+    if (event.dataTransfer.files.length) open(event.dataTransfer.files[0]);
+  });
+}

@@ -426,6 +426,29 @@ test('explore mode: keys typed into a field stay there, and q or Escape never st
   await explore.close();
 });
 
+test('explore mode: a world file dropped anywhere on the page opens, and the page stays', async () => {
+  const explore = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await explore.goto(`${origin}/explore.html#world=demo`);
+  await explorerShown(explore, 0);
+  const text = readFileSync(join(worlds, 'example', 'world.txt'), 'latin1');
+  // A drop as the browser delivers one: a DataTransfer holding the file, on
+  // the page's legend rather than the canvas.
+  const stayed = await explore.evaluate(async (content) => {
+    const data = new DataTransfer();
+    data.items.add(new File([content], 'dropped.txt', { type: 'text/plain' }));
+    const target = document.getElementById('legend');
+    target.dispatchEvent(new DragEvent('dragover', { dataTransfer: data, bubbles: true, cancelable: true }));
+    const drop = new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true });
+    target.dispatchEvent(drop);
+    return drop.defaultPrevented;
+  }, text);
+  assert.ok(stayed, 'the page takes the drop, so the browser does not leave it for the file');
+  await explore.waitForFunction(() => /dropped\.txt/.test(document.getElementById('status').textContent), null,
+    { timeout: 20000 });
+  assert.equal(await explorerMapDifference(explore, 'first.png'), null, 'the dropped world runs');
+  await explore.close();
+});
+
 test('a broken link says what is wrong, as text', async () => {
   const fresh = await browser.newPage();
   const cases = [
