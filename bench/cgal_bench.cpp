@@ -95,14 +95,16 @@ void sweepAgainstCgal(benchmark::State& state, const std::string& text) {
   wallArrangement(walls);
   const Visibility cgal(walls);
   const std::vector<Eye> eyes = eyesInTheMesh(walls);
-  const auto designed = [](const Eye& e) {
+  const auto sweep = [](const Eye& e) { // whichever sweep is chosen
     eye = e.at;
     sweepTriangle(e.triangle);
   };
-  const auto sound = [&designed](const Eye& e) {
+  // A pass of the sound sweep: chosen once for the pass, as the program does.
+  const auto soundPass = [&eyes, &sweep] {
     chooseSweep(SweepKind::sound);
-    designed(e);
+    const double seconds = perEye(eyes, sweep);
     chooseSweep(SweepKind::designed);
+    return seconds;
   };
   const auto truth = [](const Eye& e) { benchmark::DoNotOptimize(computeVisibility(e.at).pieces.size()); };
   const auto exact = [&cgal](const Eye& e) {
@@ -113,9 +115,9 @@ void sweepAgainstCgal(benchmark::State& state, const std::string& text) {
   std::vector<double> cgalUs, sweepX, soundX, truthX;
   for (auto _ : state) {
     canvasMuted = 1;
-    perEye(eyes, designed), perEye(eyes, sound), perEye(eyes, truth), perEye(eyes, exact);
+    perEye(eyes, sweep), soundPass(), perEye(eyes, truth), perEye(eyes, exact);
     for (int r = 0; r < repetitions; r++) {
-      const double d = perEye(eyes, designed), s = perEye(eyes, sound), t = perEye(eyes, truth);
+      const double d = perEye(eyes, sweep), s = soundPass(), t = perEye(eyes, truth);
       const double c = perEye(eyes, exact);
       cgalUs.push_back(c * 1e6), sweepX.push_back(d / c), soundX.push_back(s / c), truthX.push_back(t / c);
     }

@@ -111,28 +111,35 @@ void visibleSteps(const MajorLine& l, long& first, long& last) {
   last = std::min(last, firstStepReaching(l, high + 1) - 1);
 }
 
-// Notes the rows a line's visible steps [first, last] draw on, walking the
-// same steps as the drawing below without touching a pixel; (major, minor)
-// is where step `first` lands. A steep line draws one pixel a row, a flat
-// one a run of each row it crosses.
-void noteLine(const MajorLine& l, bool steep, long first, long last, long major, long minor) {
-  long long slack = 2LL * (first + 1) * l.dMinor - l.dMajor - 2LL * (l.minorSign * (minor - l.b1)) * l.dMajor;
+// Draws the visible steps [first, last] from (major, minor), where step
+// `first` lands, and notes what it drew in the one walk: a step along the
+// major axis, and along the minor one whenever the slack says so. A steep
+// line draws one pixel a row, a flat one a run of each row it crosses.
+template <bool steep>
+void walkLine(const MajorLine& l, long first, long last, long major, long minor, long long slack, std::uint8_t color) {
   const long long up = 2LL * l.dMajor, along = 2LL * l.dMinor;
-  long runStart = major;
-  for (long i = first; i <= last; i++, major++) {
-    const bool minorStep = i < last && (l.dMinor == l.dMajor || (l.dMinor != 0 && slack > 0));
+  long runStart = major; // of a flat line's run in the current row
+  for (long i = first;; i++) {
     if (steep) {
+      canvas[major][minor] = color;
       noteDrawnPixel(minor, major);
-    } else if (minorStep || i == last) {
+    } else {
+      canvas[minor][major] = color;
+    }
+    if (i == last) break;
+    const bool minorStep = slack > 0;
+    if (!steep && minorStep) {
       noteDrawn(minor, runStart, major);
       runStart = major + 1;
     }
+    major++;
     if (minorStep) {
       minor += l.minorSign;
       slack -= up;
     }
     slack += along;
   }
+  if (!steep) noteDrawn(minor, runStart, major);
 }
 
 void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
@@ -150,32 +157,11 @@ void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
   long m = num <= 0 ? 0 : static_cast<long>((num + den - 1) / den);
   // The minor axis steps after step i when 2 (i + 1) dMinor - dMajor > 2 m dMajor.
   long long slack = 2LL * (first + 1) * l.dMinor - l.dMajor - 2LL * m * l.dMajor;
-  // Walk a pointer: a step along the major axis, and along the minor one
-  // whenever the slack says so; the visible run keeps it on the canvas.
   const long major = l.a1 + first, minor = l.b1 + l.minorSign * m;
-  noteLine(l, steep, first, last, major, minor);
-  std::uint8_t* pixel = steep ? &canvas[major][minor] : &canvas[minor][major];
-  const std::ptrdiff_t majorStride = steep ? screenWidth : 1;
-  const std::ptrdiff_t minorStride = (steep ? 1 : screenWidth) * l.minorSign;
-  if (l.dMinor == 0 || l.dMinor == l.dMajor) {
-    // Vertical or diagonal: every step moves the same way, so there is no
-    // slack to keep.
-    const std::ptrdiff_t stride = majorStride + (l.dMinor == 0 ? 0 : minorStride);
-    for (long i = first; i < last; i++, pixel += stride) *pixel = color;
-    *pixel = color;
-    return;
-  }
-  const long long up = 2LL * l.dMajor, along = 2LL * l.dMinor;
-  for (long i = first; i < last; i++) {
-    *pixel = color;
-    pixel += majorStride;
-    if (slack > 0) {
-      pixel += minorStride;
-      slack -= up;
-    }
-    slack += along;
-  }
-  *pixel = color; // the last step: no pointer past it
+  if (steep)
+    walkLine<true>(l, first, last, major, minor, slack, color);
+  else
+    walkLine<false>(l, first, last, major, minor, slack, color);
 }
 
 } // namespace

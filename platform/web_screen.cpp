@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,7 @@ EM_JS(void, webTitle, (const char* title), {
 
 // The title to set once the frame it names is on the canvas: the page's
 // title is not on the way from a key to its pixels.
-std::string pendingTitle;
-bool titlePending = false;
+std::optional<std::string> pendingTitle;
 
 // The first frame whole; after that only the bands that changed, as the
 // desktop window sends them, found in C++ where the canvas recorded
@@ -96,8 +96,8 @@ void presentChanges() {
   static_assert(sizeof(CanvasRect) == 4 * sizeof(int));
   webPresent(&canvas[0][0], palette, screenWidth, screenHeight, parts.empty() ? nullptr : &parts[0].x0,
              static_cast<int>(parts.size()));
-  if (titlePending) webTitle(pendingTitle.c_str());
-  titlePending = false;
+  if (pendingTitle) webTitle(pendingTitle->c_str());
+  pendingTitle.reset();
 }
 
 void takeWaitingKeys() {
@@ -115,10 +115,7 @@ void initgraph(int* driver, int* mode, const char* path) {
   *mode = 2;
 }
 
-void setScreenTitle(const char* caption) {
-  pendingTitle = caption;
-  titlePending = true;
-}
+void setScreenTitle(const char* caption) { pendingTitle = caption; }
 
 int kbhit() {
   // The program polls between frames, so the frame is complete now.

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "meshes/maze.h"
 #include "meshes/stress_worlds.h"
 #include "platform/canvas.h"
 #include "platform/canvas_record.h"

@@ -45,8 +45,8 @@ const char* const coverageHelp =
 
 constexpr long mostEyes = 1000000;
 
-void writeHeatMap(const CoverageReport& report, const Arguments& args, const std::string& world, const char* sweep) {
-  const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 8));
+void writeHeatMap(const CoverageReport& report, const Arguments& args, int scale, const std::string& world,
+                  const char* sweep) {
   const Image image = heatMap(report, world, sweep);
   const std::string out = args.get("-o", "");
   const std::string error = writeRgbPng(out.c_str(), image.pixels.data(), image.width, image.height, scale);
@@ -107,6 +107,8 @@ int coverageCommand(const std::vector<std::string>& words) {
   const SweepKind chosen = both ? SweepKind::designed : sweepOption(args);
   if (both && args.has("-o")) throw UsageError{"-o draws one sweep's map: give --sweep designed or --sweep sound"};
   if (args.has("--scale") && !args.has("-o")) throw UsageError{"--scale sizes the heat map: give -o MAP.png"};
+  // Wrong usage is told before the eyes are judged, which may take a while.
+  const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 8));
   const std::string path = worldPath(args);
   loadWorldFile(path);
   graphicsMode();
@@ -123,7 +125,7 @@ int coverageCommand(const std::vector<std::string>& words) {
   }
   chooseSweep(SweepKind::designed);
   if (args.get("-o", "") == "-") { // standard output holds the picture, and only it
-    writeHeatMap(reports[0].second, args, shownName(path), sweepKindName(reports[0].first));
+    writeHeatMap(reports[0].second, args, scale, shownName(path), sweepKindName(reports[0].first));
     return 0;
   }
   if (args.has("--json") && both) {
@@ -134,6 +136,6 @@ int coverageCommand(const std::vector<std::string>& words) {
   } else {
     for (const auto& [kind, report] : reports) printTable(report, shownName(path), sweepKindName(kind));
   }
-  if (args.has("-o")) writeHeatMap(reports[0].second, args, shownName(path), sweepKindName(reports[0].first));
+  if (args.has("-o")) writeHeatMap(reports[0].second, args, scale, shownName(path), sweepKindName(reports[0].first));
   return 0;
 }

@@ -3,35 +3,18 @@
 // run: the time from the key event the browser made to the moment the page
 // says its frame is on the canvas, median of KEYS presses each.
 // Usage (from web/test, whose packages it uses): node latency.mjs SITE_DIR FLOOR_HTML [KEYS]
-import { createServer } from 'node:http';
-import { readFileSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { join, extname, normalize } from 'node:path';
+import { join } from 'node:path';
+import { serveFiles, chromiumPath } from '../../web/test/harness.mjs';
 
 const { chromium } = createRequire(join(process.cwd(), 'package.json'))('playwright-core');
 
 const [site, floor, count] = process.argv.slice(2);
 const presses = Number(count || 200);
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain' };
-const server = createServer((request, response) => {
-  const path = normalize(new URL(request.url, 'http://x').pathname).replace(/^(\.\.[/\\])+/, '');
-  const file = path === '/floor.html' ? floor : join(site, path === '/' ? 'index.html' : path);
-  try {
-    const body = readFileSync(file);
-    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await serveFiles((path) =>
+  path === '/floor.html' ? floor : join(site, path === '/' ? 'index.html' : path));
 
-const executable = ['/usr/bin/chromium', '/usr/bin/chromium-browser'].find((p) => {
-  try { return statSync(p).isFile(); } catch { return false; }
-});
-const browser = await chromium.launch({ executablePath: executable, headless: true, args: ['--disable-gpu'] });
+const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: ['--disable-gpu'] });
 const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
 // When the first frame is on the canvas, from the start of the navigation.
 await page.addInitScript(() => {

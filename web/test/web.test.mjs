@@ -6,11 +6,11 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { deflateRawSync } from 'node:zlib';
-import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, statSync, readdirSync, rmSync, openSync, ftruncateSync, closeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, extname, normalize } from 'node:path';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
+import { serveFiles, chromiumPath } from './harness.mjs';
 
 const [site, tool, worlds] = process.argv.slice(2);
 if (!site || !tool || !worlds) throw new Error('usage: node web.test.mjs SITE_DIR TOOL_BINARY WORLDS_DIR');
@@ -30,33 +30,10 @@ snapshot('explore-example.png', 'example', '15,55', '');
 snapshot('explore-demo-step-10-truth.png', 'demo', '11,57', 'snnnnnnnnnnt');
 snapshot('explore-demo-both-sweeps.png', 'demo', '11,57', 'xxt');
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain',
-  '.png': 'image/png' };
-const server = createServer((request, response) => {
-  const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  const file = path.startsWith('/expected/') ? join(expected, path.slice(10)) : join(site, path === '/' ? 'index.html' : path);
-  try {
-    const body = readFileSync(file);
-    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await serveFiles((path) =>
+  path.startsWith('/expected/') ? join(expected, path.slice(10)) : join(site, path === '/' ? 'index.html' : path));
 
-function onPath(program) {
-  for (const dir of (process.env.PATH || '').split(':')) {
-    try {
-      if (statSync(join(dir, program)).isFile()) return join(dir, program);
-    } catch { /* not here */ }
-  }
-  return null;
-}
-const executablePath = process.env.CHROMIUM || onPath('chromium') || onPath('chromium-browser');
-if (!executablePath) throw new Error('chromium is not on PATH (make test-web installs it)');
+const executablePath = chromiumPath();
 const browser = await chromium.launch({
   executablePath,
   headless: true,
