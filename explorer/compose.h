@@ -1,6 +1,6 @@
 // What the explorer's screen shows for its state: the frame (whole, or as
-// the first calls left it), the layers asked for, the panorama, the status
-// lines and, on request, the keys.
+// the first calls left it), the layers asked for, the panorama and, for a
+// screen that shows only pixels, the timeline, the panel and the key help.
 #pragma once
 
 #include <string>
@@ -14,10 +14,8 @@ struct ExplorerPicture {
   std::vector<ScreenText> text;
 };
 
-ExplorerPicture composeExplorer(const Explorer& explorer);
+// everything: explorerWidth x explorerHeight, with text; mapAndPanorama:
+// mapWidth x pictureHeight, no text (the page shows the rest itself).
+enum class ExplorerParts { everything, mapAndPanorama };
 
-// The status lines, top to bottom.
-std::vector<std::string> statusLines(const Explorer& explorer);
-
-// The key help, a line a key.
-const std::vector<std::string>& helpLines();
+ExplorerPicture composeExplorer(const Explorer& explorer, ExplorerParts parts = ExplorerParts::everything);

@@ -1,5 +1,6 @@
 #include "explorer/editor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "world/float_text.h"
@@ -11,14 +12,17 @@ WorldSnapshot snapshot() {
   WorldSnapshot s;
   s.vertices.assign(v, v + vCount);
   for (int i = 0; i < tCount; i++)
-    for (int k = 0; k < 3; k++) s.walls.push_back(w[i][k]);
+    for (int k = 0; k < 3; k++) s.corners.push_back(t[i][k]), s.walls.push_back(w[i][k]);
   return s;
 }
 
 void restore(const WorldSnapshot& s) {
-  for (int k = 0; k < vCount && k < static_cast<int>(s.vertices.size()); k++) v[k] = s.vertices[k];
+  vCount = static_cast<int>(s.vertices.size());
+  std::copy(s.vertices.begin(), s.vertices.end(), v);
+  tCount = static_cast<int>(s.walls.size() / 3);
   for (int i = 0; i < tCount; i++)
-    for (int k = 0; k < 3; k++) w[i][k] = s.walls[static_cast<std::size_t>(i) * 3 + k];
+    for (int k = 0; k < 3; k++)
+      t[i][k] = s.corners[static_cast<std::size_t>(i) * 3 + k], w[i][k] = s.walls[static_cast<std::size_t>(i) * 3 + k];
   computeNeighbors();
   correctWalls();
 }

@@ -1,7 +1,6 @@
 // Editing the linked world in place: a vertex moved, an edge made a wall or
-// an opening, with undo and redo; and the world as a file that reads back
-// to the same tables. The topology never changes (triangles keep their
-// vertices), so each edit only links the world again.
+// an opening (mesh_edits.h adds and deletes), with undo and redo; and the
+// world as a file that reads back to the same tables.
 #pragma once
 
 #include <string>
@@ -11,7 +10,8 @@
 
 struct WorldSnapshot {
   std::vector<Vec2D> vertices;
-  std::vector<int> walls; // w, triangle by triangle
+  std::vector<int> corners; // t, triangle by triangle
+  std::vector<int> walls;   // w, likewise
 };
 
 // Every state the world has been in, and which one it is in now.

@@ -99,3 +99,29 @@ void drawDifferenceLayer(Image& image, const SweepDifference& difference) {
   squares(image, difference.onlySecondColumns, soundOnlyRgb);
   squares(image, difference.onlyFirstColumns, designedOnlyRgb);
 }
+
+void drawWarningLayer(Image& image, const std::vector<int>& triangles) {
+  std::vector<int> inWorld;
+  for (const int i : triangles)
+    if (i >= 0 && i < tCount) inWorld.push_back(i);
+  hatchTriangles(image, inWorld, warningRgb, false);
+  for (const int i : inWorld)
+    for (int k = 0; k < 3; k++) {
+      const OutlinePoint a = onPicture(v[t[i][k]]), b = onPicture(v[t[i][(k + 1) % 3]]);
+      drawSegment(image, a.x, a.y, b.x, b.y, warningRgb, 2);
+    }
+}
+
+void drawHandleLayer(Image& image) {
+  std::vector<char> used(static_cast<size_t>(vCount), 0);
+  for (int i = 0; i < tCount; i++)
+    for (int k = 0; k < 3; k++)
+      if (t[i][k] >= 0 && t[i][k] < vCount) used[static_cast<size_t>(t[i][k])] = 1;
+  for (int k = 0; k < vCount; k++) {
+    const OutlinePoint p = onPicture(v[k]);
+    if (!used[static_cast<size_t>(k)] || !(std::fabs(p.x) < 1e6 && std::fabs(p.y) < 1e6)) continue;
+    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+    fillRect(image, x - 3, y - 3, 7, 7, handleRgb); // a hollow square, black inside, on any background
+    fillRect(image, x - 2, y - 2, 5, 5, 0x000000);
+  }
+}

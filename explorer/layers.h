@@ -20,6 +20,8 @@ constexpr std::uint32_t overfilledRgb = 0xFFD000;   // filled, not visible
 constexpr std::uint32_t unseenRgb = 0x00E0FF;       // a column where the eye cannot see
 constexpr std::uint32_t soundOnlyRgb = 0x8060FF;    // both sweeps: what only the sound one draws
 constexpr std::uint32_t designedOnlyRgb = 0xC08040; // and what only the designed one draws
+constexpr std::uint32_t warningRgb = 0xFF5020;      // a triangle the mesh check finds fault with
+constexpr std::uint32_t handleRgb = 0xFFFFFF;       // the editor's vertex handles
 
 // The call that step `calls` last made (calls >= 1): its edge thick, and
 // the rays from the eye through its sweep point and its clip point.
@@ -34,3 +36,10 @@ void drawTruthLayer(Image& image, const Visibility& truth, const Comparison& com
 // only one fills, hatched one way or the other in its colour, and a small
 // square on each column only one draws.
 void drawDifferenceLayer(Image& image, const SweepDifference& difference);
+
+// The triangles listed (a mesh check's), outlined thick and hatched in the
+// warning colour; indexes outside the world are left out.
+void drawWarningLayer(Image& image, const std::vector<int>& triangles);
+
+// A square handle on every vertex a triangle uses, for the editor.
+void drawHandleLayer(Image& image);

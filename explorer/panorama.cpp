@@ -24,19 +24,25 @@ int panoramaColumn(int width, Vec2D eye, Vec2D p) {
   return x < width - 1 ? static_cast<int>(x) : width - 1;
 }
 
+std::vector<PanoramaLabel> panoramaLabels(int width) {
+  const char* names[] = {"down", "left", "up", "right", "down"};
+  std::vector<PanoramaLabel> labels;
+  for (int quarter = 0; quarter <= 4; quarter++) labels.push_back({std::min(width - 1, quarter * width / 4), names[quarter]});
+  return labels;
+}
+
 void drawPanorama(Image& image, PanoramaStrip strip, Vec2D eye, const std::vector<SweptColumn>& columns,
                   const std::vector<int>& unseen) {
-  fillRect(image, 0, strip.top, image.width, strip.height, skyRgb);
+  fillRect(image, 0, strip.top, strip.width, strip.height, skyRgb);
   const int middle = strip.top + strip.height / 2;
-  fillRect(image, 0, middle, image.width, 1, horizonRgb);
-  for (int quarter = 0; quarter <= 4; quarter++) // down, left, up, right, down
-    fillRect(image, std::min(image.width - 1, quarter * image.width / 4), strip.top, 1, 6, horizonRgb);
+  fillRect(image, 0, middle, strip.width, 1, horizonRgb);
+  for (const PanoramaLabel& label : panoramaLabels(strip.width)) fillRect(image, label.x, strip.top, 1, 6, horizonRgb);
   std::vector<char> isUnseen(columns.size(), 0);
   for (const int c : unseen) isUnseen[c] = 1;
   for (size_t c = 0; c < columns.size(); c++) {
     const double distance = std::hypot(double(columns[c].at.x) - eye.x, double(columns[c].at.y) - eye.y);
     const int half = static_cast<int>(std::min(strip.height / 2.0 - 2, nearness / std::max(distance, 1e-9) / 2));
-    const int x = panoramaColumn(image.width, eye, columns[c].at);
+    const int x = panoramaColumn(strip.width, eye, columns[c].at);
     fillRect(image, x, middle - half, 1, 2 * half + 1, isUnseen[c] ? unseenRgb : palette[columnColor]);
   }
 }

@@ -13,10 +13,19 @@
 struct PanoramaStrip {
   int top;
   int height;
+  int width; // from the picture's left edge
 };
 
 // The strip's x for the direction from eye to p, 0 .. width - 1.
 int panoramaColumn(int width, Vec2D eye, Vec2D p);
+
+// Where the directions around the eye fall on a strip of `width` columns,
+// and their names, left to right: "down", "left", "up", "right", "down".
+struct PanoramaLabel {
+  int x;
+  const char* name;
+};
+std::vector<PanoramaLabel> panoramaLabels(int width);
 
 // The strip with every column; those listed in unseen (indexes of columns)
 // in the unseen colour.

@@ -1,7 +1,11 @@
 #include "explorer/run.h"
 
+#include <chrono>
+
 #include "explorer/compose.h"
 #include "explorer/editor.h"
+#include "explorer/findings.h"
+#include "explorer/panel.h"
 #include "explorer/screen_layout.h"
 #include "explorer/session.h"
 #include "explorer/snapshot.h"
@@ -9,53 +13,79 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int idleWaitMs = 250; // an event ends the wait at once
 
 void show(const Explorer& explorer) {
-  const ExplorerPicture picture = composeExplorer(explorer);
+  const bool panelApart = explorerScreenShowsPanel();
+  const ExplorerPicture picture =
+      composeExplorer(explorer, panelApart ? ExplorerParts::mapAndPanorama : ExplorerParts::everything);
   showExplorerScreen(picture.image.pixels.data(), picture.text);
+  if (panelApart) setExplorerPanel(panelFields(explorer));
   setExplorerState(explorerState(explorer));
 }
 
-void tellWorld(WorldFindings findings) {
-  setExplorerWorld(linkedWorldText(), findings ? findings() : std::vector<std::string>{});
+void tellWorld(Explorer& explorer) {
+  WorldFindings found = checkLinkedWorld();
+  setFindings(explorer, std::move(found.triangles), std::move(found.aboutEach));
+  setExplorerWorld(linkedWorldText(), found.lines);
+}
+
+// How long to wait for an event: until the next call while playing.
+int waitMs(const Explorer& explorer, Clock::time_point nextCall) {
+  if (explorer.playback.playing) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextCall - Clock::now()).count();
+    return static_cast<int>(std::max<long long>(1, left));
+  }
+  return idleWaitMs;
 }
 
 } // namespace
 
-std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, WorldFindings findings) {
+std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys) {
   Explorer explorer = startExplorer(worldName, start);
   if (!pressKeys(explorer, keys)) return "";
   unsigned toldVersion = explorer.worldVersion;
-  std::string error = openExplorerScreen(explorerTitle(explorer), explorerWidth, explorerHeight);
+  const bool panelApart = explorerScreenShowsPanel();
+  std::string error = openExplorerScreen(explorerTitle(explorer), panelApart ? mapWidth : explorerWidth,
+                                         panelApart ? pictureHeight : explorerHeight);
   if (!error.empty()) return error;
   show(explorer);
   // The world and its findings are told once the first frame is up and the
   // screen has had its turn: in the page, checking a large world at once
   // would hold the first frame back in one long task.
   bool worldTold = false;
+  Clock::time_point nextCall = Clock::now();
   for (;;) {
-    ExplorerEvent event = nextExplorerEvent(worldTold ? idleWaitMs : 1);
+    ExplorerEvent event = nextExplorerEvent(worldTold ? waitMs(explorer, nextCall) : 1);
+    bool changed = false;
     if (!worldTold && event.kind == ExplorerEvent::Kind::none) {
-      tellWorld(findings);
-      worldTold = true;
+      tellWorld(explorer);
+      worldTold = changed = true;
     }
-    if (event.kind == ExplorerEvent::Kind::none) continue;
+    if (explorer.playback.playing && Clock::now() >= nextCall) {
+      playNextCall(explorer);
+      nextCall = Clock::now() + std::chrono::milliseconds(msToNextCall(explorer) > 0 ? msToNextCall(explorer) : 0);
+      changed = true;
+    }
     while (event.kind != ExplorerEvent::Kind::none) {
       const ExplorerEvent next = nextExplorerEvent(0);
       // Of a run of drags only the last matters: the eye is swept once.
       const bool overtaken = event.kind == ExplorerEvent::Kind::drag && next.kind == ExplorerEvent::Kind::drag;
+      const bool wasPlaying = explorer.playback.playing;
       if (!overtaken && !handleEvent(explorer, event)) {
         closeExplorerScreen();
         return "";
       }
+      if (!wasPlaying && explorer.playback.playing) nextCall = Clock::now() + std::chrono::milliseconds(msToNextCall(explorer));
       event = next;
+      changed = true;
     }
-    show(explorer);
-    if (explorer.worldVersion != toldVersion || !worldTold) {
-      worldTold = true;
+    if (explorer.worldVersion != toldVersion) {
       toldVersion = explorer.worldVersion;
-      tellWorld(findings);
+      tellWorld(explorer);
     }
+    if (changed) show(explorer);
   }
 }

@@ -1,14 +1,23 @@
-// Where the explorer puts things: the program's 640 x 480 map at the top,
-// the panorama below it, and the status lines at the bottom.
+// Where the explorer puts things. The picture: the program's 640 x 480 map
+// at the top left, the panorama under it, its direction labels, and the
+// timeline of the calls. Beside it the panel: the status and the legend.
+// A screen that shows the panel as its own text (the page) gets only the
+// map and the panorama.
 #pragma once
 
 #include "platform/explorer_screen.h"
 #include "platform/graphics.h"
 
-constexpr int explorerWidth = screenWidth;
+constexpr int mapWidth = screenWidth;
 constexpr int mapHeight = screenHeight;
 constexpr int panoramaTop = mapHeight;
 constexpr int panoramaHeight = 120;
-constexpr int statusTop = panoramaTop + panoramaHeight + 2;
-constexpr int statusLineCount = 4;
-constexpr int explorerHeight = statusTop + statusLineCount * explorerLineHeight + 2;
+constexpr int pictureHeight = panoramaTop + panoramaHeight; // the map and the panorama
+constexpr int panoramaLabelTop = pictureHeight + 1;
+constexpr int timelineTop = panoramaLabelTop + explorerLineHeight + 2;
+constexpr int timelineHeight = 20;
+constexpr int panelLeft = mapWidth + 8;
+constexpr int panelWidth = 336;
+constexpr int panelColumns = (panelWidth - 8) / 7; // characters of the window's font across the panel
+constexpr int explorerWidth = panelLeft + panelWidth;
+constexpr int explorerHeight = timelineTop + timelineHeight + 4;

@@ -6,24 +6,18 @@
 
 #include "app/navigation.h"
 #include "explorer/editor.h"
+#include "explorer/mesh_edits.h"
 #include "explorer/screen_layout.h"
+#include "explorer/timeline.h"
 #include "view/draw.h"
 #include "world/float_text.h"
+#include "world/locate.h"
 
 namespace {
 
 int callCount(const Explorer& e) { return static_cast<int>(e.record.calls.size()); }
 
 void moveBy(Explorer& e, float dx, float dy) { placeEye(e, Vec2D(e.record.eye.x + dx, e.record.eye.y + dy)); }
-
-// The steps: forward and back a call at a time, or to the end.
-void stepBy(Explorer& e, int calls) {
-  if (!e.stepping) {
-    e.stepping = true;
-    e.step = 0;
-  }
-  e.step = std::max(0, std::min(callCount(e), e.step + calls));
-}
 
 // The world changed under the eye: sweep its frame again.
 void worldChanged(Explorer& e) {
@@ -39,9 +33,15 @@ bool pressKey(Explorer& e, int key) {
   case keyEscape: return false;
   case keyBack:
     if (e.editing)
-      e.editing = false, e.grabbed = -1, e.onEdge = false;
+      e.editing = false, e.grabbed = -1, e.onEdge = false, e.tool = EditTool::move;
     else
       e.helpShown = false;
+    break;
+  case 'a':
+    if (e.editing) e.tool = e.tool == EditTool::add ? EditTool::move : EditTool::add;
+    break;
+  case 'd':
+    if (e.editing) e.tool = e.tool == EditTool::remove ? EditTool::move : EditTool::remove;
     break;
   case '8':
   case keyUp: moveBy(e, 0, -step); break;
@@ -53,12 +53,19 @@ bool pressKey(Explorer& e, int key) {
   case keyRight: moveBy(e, step, 0); break;
   case keyHome: placeEye(e, e.start); break;
   case 'n':
-  case ']': stepBy(e, 1); break;
+  case ']': stepBy(e.playback, callCount(e), 1); break;
   case 'b':
-  case '[': stepBy(e, -1); break;
+  case '[': stepBy(e.playback, callCount(e), -1); break;
+  case 's': seekTo(e.playback, callCount(e), 0), e.playback.playing = false; break;
   case 'e':
-  case keyEnd: stepBy(e, callCount(e)); break;
-  case 's': e.stepping = !e.stepping, e.step = 0; break;
+  case keyEnd: seekTo(e.playback, callCount(e), callCount(e)); break;
+  case 'f': e.playback = Playback{false, 0, false, e.playback.speed}; break;
+  case ' ': togglePlay(e.playback, callCount(e)); break;
+  case '+':
+  case '=': changeSpeed(e.playback, 1); break;
+  case '-': changeSpeed(e.playback, -1); break;
+  case 'm': seekNextMiss(e.playback, callCount(e), e.losing); break;
+  case 'l': e.legendShown = !e.legendShown; break;
   case 't': e.truthShown = !e.truthShown; break;
   case 'x': // the sweep shown: designed, sound, both, and round again
     e.sweepView = e.sweepView == SweepView::designed ? SweepView::sound
@@ -69,10 +76,12 @@ bool pressKey(Explorer& e, int key) {
   case 'h':
   case '?':
   case keyHelp: e.helpShown = !e.helpShown; break;
-  case 'v': e.editing = !e.editing, e.grabbed = -1, e.onEdge = false; break;
+  case 'v': e.editing = !e.editing, e.grabbed = -1, e.onEdge = false, e.tool = EditTool::move; break;
+  case keyUndo:
   case 'u':
     if (undoEdit(e.history)) worldChanged(e);
     break;
+  case keyRedo:
   case 'r':
     if (redoEdit(e.history)) worldChanged(e);
     break;
@@ -81,13 +90,33 @@ bool pressKey(Explorer& e, int key) {
   return true;
 }
 
-constexpr float reach = 3.0f / sc; // three pixels: how near a press must be to take a vertex or an edge
+constexpr int defaultGrabPixels = 12; // how near a press must be to take a vertex; half that for an edge
 
-// A press while editing: on a vertex, on an edge, or else the eye's.
-void pressToEdit(Explorer& e, Vec2D at) {
+// An edit that changes the triangles, kept in the history when done.
+void changeMesh(Explorer& e, const std::string& refused, const char* done) {
+  e.editSaid = refused.empty() ? done : "refused: " + refused;
+  if (!refused.empty()) return;
+  recordEdit(e.history);
+  worldChanged(e);
+}
+
+void removeAt(Explorer& e, Vec2D at, float reach) {
+  const int vertex = vertexNear(at, reach);
+  const int triangle = currentTriangle(at);
+  if (vertex >= 0) changeMesh(e, deleteVertex(vertex), "deleted a vertex; its hole is filled again");
+  else if (triangle >= 0) changeMesh(e, deleteTriangle(triangle), "deleted a triangle; its edges are walls now");
+  else e.editSaid = "nothing there to delete: press on a vertex or inside a triangle";
+}
+
+// A press while editing: with the move tool on a vertex, on an edge, or
+// else the eye's; or the tool's add or delete.
+void pressToEdit(Explorer& e, Vec2D at, float reach) {
   e.movedSincePress = false;
+  e.grabbed = -1, e.onEdge = false, e.dragging = false;
+  if (e.tool == EditTool::add) return changeMesh(e, addVertex(at, reach / 2), "added a vertex");
+  if (e.tool == EditTool::remove) return removeAt(e, at, reach);
   e.grabbed = vertexNear(at, reach);
-  e.onEdge = e.grabbed < 0 && edgeNear(at, reach, e.pressedEdge);
+  e.onEdge = e.grabbed < 0 && edgeNear(at, reach / 2, e.pressedEdge);
   e.dragging = e.grabbed < 0 && !e.onEdge;
   if (e.dragging) placeEye(e, at);
 }
@@ -112,12 +141,32 @@ void releaseToEdit(Explorer& e) {
 }
 
 bool onMap(const ExplorerEvent& event) {
-  return event.x >= 0 && event.y >= 0 && event.x < explorerWidth && event.y < mapHeight;
+  return event.x >= 0 && event.y >= 0 && event.x < mapWidth && event.y < mapHeight;
+}
+
+// A press on a triangle the check flags says what it found there.
+void notePointed(Explorer& e, Vec2D at) {
+  const int triangle = currentTriangle(at);
+  e.pointedFinding.clear();
+  for (size_t k = 0; k < e.flagged.size(); k++)
+    if (e.flagged[k] == triangle) e.pointedFinding = "triangle " + std::to_string(triangle) + ": " + e.flaggedWhy[k];
+}
+
+// A press on the timeline takes hold of the steps: they follow the mouse
+// along it until the release.
+bool scrubTimeline(Explorer& e, const ExplorerEvent& event) {
+  if (event.kind == ExplorerEvent::Kind::press) e.scrubbing = onTimeline(event.x, event.y);
+  if (!e.scrubbing) return false;
+  seekTo(e.playback, callCount(e), callAtTimeline(event.x, callCount(e)));
+  e.playback.playing = false;
+  if (event.kind == ExplorerEvent::Kind::release) e.scrubbing = false;
+  return true;
 }
 
 bool editEvent(Explorer& e, const ExplorerEvent& event) {
   const Vec2D at = eyeAtPixel(event.x, event.y);
-  if (event.kind == ExplorerEvent::Kind::press && onMap(event)) pressToEdit(e, at);
+  const float reach = static_cast<float>(event.key > 0 ? event.key : defaultGrabPixels) / sc;
+  if (event.kind == ExplorerEvent::Kind::press && onMap(event)) pressToEdit(e, at, reach);
   if (event.kind == ExplorerEvent::Kind::drag) dragToEdit(e, at);
   if (event.kind == ExplorerEvent::Kind::release) releaseToEdit(e);
   return true;
@@ -141,8 +190,19 @@ void placeEye(Explorer& e, Vec2D at) {
   e.truth = computeVisibility(at);
   e.columns = sweptColumns(e.record);
   e.comparison = compareWithTruth(e.truth, filledTriangles(e.record), e.columns);
-  e.step = std::min(e.step, callCount(e));
+  e.losing = e.sweepView == SweepView::sound ? std::vector<LosingCall>{} : losingCalls(e.record, e.comparison.missed);
+  e.playback.step = std::min(e.playback.step, callCount(e));
 }
+
+void setFindings(Explorer& e, std::vector<int> triangles, std::vector<std::string> why) {
+  e.flagged = std::move(triangles);
+  e.flaggedWhy = std::move(why);
+  e.pointedFinding.clear();
+}
+
+int msToNextCall(const Explorer& e) { return e.playback.playing ? playIntervalMs(e.playback) : -1; }
+
+void playNextCall(Explorer& e) { playOneCall(e.playback, callCount(e)); }
 
 Vec2D eyeAtPixel(int x, int y) { return Vec2D((x + 0.5f) / sc, (y + 0.5f) / sc); }
 
@@ -150,8 +210,11 @@ bool handleEvent(Explorer& e, const ExplorerEvent& event) {
   switch (event.kind) {
   case ExplorerEvent::Kind::close: return false;
   case ExplorerEvent::Kind::key: return pressKey(e, event.key);
+  case ExplorerEvent::Kind::seek: seekTo(e.playback, callCount(e), event.x), e.playback.playing = false; return true;
   default: break;
   }
+  if (scrubTimeline(e, event)) return true;
+  if (event.kind == ExplorerEvent::Kind::press && onMap(event)) notePointed(e, eyeAtPixel(event.x, event.y));
   if (e.editing) return editEvent(e, event);
   switch (event.kind) {
   case ExplorerEvent::Kind::press:
@@ -174,7 +237,7 @@ std::string explorerTitle(const Explorer& e) { return "trimaze-tool explore: " +
 
 std::string explorerState(const Explorer& e) {
   std::string state = "eye=" + floatText(e.record.eye.x) + "," + floatText(e.record.eye.y);
-  if (e.stepping) state += "&step=" + std::to_string(e.step);
+  if (e.playback.stepping) state += "&step=" + std::to_string(e.playback.step);
   if (e.truthShown) state += "&truth=1";
   if (e.sweepView != SweepView::designed) state += e.sweepView == SweepView::sound ? "&sweep=sound" : "&sweep=both";
   return state;

@@ -18,10 +18,24 @@ struct ScreenText {
 // Keys that are not characters, beyond the range of characters.
 // keyBack steps back out of what is open (the editor, the help) and never
 // ends the explorer: where the explorer is one part of a page, Escape is that.
-enum ExplorerKey : int { keyUp = 0x10000, keyDown, keyLeft, keyRight, keyHome, keyEnd, keyHelp, keyEscape, keyBack };
+// keyUndo and keyRedo are Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y).
+enum ExplorerKey : int {
+  keyUp = 0x10000,
+  keyDown,
+  keyLeft,
+  keyRight,
+  keyHome,
+  keyEnd,
+  keyHelp,
+  keyEscape,
+  keyBack,
+  keyUndo,
+  keyRedo
+};
 
 struct ExplorerEvent {
-  enum class Kind { none, key, press, drag, release, close } kind = Kind::none;
+  // seek puts the steps at call x: a slider the screen shows of its own.
+  enum class Kind { none, key, press, drag, release, close, seek } kind = Kind::none;
   int key = 0;      // a character or an ExplorerKey, for key
   int x = 0, y = 0; // the mouse in the screen's pixels, for press, drag and release (left button)
 };
@@ -44,6 +58,24 @@ void setExplorerState(const std::string& state);
 // a line each, where a backend can use them (the page offers the file for
 // download and lists the findings); the window ignores them.
 void setExplorerWorld(const std::string& text, const std::vector<std::string>& findings);
+
+// One thing the status tells, for a screen that shows it as its own text:
+// its name ("narration", "calls", ...), its value and what it means.
+struct PanelField {
+  std::string name;
+  std::string value;
+  std::string explanation;
+};
+
+// Whether the screen shows the status, the legend and the steps as its own
+// text and controls (the page, in HTML beside its canvas), so that the
+// explorer gives it only the map and the panorama to show as pixels; the
+// window shows everything the explorer draws.
+bool explorerScreenShowsPanel();
+
+// The status as fields, after every change, where the screen shows the
+// panel; the window ignores it.
+void setExplorerPanel(const std::vector<PanelField>& fields);
 
 // Shows width x height pixels, row by row, with text drawn over them.
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text);

@@ -118,6 +118,14 @@ int namedKey(SDL_Keycode key) {
   }
 }
 
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; 0 for any other key. With
+// Ctrl held the key gives no text, so it comes only as this key.
+int undoKey(const SDL_Keysym& key) {
+  if (!(key.mod & KMOD_CTRL)) return 0;
+  if (key.sym == SDLK_z) return key.mod & KMOD_SHIFT ? keyRedo : keyUndo;
+  return key.sym == SDLK_y ? keyRedo : 0;
+}
+
 // A close (the window's button, SIGINT, SIGTERM) overtakes every event still
 // queued: on a slow world a queue of keys could otherwise keep it waiting.
 void closeNow() {
@@ -138,7 +146,8 @@ void translate(const SDL_Event& e) {
       pending.push_back(keyEvent(e.text.text[0]));
     break;
   case SDL_KEYDOWN:
-    if (const int key = namedKey(e.key.keysym.sym); key && !textFollows()) pending.push_back(keyEvent(key));
+    if (const int undo = undoKey(e.key.keysym); undo) pending.push_back(keyEvent(undo));
+    else if (const int key = namedKey(e.key.keysym.sym); key && !textFollows()) pending.push_back(keyEvent(key));
     break;
   case SDL_MOUSEBUTTONDOWN:
     if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -184,6 +193,10 @@ void setExplorerTitle(const std::string& title) {
 }
 
 void setExplorerState(const std::string&) {}
+
+bool explorerScreenShowsPanel() { return false; }
+
+void setExplorerPanel(const std::vector<PanelField>&) {}
 
 void setExplorerWorld(const std::string&, const std::vector<std::string>&) {}
 

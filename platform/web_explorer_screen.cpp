@@ -2,8 +2,8 @@
 // page hands the module its canvas (Module.canvas) and a queue of events
 // (Module.events: [kind, key, x, y] with the kinds of ExplorerEvent and x, y
 // in the canvas's own pixels), and calls Module.wake when it queues one.
-// The status text goes to Module.onStatus when the page gives it (as text
-// beside the canvas); otherwise it is drawn on the canvas.
+// The canvas shows the map and the panorama; the status, the legend and
+// the steps go to Module.onPanel as fields, for the page to show as text.
 #include <emscripten.h>
 
 #include "platform/explorer_screen.h"
@@ -48,22 +48,13 @@ EM_JS(void, webShowPixels, (const std::uint32_t* pixels, int w, int h), {
   context.putImageData(image, 0, 0);
 });
 
-// One line of text: to the page's status (as text) or onto the canvas.
-EM_JS(void, webText, (int line, int x, int y, std::uint32_t rgb, const char* text), {
-  const content = UTF8ToString(text);
-  if (Module['onStatus']) {
-    Module['onStatus'](line, content);
-    return;
-  }
-  const context = Module['canvas'].getContext('2d');
-  context.font = '11px "DejaVu Sans Mono", monospace';
-  context.textBaseline = 'top';
-  context.fillStyle = '#' + (rgb >>> 0).toString(16).padStart(6, '0');
-  context.fillText(content, x, y);
+// The panel's fields as "name\tvalue\texplanation" lines.
+EM_JS(void, webPanel, (const char* fields), {
+  if (Module['onPanel']) Module['onPanel'](UTF8ToString(fields));
 });
 
-EM_JS(void, webShown, (int lines), {
-  if (Module['onFrame']) Module['onFrame'](lines);
+EM_JS(void, webShown, (), {
+  if (Module['onFrame']) Module['onFrame']();
 });
 
 // The next queued event into out[0..3]; 0 when none waits, -1 once the page
@@ -82,7 +73,7 @@ ExplorerEvent takeEvent() {
   const int got = webNextEvent(raw);
   if (got < 0) emscripten_force_exit(0); // replaced: end quietly
   ExplorerEvent e;
-  if (got == 0 || raw[0] <= 0 || raw[0] > static_cast<int>(ExplorerEvent::Kind::close)) return e;
+  if (got == 0 || raw[0] <= 0 || raw[0] > static_cast<int>(ExplorerEvent::Kind::seek)) return e;
   e.kind = static_cast<ExplorerEvent::Kind>(raw[0]);
   e.key = raw[1];
   e.x = raw[2];
@@ -108,11 +99,24 @@ void setExplorerWorld(const std::string& text, const std::vector<std::string>& f
   webWorld(text.c_str(), lines.c_str());
 }
 
-void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text) {
+bool explorerScreenShowsPanel() { return true; }
+
+// Tabs and line breaks inside a field become spaces: they separate fields.
+void setExplorerPanel(const std::vector<PanelField>& fields) {
+  std::string lines;
+  const auto clean = [](std::string s) {
+    for (char& c : s)
+      if (c == '\t' || c == '\n') c = ' ';
+    return s;
+  };
+  for (const PanelField& f : fields) lines += clean(f.name) + "\t" + clean(f.value) + "\t" + clean(f.explanation) + "\n";
+  webPanel(lines.c_str());
+}
+
+// The pixels alone: the page shows the panel's text itself.
+void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>&) {
   webShowPixels(pixels, width, height);
-  for (size_t k = 0; k < text.size(); k++)
-    webText(static_cast<int>(k), text[k].x, text[k].y, text[k].rgb, text[k].text.c_str());
-  webShown(static_cast<int>(text.size()));
+  webShown();
 }
 
 ExplorerEvent nextExplorerEvent(int timeoutMs) {

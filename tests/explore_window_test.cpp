@@ -203,7 +203,7 @@ TEST_F(ExploreWindow, StepsShowTheFirstCallsOfTheTrace) {
                           back, layerPixels),
       "")
       << "a step back";
-  press("e s"); // to the end, then out of step mode: the whole frame again
+  press("e f"); // to the end, then out of step mode: the whole frame again
   EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == whole; }), whole), "");
   display_->closeWindow(window_.id);
   EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");

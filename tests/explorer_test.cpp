@@ -8,6 +8,7 @@
 #include "app/frame.h"
 #include "explorer/compose.h"
 #include "explorer/layers.h"
+#include "explorer/panel.h"
 #include "explorer/panorama.h"
 #include "explorer/screen_layout.h"
 #include "meshes/maze.h"
@@ -137,21 +138,24 @@ TEST(ExplorerKeys, BackClosesWhatIsOpenAndNeverQuits) {
 TEST(ExplorerKeys, StepThroughTheCallsAndNoFurther) {
   Explorer e = freshExplorer();
   const int calls = static_cast<int>(e.record.calls.size());
-  EXPECT_FALSE(e.stepping);
+  EXPECT_FALSE(e.playback.stepping);
   handleEvent(e, key('n'));
-  EXPECT_TRUE(e.stepping);
-  EXPECT_EQ(e.step, 1);
+  EXPECT_TRUE(e.playback.stepping);
+  EXPECT_EQ(e.playback.step, 1);
   handleEvent(e, key(']'));
   handleEvent(e, key('b'));
   handleEvent(e, key('['));
   handleEvent(e, key('b'));
-  EXPECT_EQ(e.step, 0) << "never before the first call";
+  EXPECT_EQ(e.playback.step, 0) << "never before the first call";
   handleEvent(e, key(keyEnd));
-  EXPECT_EQ(e.step, calls);
+  EXPECT_EQ(e.playback.step, calls);
   handleEvent(e, key('n'));
-  EXPECT_EQ(e.step, calls) << "never past the last";
+  EXPECT_EQ(e.playback.step, calls) << "never past the last";
   handleEvent(e, key('s'));
-  EXPECT_FALSE(e.stepping);
+  EXPECT_TRUE(e.playback.stepping);
+  EXPECT_EQ(e.playback.step, 0) << "s: to the start";
+  handleEvent(e, key('f'));
+  EXPECT_FALSE(e.playback.stepping) << "f: the whole frame";
   handleEvent(e, key('t'));
   handleEvent(e, key('h'));
   EXPECT_TRUE(e.truthShown);
@@ -230,7 +234,7 @@ TEST(ExplorerPicture, ShowsTheFrameAloneUntilALayerIsAsked) {
   ExplorerPicture picture = composeExplorer(e);
   ASSERT_EQ(picture.image.height, explorerHeight);
   for (int y = 0; y < mapHeight; y++)
-    for (int x = 0; x < explorerWidth; x++)
+    for (int x = 0; x < mapWidth; x++)
       ASSERT_EQ(picture.image.at(x, y), palette[canvas[y][x]]) << "pixel (" << x << ", " << y << ")";
   EXPECT_GT(countRgb(picture.image, palette[columnColor], panoramaTop, panoramaTop + panoramaHeight), 100);
   handleEvent(e, key('n'));
@@ -241,9 +245,12 @@ TEST(ExplorerPicture, ShowsTheFrameAloneUntilALayerIsAsked) {
   handleEvent(e, key('t'));
   picture = composeExplorer(e);
   const std::vector<std::string> lines = statusLines(e);
-  EXPECT_EQ(lines[0].rfind("eye 21.00, 63.00   triangle 11   calls 20", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1].rfind("step 1 of 20: split at depth 0", 0), 0u) << lines[1];
-  EXPECT_NE(lines[2].find("missed 1, over-filled 0"), std::string::npos) << lines[2];
+  EXPECT_EQ(lines[1], "eye (21, 63) in triangle 11");
+  EXPECT_EQ(lines[2].rfind("calls 20, columns ", 0), 0u) << lines[2];
+  EXPECT_NE(lines[0].find("on the eye's own triangle: the view narrows to "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("splits at the far corner"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[3].find("missed 1, over-filled 0"), std::string::npos) << lines[3];
+  EXPECT_NE(lines[4].find("step 1 of 20"), std::string::npos) << lines[4];
   // Triangle 0, missed, is tinted red over black.
   const Vec2D inside = centerOfGravity(0);
   const std::uint32_t tinted = picture.image.at(toPixel(inside.x), toPixel(inside.y));
@@ -261,7 +268,7 @@ TEST(Panorama, PutsEachColumnAtItsAngleAndNearerTaller) {
       {Vec2D(50, 40), 320}, {Vec2D(60, 50), 480}, {Vec2D(40, 50), 160}, {Vec2D(50, 60.0f), 639}, {Vec2D(60, 40), 400}};
   for (const Direction& d : directions) EXPECT_EQ(panoramaColumn(640, at, d.p), d.x) << d.p.x << ", " << d.p.y;
   Image image(640, 120);
-  drawPanorama(image, {0, 120}, at, {{Vec2D(50, 40), Edge()}, {Vec2D(60, 50), Edge()}}, {1});
+  drawPanorama(image, {0, 120, 640}, at, {{Vec2D(50, 40), Edge()}, {Vec2D(60, 50), Edge()}}, {1});
   const auto height = [&](int x, std::uint32_t rgb) {
     int h = 0;
     for (int y = 0; y < 120; y++) h += image.at(x, y) == rgb;
@@ -269,7 +276,7 @@ TEST(Panorama, PutsEachColumnAtItsAngleAndNearerTaller) {
   };
   EXPECT_EQ(height(320, palette[columnColor]), 61); // 600 / 10 pixels, centred, odd
   EXPECT_EQ(height(480, unseenRgb), 61) << "an unseen column in its own colour";
-  drawPanorama(image, {0, 120}, at, {{Vec2D(50, 45), Edge()}}, {});
+  drawPanorama(image, {0, 120, 640}, at, {{Vec2D(50, 45), Edge()}}, {});
   EXPECT_EQ(height(320, palette[columnColor]), 117) << "twice as near: as tall as the strip allows";
 }
 
@@ -285,16 +292,16 @@ TEST(ExplorerSweeps, XChoosesTheSweepAndBothMarksWhereTheyDiffer) {
     const char* state;
     const char* status;
     size_t missed;
-  } cycle[] = {{SweepView::sound, "&sweep=sound", "sweep: sound", 0},
-               {SweepView::both, "&sweep=both", "sweep: both, 1 only sound fills, 0 only designed", 1},
-               {SweepView::designed, "", "sweep: designed", 1}};
+  } cycle[] = {{SweepView::sound, "&sweep=sound", "sweep sound;", 0},
+               {SweepView::both, "&sweep=both", "sweep both (1 filled only by the sound one, 0 only by the designed)", 1},
+               {SweepView::designed, "", "sweep designed;", 1}};
   for (const auto& c : cycle) {
     SCOPED_TRACE(c.status);
     handleEvent(e, key('x'));
     EXPECT_EQ(e.sweepView, c.view);
     const std::string state = explorerState(e);
     EXPECT_EQ(state.substr(state.find("&truth=1") + 8), c.state);
-    EXPECT_NE(statusLines(e)[0].find(c.status), std::string::npos) << statusLines(e)[0];
+    EXPECT_NE(statusLines(e)[4].find(c.status), std::string::npos) << statusLines(e)[4];
     EXPECT_EQ(e.comparison.missed.size(), c.missed);
     const ExplorerPicture picture = composeExplorer(e);
     EXPECT_EQ(countRgb(picture.image, soundOnlyRgb, 0, mapHeight) > 50, c.view == SweepView::both);

@@ -9,6 +9,7 @@
 #include "explorer/compose.h"
 #include "explorer/coverage.h"
 #include "explorer/layers.h"
+#include "explorer/panel.h"
 #include "explorer/session.h"
 #include "meshes/mesh_check.h"
 #include "meshes/stress_worlds.h"
@@ -52,8 +53,8 @@ TEST(Hostile, EveryDerivedComputationEndsWithinItsBound) {
     graphicsMode();
     expectTruthWithinBounds(world.eye);
     Explorer e = startExplorer(world.name, world.eye);
-    e.truthShown = e.stepping = true;
-    e.step = static_cast<int>(e.record.calls.size()) / 2;
+    e.truthShown = e.playback.stepping = true;
+    e.playback.step = static_cast<int>(e.record.calls.size()) / 2;
     const ExplorerPicture picture = composeExplorer(e);
     EXPECT_EQ(picture.image.pixels.size(), size_t(picture.image.width) * picture.image.height);
     const EyeOutcome outcome = judgeEye(world.eye);
@@ -68,7 +69,7 @@ TEST(Hostile, TheTruthOnABrokenMeshIsCutShortAndSaysSo) {
   EXPECT_FALSE(e.truth.complete);
   EXPECT_LE(e.truth.pieces.size(), size_t(16) * (tCount + 1) + 6) << "the tight budget";
   const std::vector<std::string> lines = statusLines(e);
-  EXPECT_NE(lines[2].find("cut short"), std::string::npos) << lines[2];
+  EXPECT_NE(lines[3].find("cut short"), std::string::npos) << lines[3];
 }
 
 // Nothing is cut off on a sound world: the truth and the comparison finish

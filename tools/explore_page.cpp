@@ -7,25 +7,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "explorer/editor.h"
 #include "explorer/run.h"
 #include "meshes/maze.h"
-#include "meshes/mesh_check.h"
 #include "view/draw.h"
 #include "world/reader.h"
 #include "world/topology.h"
 
 namespace {
-
-// What trimaze-tool check says of the world as it now is.
-std::vector<std::string> findingsNow() {
-  WorldLines lines{};
-  if (!readWorldText(linkedWorldText(), &lines).ok) return {"the world no longer reads back"};
-  std::vector<std::string> out;
-  for (const Finding& f : checkMesh(lines))
-    out.push_back((f.line ? "line " + std::to_string(f.line) + ": " : "") + f.text);
-  return out;
-}
 
 // The maze "--gen=C,R,S,L" asks for, as trimaze-tool gen makes it, from the
 // text after "--gen="; "" when the numbers make none.
@@ -75,7 +63,7 @@ int main(int argc, char** argv) {
   computeNeighbors();
   correctWalls();
   graphicsMode();
-  const std::string error = runExplorer(world, start, argc > 3 ? argv[3] : "", findingsNow);
+  const std::string error = runExplorer(world, start, argc > 3 ? argv[3] : "");
   if (!error.empty()) std::fprintf(stderr, "trimaze explore: %s\n", error.c_str());
   return error.empty() ? 0 : 1;
 }

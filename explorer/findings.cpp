@@ -1,0 +1,23 @@
+#include "explorer/findings.h"
+
+#include <map>
+
+#include "explorer/editor.h"
+#include "meshes/mesh_check.h"
+#include "world/reader.h"
+
+WorldFindings checkLinkedWorld() {
+  WorldFindings found;
+  WorldLines lines{};
+  if (!readWorldText(linkedWorldText(), &lines).ok) return {{"the world no longer reads back"}, {}, {}};
+  std::map<int, int> triangleOnLine;
+  for (int i = 0; i < tCount; i++) triangleOnLine[lines.triangle[i]] = i;
+  std::map<int, std::string> about;
+  for (const Finding& f : checkMesh(lines)) {
+    found.lines.push_back((f.line ? "line " + std::to_string(f.line) + ": " : "") + f.text);
+    const auto on = triangleOnLine.find(f.line);
+    if (f.line && on != triangleOnLine.end()) about[on->second] += (about[on->second].empty() ? "" : "; ") + f.text;
+  }
+  for (const auto& [triangle, text] : about) found.triangles.push_back(triangle), found.aboutEach.push_back(text);
+  return found;
+}

@@ -1,0 +1,172 @@
+#include "explorer/panel.h"
+
+#include <cstdio>
+
+#include "explorer/legend.h"
+#include "explorer/narration.h"
+#include "explorer/screen_layout.h"
+
+namespace {
+
+constexpr std::uint32_t statusRgb = 0xD0D0D0;
+constexpr std::uint32_t headingRgb = 0xFFFFFF;
+constexpr std::uint32_t helpRgb = 0xFFFFFF;
+constexpr int sampleWidth = 24;
+
+std::string figureValue(const std::vector<Figure>& shown, const std::string& name) {
+  for (const Figure& f : shown)
+    if (f.name == name) return f.value;
+  return "";
+}
+
+std::string modeLine(const Explorer& e) {
+  const std::string said = !e.saving.said.empty() ? e.saving.said
+                           : e.editing && !e.editSaid.empty() ? e.editSaid
+                                                              : e.worldName;
+  if (e.editing)
+    return std::string("editing") + (e.tool == EditTool::add ? ", adding: click an edge or inside a triangle"
+                                     : e.tool == EditTool::remove ? ", deleting: click a vertex or inside a triangle"
+                                                                  : ": drag a vertex, click an edge to wall it") +
+           "; a adds, d deletes, Ctrl+Z undoes, w saves, Escape ends. " + said;
+  return "h: the keys and what the figures mean; l: the legend. " + said;
+}
+
+int addLines(std::vector<ScreenText>& text, const std::vector<std::string>& lines, int x, int y, std::uint32_t rgb) {
+  for (const std::string& line : lines) {
+    text.push_back({x, y, rgb, line});
+    y += explorerLineHeight;
+  }
+  return y;
+}
+
+int drawLegend(Image& image, std::vector<ScreenText>& text, int y) {
+  text.push_back({panelLeft, y, headingRgb, "legend (l hides it)"});
+  y += explorerLineHeight + 2;
+  const char* group = "";
+  for (const LegendEntry& entry : legendEntries()) {
+    if (std::string(group) != entry.group) text.push_back({panelLeft, y, headingRgb, entry.group}), y += explorerLineHeight;
+    group = entry.group;
+    drawLegendSample(image, panelLeft + 4, y + 2, sampleWidth, explorerLineHeight - 5, entry);
+    const std::vector<std::string> words = wrapText(entry.words, panelColumns - 5);
+    y = addLines(text, words, panelLeft + sampleWidth + 10, y, statusRgb);
+  }
+  return y;
+}
+
+int drawMeanings(std::vector<ScreenText>& text, const Explorer& e, int y) {
+  text.push_back({panelLeft, y, headingRgb, "what the figures mean"});
+  y += explorerLineHeight + 2;
+  for (const Figure& f : figures(e)) y = addLines(text, wrapText(f.name + ": " + f.explanation, panelColumns), panelLeft, y, statusRgb);
+  return y;
+}
+
+} // namespace
+
+std::vector<std::string> statusLines(const Explorer& e) {
+  const std::vector<Figure> shown = figures(e);
+  const auto value = [&shown](const char* name) { return figureValue(shown, name); };
+  std::string sweep = "calls " + value("calls") + ", columns " + value("columns");
+  if (e.record.guards) sweep += ", guards " + value("guards");
+  std::string steps = "sweep " + value("sweep") + "; step " + value("step");
+  if (e.playback.playing) steps += ", playing";
+  steps += " at " + value("speed");
+  return {narration(e),
+          "eye " + value("eye") + " in triangle " + value("triangle"),
+          sweep,
+          "truth: " + value("visible") + " visible, missed " + value("missed") + ", over-filled " + value("over-filled") +
+              ", unseen " + value("unseen") + (e.truth.complete ? "" : " (the truth cut short: a broken mesh)") +
+              (e.truthShown ? "" : " (t shows it)"),
+          steps,
+          e.pointedFinding.empty() ? "" : "check: " + e.pointedFinding,
+          modeLine(e)};
+}
+
+std::vector<std::string> wrapText(const std::string& text, int columns) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (static_cast<int>(rest.size()) > columns) {
+    size_t cut = rest.rfind(' ', static_cast<size_t>(columns));
+    if (cut == std::string::npos || cut == 0) cut = static_cast<size_t>(columns);
+    lines.push_back(rest.substr(0, cut));
+    rest = rest.substr(cut + (rest[cut] == ' ' ? 1 : 0));
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
+void drawPanel(Image& image, std::vector<ScreenText>& text, const Explorer& e) {
+  int y = 4;
+  for (const std::string& line : statusLines(e))
+    if (!line.empty()) y = addLines(text, wrapText(line, panelColumns), panelLeft, y, statusRgb) + 4;
+  y += 6;
+  if (e.helpShown) drawMeanings(text, e, y);
+  else if (e.legendShown) drawLegend(image, text, y);
+}
+
+const std::vector<std::string>& helpLines() {
+  static const std::vector<std::string> lines = {
+      "keys",
+      "  drag (left button)  the eye follows the mouse",
+      "  8 2 4 6, arrows     move the eye by 2, as trimaze does",
+      "  Home                back to the start",
+      "  space               play the sweep call by call, or pause",
+      "  + / -               play faster / slower",
+      "  n or ]              one call forward",
+      "  b or [              one call back",
+      "  s                   to the start: before the first call",
+      "  e or End            to the end: after the last call",
+      "  f                   the whole frame (no steps)",
+      "  m                   next miss: the call where the sweep loses",
+      "                      a triangle the eye can see",
+      "  the timeline        click or drag on it to go to a call",
+      "  t                   the truth: what the eye sees, what is missed",
+      "  x                   the sweep: designed, sound, or both",
+      "  l                   the legend, on or off",
+      "  v                   edit the world (Escape ends it):",
+      "                      drag a vertex, click an edge to wall it;",
+      "  a, then a click     add a vertex: on an edge it splits the edge,",
+      "                      inside a triangle it splits it in three",
+      "  d, then a click     delete the vertex clicked (its hole filled",
+      "                      again), or the triangle clicked inside",
+      "  u, Ctrl+Z           undo an edit; r, Ctrl+Shift+Z: redo",
+      "  w                   save the world: w twice writes over its",
+      "                      file; from no file, world-edited.txt",
+      "  h, ? or F1          this help, on or off",
+      "  q or Escape         quit (Escape ends the editor first)",
+  };
+  return lines;
+}
+
+void drawHelp(Image& image, std::vector<ScreenText>& text) {
+  const std::vector<std::string>& lines = helpLines();
+  const int top = 16, left = 40;
+  fillRect(image, left - 10, top - 8, mapWidth - 2 * left + 20, static_cast<int>(lines.size()) * explorerLineHeight + 16,
+           0x000000, 220);
+  addLines(text, lines, left, top, helpRgb);
+}
+
+std::vector<PanelField> panelFields(const Explorer& e) {
+  std::vector<PanelField> fields = {{"narration", narration(e), ""}};
+  for (const Figure& f : figures(e)) fields.push_back({f.name, f.value, f.explanation});
+  const int calls = static_cast<int>(e.record.calls.size());
+  fields.push_back({"calls-total", std::to_string(calls), ""});
+  fields.push_back({"at", std::to_string(e.playback.stepping ? e.playback.step : calls), ""});
+  const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+  fields.push_back({"stepping", flag(e.playback.stepping), ""});
+  fields.push_back({"playing", flag(e.playback.playing), ""});
+  fields.push_back({"truth", flag(e.truthShown), ""});
+  fields.push_back({"editing", flag(e.editing), ""});
+  fields.push_back({"help", flag(e.helpShown), ""});
+  std::string misses;
+  for (const LosingCall& l : e.losing) misses += (misses.empty() ? "" : ",") + std::to_string(l.call + 1);
+  fields.push_back({"misses", misses, "the steps that show a call where the sweep loses a triangle"});
+  fields.push_back({"said", e.saving.said.empty() ? e.editSaid : e.saving.said, ""});
+  fields.push_back({"finding", e.pointedFinding, "what trimaze-tool check finds in the triangle pressed on"});
+  fields.push_back({"tool", e.tool == EditTool::add ? "add" : e.tool == EditTool::remove ? "delete" : "move", ""});
+  for (const LegendEntry& entry : legendEntries()) {
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "%06X", static_cast<unsigned>(entry.rgb & 0xFFFFFF));
+    fields.push_back({"legend", std::string(rgb) + " " + legendMarkName(entry.mark) + " " + entry.group, entry.words});
+  }
+  return fields;
+}
