@@ -1,5 +1,7 @@
 #include "explorer/compose.h"
 
+#include <algorithm>
+
 #include "explorer/layers.h"
 #include "explorer/panel.h"
 #include "explorer/panorama.h"
@@ -51,13 +53,16 @@ void labelPanorama(std::vector<ScreenText>& text) {
 
 ExplorerPicture composeExplorer(const Explorer& e, ExplorerParts parts) {
   ExplorerPicture picture;
-  if (parts == ExplorerParts::mapAndPanorama) {
-    picture.image = Image(mapWidth, pictureHeight);
-    drawPicture(picture.image, e);
-    return picture;
-  }
-  picture.image = Image(explorerWidth, explorerHeight);
+  picture.image = Image(mapWidth, pictureHeight);
   drawPicture(picture.image, e);
+  if (parts == ExplorerParts::mapAndPanorama) return picture;
+  // The map and the panorama are drawn alone first, so that they are the
+  // same pixels with a panel or without (a ray is clipped to their edge).
+  const Image map = std::move(picture.image);
+  picture.image = Image(explorerWidth, explorerHeight);
+  for (int y = 0; y < map.height; y++)
+    std::copy_n(map.pixels.begin() + static_cast<long>(y) * map.width, map.width,
+                picture.image.pixels.begin() + static_cast<long>(y) * explorerWidth);
   labelPanorama(picture.text);
   drawTimeline(picture.image, e.playback, static_cast<int>(e.record.calls.size()), e.losing, missedRgb);
   drawPanel(picture.image, picture.text, e);

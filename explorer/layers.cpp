@@ -13,7 +13,9 @@ OutlinePoint onPicture(Vec2D p) { return {double(p.x) * sc, double(p.y) * sc}; }
 // From the eye through p and on, far past the picture's edge.
 void drawRay(Image& image, Vec2D eye, Vec2D p, std::uint32_t rgb) {
   const OutlinePoint from = onPicture(eye), through = onPicture(p);
-  const double far = 4.0 * (image.width + image.height);
+  // One length for every picture size, so that a ray lands on the same
+  // pixels of the map whether or not the picture has a panel beside it.
+  constexpr double far = 8192;
   const double dx = through.x - from.x, dy = through.y - from.y;
   const double length = std::max(std::abs(dx), std::abs(dy));
   if (length == 0) return;

@@ -1,6 +1,7 @@
 #include "explorer/snapshot.h"
 
 #include "explorer/compose.h"
+#include "explorer/findings.h"
 #include "platform/explorer_screen.h"
 
 bool pressKeys(Explorer& explorer, const std::string& keys) {
@@ -16,5 +17,7 @@ bool pressKeys(Explorer& explorer, const std::string& keys) {
 Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys) {
   Explorer explorer = startExplorer(worldName, start);
   pressKeys(explorer, keys);
+  WorldFindings found = checkLinkedWorld(); // as the screen marks them once told
+  setFindings(explorer, std::move(found.triangles), std::move(found.aboutEach));
   return composeExplorer(explorer).image;
 }

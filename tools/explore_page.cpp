@@ -1,7 +1,8 @@
 // The explorer in the page: the world file the page wrote, under its own
 // name, or a maze made from "--gen=COLS,ROWS,SEED,LOOPS"; the eye to start
 // from ("X,Y", default 15,55); and keys to apply first (how a link
-// reproduces a step and the truth shown).
+// reproduces a step and the truth shown). "--print-gen=C,R,S,L" only
+// writes that maze's file to standard output.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,12 @@ std::string generated(const char* sizes) {
 
 int main(int argc, char** argv) {
   std::string world = argc > 1 ? argv[1] : "world.txt";
+  // The page's trimaze mode has no maze generator of its own: it asks here.
+  if (world.rfind("--print-gen=", 0) == 0) {
+    const std::string text = generated(world.c_str() + 12);
+    std::fputs(text.c_str(), stdout);
+    return text.empty() ? 1 : 0;
+  }
   ReadResult r;
   if (world.rfind("--gen=", 0) == 0) {
     const std::string text = generated(world.c_str() + 6);

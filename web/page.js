@@ -1,157 +1,261 @@
-// Runs trimaze in the page. Each run is a fresh instance of the module,
-// given the canvas, a queue of characters from the keyboard and the world
-// file under its own name, byte for byte as the file holds it (no decoding,
-// so the reader sees what it sees on the desktop); what it prints goes to
-// the console area, always as text.
+// The page around the two modes of its canvas: trimaze as designed (play)
+// and the explorer (explore). It keeps the world shown (bundled, generated,
+// a file of one's own, or edited), the address that reproduces the view,
+// the world picker, the errors over the canvas, and the canvas's size.
 'use strict';
 
 const screen = document.getElementById('screen');
-const consoleArea = document.getElementById('console');
-let run = null;   // the options object of the running instance (it is its Module)
-let world = null; // {name, bytes} of the world the last run started on
+const byId = (id) => document.getElementById(id);
+const modes = {}; // 'play' and 'explore': { start(world, view), stop(), key(event) }
+let mode = 'play';
+let world = null;  // { kind: 'bundled' | 'maze' | 'file' | 'text', name, gen, code, bytes }
+let loaded = null; // the world as it was loaded, for reset
 
-function print(line, isError) {
-  const div = document.createElement('div');
-  div.textContent = line;
-  if (isError) div.className = 'error';
-  consoleArea.appendChild(div);
-  consoleArea.scrollTop = consoleArea.scrollHeight;
+// The program's own colours, for the legend while trimaze itself runs; the
+// explorer sends its whole legend when it starts.
+const programLegend = [
+  ['FFFFFF', 'line', 'map', 'walls of the map; the circle is the eye'],
+  ['0000AA', 'line', 'map', 'open edges the sweep did not reach'],
+  ['555555', 'fill', 'map', 'triangles the sweep filled'],
+  ['AA0000', 'line', 'map', 'walls of the triangles filled'],
+  ['AA00AA', 'line', 'map', 'open edges of the triangles filled'],
+  ['FF55FF', 'dot', 'map', 'wall samples: the columns'],
+];
+
+// entries: [rgb, mark, group, words]; text, never markup.
+function showLegend(entries) {
+  const box = byId('legend');
+  box.textContent = '';
+  let group = '';
+  for (const [rgb, mark, inGroup, words] of entries) {
+    if (inGroup !== group) {
+      const heading = document.createElement('div');
+      heading.className = 'group';
+      heading.textContent = inGroup;
+      box.appendChild(heading);
+      group = inGroup;
+    }
+    const row = document.createElement('div');
+    const swatch = document.createElement('span');
+    swatch.className = 'swatch ' + mark;
+    swatch.style.setProperty('--c', '#' + rgb);
+    const text = document.createElement('span');
+    text.textContent = words;
+    row.append(swatch, text);
+    box.appendChild(row);
+  }
+  box.dataset.entries = String(entries.length);
 }
 
-// The canvas at the largest whole-number scale that fits the window.
-// On a screen narrower than the canvas (a phone), it is shrunk to the width.
-function fitScreen() {
-  const room = window.innerHeight - 150;
-  const fits = Math.min(window.innerWidth / 640, room / 480);
-  const scale = window.innerWidth < 640 ? window.innerWidth / 640 : Math.max(1, Math.floor(fits));
-  screen.style.width = 640 * scale + 'px';
-  screen.style.height = 480 * scale + 'px';
+// An error over the canvas, where it is seen; text, never markup.
+function showError(why) {
+  document.body.dataset.state = 'failed';
+  byId('error').textContent = why;
+  byId('error').hidden = false;
+}
+// A line the program wrote to its error stream, added over the canvas.
+function addError(line) {
+  byId('error').textContent += (byId('error').textContent ? '\n' : '') + line;
+  byId('error').hidden = false;
+}
+function clearError() {
+  byId('error').hidden = true;
+  byId('error').textContent = '';
 }
 
-// Scan codes a PC console sends after a 0 for keys without a character.
-const scanCodes = {
-  ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79, PageUp: 73, PageDown: 81,
-  Insert: 82, Delete: 83, F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
-  F11: 133, F12: 134,
-};
-const controlCodes = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
-
-// The characters a key press stands for, as the desktop build delivers
-// them: keypad digits with Num Lock give digits (the browser's key is then
-// the digit), cursor keys 0 and the scan code.
-function characters(event) {
-  if (event.ctrlKey || event.altKey || event.metaKey) return null;
-  if (event.key.length === 1 && event.key.charCodeAt(0) >= 32 && event.key.charCodeAt(0) < 127)
-    return [event.key.charCodeAt(0)];
-  if (event.key in controlCodes) return [controlCodes[event.key]];
-  if (event.key in scanCodes) return [0, scanCodes[event.key]];
-  return null;
-}
-
-document.addEventListener('keydown', (event) => {
-  if (!run || document.body.dataset.state !== 'running' || takesTyping(event.target)) return;
-  const codes = characters(event);
-  if (!codes) return;
-  run.keys.push(...codes);
-  if (run.wake) run.wake(); // the program is waiting for a key: now
-  event.preventDefault();
-});
-
-// The on-screen keys, for touch and the mouse alike: the same characters.
-for (const button of document.querySelectorAll('#pad button')) {
-  button.addEventListener('click', () => {
-    if (!run || document.body.dataset.state !== 'running') return;
-    run.keys.push(button.dataset.key.charCodeAt(0));
-    if (run.wake) run.wake();
-    screen.focus();
-  });
-}
-
-// Black, as a screen with nothing on it.
-function clearScreen() {
+const clearScreen = () => {
   const context = screen.getContext('2d');
   context.fillStyle = '#000';
   context.fillRect(0, 0, screen.width, screen.height);
-}
+};
 
-// The name the module reads the world under: the file's own, so that its
-// messages name it, unless the name could not be a file name there or would
-// read as an option.
+// The canvas as large as the room beside the panel (or, on a narrow
+// screen, the width) allows, never smaller than the panel needs.
+function fitScreen() {
+  const narrow = window.matchMedia('(max-width: 820px)').matches;
+  if (narrow) { // the full width, whatever the browser takes the window's width to be
+    screen.style.width = '100%';
+    screen.style.height = 'auto';
+    byId('directions').style.width = '100%';
+    byId('panorama-caption').style.maxWidth = 'none';
+    return;
+  }
+  const top = screen.getBoundingClientRect().top + window.scrollY;
+  const below = mode === 'explore' ? 36 : 56; // the directions and their caption, or the pad
+  const roomHeight = window.innerHeight - top - below - 8;
+  const roomWidth = window.innerWidth - 16 - 12 - 600; // the panel's least width
+  const scale = Math.max(0.75, Math.min(roomWidth / screen.width, roomHeight / screen.height));
+  screen.style.width = Math.floor(screen.width * scale) + 'px';
+  screen.style.height = Math.floor(screen.height * scale) + 'px';
+  byId('directions').style.width = screen.style.width;
+  byId('panorama-caption').style.maxWidth = screen.style.width;
+}
+window.addEventListener('resize', fitScreen);
+
+// The name the module reads a world under: its own, so that its messages
+// name it, unless it could not be a file name there or would read as an option.
 function fileNameFor(name) {
   if (!name || name === '.' || name === '..' || name.includes('/')) return 'world.txt';
   return name.startsWith('-') ? './' + name : name;
 }
 
-// The program's exit ("q") unwinds from inside a wait for a key as the
-// ExitStatus the runtime throws: the run has ended, which is no error.
+// A world's text in the link: deflated, then base64 that needs no escaping.
+async function encodeWorld(text) {
+  const stream = new Blob([text]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+  const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+  let binary = '';
+  for (const b of bytes) binary += String.fromCharCode(b);
+  return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+// The text of a generated maze, from the explorer's module, for trimaze.
+function mazeText(gen) {
+  return new Promise((resolve, reject) => {
+    const lines = [];
+    createExplorer({ arguments: ['--print-gen=' + gen], print: (line) => lines.push(line), printErr: () => {},
+      onExit: (status) => (status ? reject(new Error('no maze of ' + gen + ' cells')) :
+        resolve(new TextEncoder().encode(lines.join('\n') + '\n'))) }).catch(reject);
+  });
+}
+
+// The address of what is shown: the mode, the world, then the mode's own state.
+function writeLink(state) {
+  let where = 'world=' + encodeURIComponent(world.name);
+  if (world.kind === 'maze') where = 'gen=' + world.gen;
+  if (world.kind === 'text') where = 'text=' + world.code;
+  if (world.kind === 'file') { // a file of one's own is in the link once edited
+    history.replaceState(null, '', location.pathname);
+    byId('link').value = '';
+    return;
+  }
+  history.replaceState(null, '', location.pathname + '#mode=' + mode + '&' + where + (state ? '&' + state : ''));
+  byId('link').value = location.href;
+}
+
+// The world picker: the bundled worlds, a maze made from four numbers, a
+// file of one's own; what is shown is always among them.
+function fillPicker() {
+  const picker = byId('world');
+  picker.textContent = '';
+  const add = (value, label) => {
+    const option = document.createElement('option');
+    option.value = value;
+    option.textContent = label;
+    picker.appendChild(option);
+  };
+  for (const name of bundledWorlds) add('bundled:' + name, name);
+  add('maze', 'a maze you generate');
+  add('file', world && world.kind === 'file' ? 'your file: ' + world.name : 'your file…');
+  if (world && world.kind === 'text') add('text', 'the world you edited');
+  picker.value = !world ? 'bundled:demo' : world.kind === 'bundled' ? 'bundled:' + world.name : world.kind;
+  byId('maze').hidden = !world || world.kind !== 'maze';
+}
+
+function startMode(view) {
+  for (const name of Object.keys(modes)) if (name !== mode) modes[name].stop();
+  document.body.dataset.mode = mode;
+  byId('mode-play').setAttribute('aria-pressed', String(mode === 'play'));
+  byId('mode-explore').setAttribute('aria-pressed', String(mode === 'explore'));
+  byId('stopped').hidden = true;
+  clearError();
+  fillPicker();
+  modes[mode].start(world, view || {});
+  fitScreen();
+}
+
+// A world chosen here replaces the one shown, with an entry of its own in
+// the history, so that Back brings back the one before (edits and all: an
+// edited world is in its link).
+function replaceWorld(next) {
+  const edited = world && world.kind === 'text';
+  history.pushState(null, '', location.href);
+  world = next;
+  loaded = next;
+  startMode({});
+  if (edited) byId('notice').textContent = 'The world you edited was replaced: Back brings it back.';
+}
+
+async function loadBundled(name) {
+  const response = await fetch(encodeURIComponent(name) + '.txt');
+  if (!response.ok) throw new Error('the bundled world "' + name + '" could not be loaded');
+  return { kind: 'bundled', name, bytes: new Uint8Array(await response.arrayBuffer()) };
+}
+
+async function openFile(file) {
+  replaceWorld({ kind: 'file', name: file.name, bytes: await readWorldFile(file) });
+}
+
+byId('world').addEventListener('change', async (event) => {
+  const value = event.target.value;
+  if (value === 'file') {
+    fillPicker(); // the picker shows the world until one is chosen
+    byId('file').click();
+  } else if (value === 'maze') { // the four numbers first; generate makes it
+    byId('maze').hidden = false;
+    byId('cols').focus();
+  } else if (value.startsWith('bundled:')) {
+    try {
+      replaceWorld(await loadBundled(value.slice(8)));
+    } catch (error) {
+      showError(String(error.message || error));
+    }
+  }
+});
+byId('file').addEventListener('change', async (event) => {
+  if (!event.target.files.length) return;
+  const file = event.target.files[0];
+  event.target.value = '';
+  await openFile(file);
+});
+openDroppedFiles(openFile);
+byId('generate').addEventListener('click', async () => {
+  const field = (id) => Math.max(0, Math.floor(Number(byId(id).value) || 0));
+  const gen = [field('cols'), field('rows'), field('seed'), field('loops')].join(',');
+  const maze = { kind: 'maze', name: 'maze', gen, bytes: null };
+  if (mode === 'play') {
+    try {
+      maze.bytes = await mazeText(gen);
+    } catch (error) {
+      return showError('no maze of ' + gen + ' cells: columns 1 to 12, rows 1 to 9');
+    }
+  }
+  replaceWorld(maze);
+});
+byId('reset').addEventListener('click', () => {
+  world = loaded;
+  startMode({});
+  byId('notice').textContent = '';
+});
+for (const button of document.querySelectorAll('#modes button')) {
+  button.addEventListener('click', async () => {
+    if (button.dataset.mode === mode) return;
+    const carried = modes[mode].worldNow ? modes[mode].worldNow() : null;
+    if (carried) world = carried;
+    mode = button.dataset.mode;
+    if (mode === 'play' && world.kind === 'maze' && !world.bytes) {
+      try {
+        world = { ...world, bytes: await mazeText(world.gen) };
+      } catch (error) {
+        return showError(String(error.message || error));
+      }
+    }
+    startMode({});
+  });
+}
+
+document.addEventListener('keydown', (event) => {
+  if (takesTyping(event.target)) return;
+  if (modes[mode].key(event)) event.preventDefault();
+});
+
 window.addEventListener('unhandledrejection', (event) => {
   if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
 });
 
-function start(name, bytes) {
-  if (run) run.stopped = true; // the old instance stops at its next poll, or stays stopped in its wait
-  world = { name, bytes };
-  const file = fileNameFor(name);
-  clearScreen();
-  consoleArea.textContent = '';
-  document.body.dataset.state = 'running';
-  document.body.dataset.frames = '0';
-  const options = {
-    canvas: screen,
-    keys: [],
-    stopped: false,
-    print: (line) => print(line, false),
-    printErr: (line) => print(line, true),
-    arguments: [file],
-    preRun: [(module) => module.FS.writeFile(file, bytes)],
-    onFrame: () => { document.body.dataset.frames = String(Number(document.body.dataset.frames) + 1); },
-    onExit: (status) => {
-      if (run !== options) return;
-      if (status !== 0) clearScreen(); // never left showing the previous world
-      document.body.dataset.state = 'ended';
-      document.body.dataset.status = String(status);
-      print('trimaze has ended' + (status ? ' with status ' + status : '') + '.', false);
-    },
-  };
-  run = options;
-  screen.focus();
-  createTrimaze(options).catch((error) => print(String(error), true));
+// The program stopped: say so over the canvas, and offer to start it again,
+// so that the page is never left unanswering.
+function stopped(what, status) {
+  byId('stopped-what').textContent = what + (status ? ' with status ' + status : '') + '.';
+  byId('stopped').hidden = false;
 }
-
-async function startFile(file) {
-  document.body.dataset.state = 'loading'; // a large file takes a moment to read
-  document.getElementById('chosen').textContent = file.name;
-  start(file.name, await readWorldFile(file));
-}
-
-document.getElementById('again').addEventListener('click', () => start(world.name, world.bytes));
-document.getElementById('file').addEventListener('change', (event) => {
-  if (event.target.files.length) startFile(event.target.files[0]);
-  event.target.value = '';
-});
-openDroppedFiles(startFile);
-window.addEventListener('resize', fitScreen);
-fitScreen();
-
-// A link to explore mode opens it, with its view.
-if (new URLSearchParams(location.hash.slice(1)).get('mode') === 'explore') location.replace('explore.html' + location.hash);
-
-// The bundled demo maze, or another bundled world named in the address:
-// ?world=example. bundledWorlds comes from worlds.js, made by the build.
-const bundled = new URLSearchParams(location.search).get('world') || 'demo';
-function refuseBundled(why) {
-  document.body.dataset.state = 'failed';
-  clearScreen();
-  print(why + '; the bundled worlds are: ' + bundledWorlds.join(', ') + '. Or choose a world file of your own.', true);
-}
-if (!bundledWorlds.includes(bundled)) {
-  refuseBundled('there is no bundled world "' + bundled + '"');
-} else {
-  fetch(encodeURIComponent(bundled) + '.txt')
-    .then((response) => {
-      if (!response.ok) throw new Error('the bundled world "' + bundled + '" could not be loaded');
-      return response.arrayBuffer();
-    })
-    .then((buffer) => start(bundled + '.txt', new Uint8Array(buffer)))
-    .catch((error) => refuseBundled(String(error.message || error)));
-}
+byId('restart').addEventListener('click', () => startMode({}));

@@ -5,7 +5,7 @@ import { readFileSync, statSync } from 'node:fs';
 import { join, extname, normalize } from 'node:path';
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.txt': 'text/plain',
-  '.png': 'image/png' };
+  '.png': 'image/png', '.css': 'text/css' };
 
 // Serves the file fileFor(path) names for each request's path (never above
 // the root); a file that is not there is a 404. Resolves to the server and

@@ -78,6 +78,14 @@ async function assertSameFrame(name, what) {
   if (d) assert.fail(`${what}: pixel (${d.x}, ${d.y}) is ${d.got} in the browser, ${d.want} on the desktop`);
 }
 
+// That the element shows over the canvas, where it is seen.
+async function assertOverCanvas(p, selector) {
+  const [box, canvas] = await p.evaluate((s) => [document.querySelector(s), document.getElementById('screen')]
+    .map((e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; }), selector);
+  assert.ok(box[0] >= canvas[0] && box[2] <= canvas[2] && box[1] >= canvas[1] && box[3] <= canvas[3],
+    `${selector} at ${box} lies over the canvas at ${canvas}`);
+}
+
 // Whether the canvas pixel (x, y) is white.
 const white = (x, y) => page.evaluate(([px, py]) => {
   const data = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
@@ -125,8 +133,8 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     await page.keyboard.press('q');
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
     assert.equal(await page.getAttribute('body', 'data-status'), '0');
-    assert.ok(await page.isVisible('#again'));
-    await page.click('#again');
+    assert.match(await page.textContent('#stopped'), /trimaze has ended\./);
+    await page.click('#restart');
     await framesAfter(0);
     await assertSameFrame('first.png', 'after starting again');
   });
@@ -137,7 +145,9 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     assert.equal(await page.getAttribute('body', 'data-status'), '1');
     const log = await page.textContent('#console');
     assert.match(log, /trimaze: mine\.txt:2: expected a vertex "x,y", found "10 ,40"/, 'named by its own name');
-    assert.equal(await page.textContent('#chosen'), 'mine.txt', 'the file box shows the chosen file');
+    assert.equal(await page.textContent('#world option:checked'), 'your file: mine.txt', 'the picker shows the chosen file');
+    assert.match(await page.textContent('#error'), /mine\.txt:2: expected a vertex/, 'the message over the canvas too');
+    await assertOverCanvas(page, '#error');
     const lit = await page.evaluate(() => {
       const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
       let count = 0;
@@ -152,8 +162,8 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer: Buffer.from('oops\n') });
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
     assert.ok((await page.textContent('#console')).includes('trimaze: ' + name + ':1: expected a vertex'));
-    assert.equal(await page.textContent('#chosen'), name);
-    assert.equal(await page.$$eval('#console img, #chosen img', (images) => images.length), 0);
+    assert.equal(await page.textContent('#world option:checked'), 'your file: ' + name);
+    assert.equal(await page.$$eval('#console img, #error img, #world img', (images) => images.length), 0);
     assert.equal(await page.getAttribute('body', 'data-hacked'), null);
   });
 
@@ -213,28 +223,36 @@ test('an unknown bundled world says so and lists those there are', async () => {
   const fresh = await browser.newPage({ viewport: { width: 390, height: 844 } });
   await fresh.goto(`${origin}/?world=nosuch`);
   await fresh.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 20000 });
-  assert.match(await fresh.textContent('#console'), /no bundled world "nosuch"; the bundled worlds are: demo, example, room/);
+  assert.match(await fresh.textContent('#error'), /no bundled world "nosuch"; the bundled worlds are: demo, example, room/);
+  await assertOverCanvas(fresh, '#error');
   assert.equal(await fresh.getAttribute('meta[name="viewport"]', 'content'), 'width=device-width, initial-scale=1');
   const width = await fresh.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
   assert.ok(width <= 390, `the canvas fits a phone's width (${width} px)`);
   // The page explains itself: a heading, what the picture shows, a legend.
   assert.equal(await fresh.textContent('h1'), 'trimaze');
-  assert.match(await fresh.textContent('.about'), /sweep/);
+  assert.match(await fresh.textContent('#play-panel p'), /sweep/);
+  await fresh.goto(`${origin}/?world=example`);
+  await fresh.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 20000 });
   assert.equal(await fresh.$$eval('#legend .swatch', (s) => s.length), 6);
-  await fresh.goto(`${origin}/explore.html#world=example`);
-  assert.match(await fresh.textContent('h1'), /explored/);
-  assert.equal(await fresh.$$eval('#legend .swatch', (s) => s.length), 15, 'the map and every layer');
+  await fresh.goto(`${origin}/#mode=explore&world=example`);
+  await fresh.waitForFunction(() => Number(document.getElementById('legend').dataset.entries) > 6, null, { timeout: 20000 });
+  const legend = await fresh.textContent('#legend');
+  for (const words of ['missed', 'over-filled', 'the edge the current call looks at', 'only the sound sweep', 'a vertex you can drag',
+    'a column at its direction', 'check finds fault'])
+    assert.ok(legend.includes(words), `the legend explains ${words}`);
   await fresh.close();
 });
 
 // The explorer's map (the canvas's top 640 x 480; below it the panorama),
 // or the whole screen of the page as designed, against an expected PNG:
 // the first pixel that differs, or null.
-const explorerMapDifference = (p, name, rows = 480) => p.evaluate(async ([url, height]) => {
+// With skipWarnings, pixels in the warning colour (a triangle the check
+// flags) are passed over: they are the explorer's, not the program's.
+const explorerMapDifference = (p, name, rows = 480, skipWarnings = false) => p.evaluate(async ([url, height, skip]) => {
   const image = new Image();
   image.src = url;
   await image.decode();
-  if (image.width !== 640 || image.height < height) return `the expected picture is ${image.width} x ${image.height}`;
+  if (image.width < 640 || image.height < height) return `the expected picture is ${image.width} x ${image.height}`;
   const c = document.createElement('canvas');
   c.width = 640;
   c.height = height;
@@ -242,9 +260,13 @@ const explorerMapDifference = (p, name, rows = 480) => p.evaluate(async ([url, h
   const want = c.getContext('2d').getImageData(0, 0, 640, height).data;
   const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, height).data;
   for (let k = 0; k < got.length; k++)
-    if (got[k] !== want[k]) return `pixel (${(k >> 2) % 640}, ${Math.floor((k >> 2) / 640)})`;
+    if (got[k] !== want[k]) {
+      const p = k & ~3;
+      if (skip && got[p] === 255 && got[p + 1] === 80 && got[p + 2] === 32) continue;
+      return `pixel (${(k >> 2) % 640}, ${Math.floor((k >> 2) / 640)}) held ${got.slice(p, p + 3)}, expected ${want.slice(p, p + 3)}`;
+    }
   return null;
-}, [`${origin}/expected/${name}`, rows]);
+}, [`${origin}/expected/${name}`, rows, skipWarnings]);
 
 test('explore mode runs the explorer: its frame, its status as text, a drag, the truth', async () => {
   const explore = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
@@ -256,19 +278,21 @@ test('explore mode runs the explorer: its frame, its status as text, a drag, the
   await shown(0);
   const mapDifference = (name) => explorerMapDifference(explore, name);
   assert.equal(await mapDifference('first.png'), null, 'the first frame is the program\'s');
-  assert.match(await explore.textContent('#status'), /^eye 15\.00, 55\.00   triangle 1   calls 5/);
-  assert.equal(await explore.$$eval('#status *', (children) => children.length), 0, 'the status is text only');
+  assert.equal(await explore.textContent('[data-figure=eye]'), 'eye (15, 55)');
+  assert.equal(await explore.textContent('[data-figure=calls]'), 'calls 5');
+  assert.match(await explore.textContent('#narration'), /^The whole frame: 5 calls/);
+  assert.equal(await explore.$$eval('#narration *', (children) => children.length), 0, 'the narration is text only');
 
   const box = await explore.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
-    return { x: r.left, y: r.top };
+    return { x: r.left, y: r.top, scale: r.width / 640 };
   });
   let before = await frames();
-  await explore.mouse.move(box.x + 100.5, box.y + 300.5);
+  await explore.mouse.move(box.x + 100.5 * box.scale, box.y + 300.5 * box.scale);
   await explore.mouse.down();
-  await explore.mouse.move(box.x + 120.5, box.y + 250.5, { steps: 5 });
+  await explore.mouse.move(box.x + 120.5 * box.scale, box.y + 250.5 * box.scale, { steps: 5 });
   await explore.mouse.up();
-  await explore.waitForFunction(() => document.getElementById('status').textContent.startsWith('eye 24.10, 50.10'),
+  await explore.waitForFunction(() => document.querySelector('[data-figure=eye]')?.textContent === 'eye (24.1, 50.1)',
     null, { timeout: 20000 });
   await shown(before);
   assert.equal(await mapDifference('dragged-to-24.1,50.1.png'), null, 'the frame from where the drag ended');
@@ -290,20 +314,21 @@ test('explore mode runs the explorer: its frame, its status as text, a drag, the
 
 // The whole explorer canvas, map, layers and panorama, as bytes.
 const explorerPixels = (p) => p.evaluate(() =>
-  Array.from(document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 668).data));
+  Array.from(document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 600).data));
 const explorerShown = (p, after) =>
   p.waitForFunction((n) => Number(document.body.dataset.frames || 0) > n, after, { timeout: 20000 });
 const explorerFrames = (p) => p.evaluate(() => Number(document.body.dataset.frames || 0));
 // The same canvas as a SHA-256 digest made in the page: a 1.7 MB picture
 // takes seconds to come out of the browser as an array.
 const explorerDigest = (p) => p.evaluate(async () => {
-  const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 668).data;
+  const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 600).data;
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', data));
   return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
 });
 
-// The whole explorer canvas (640 x 668) against an expected PNG.
-const explorerCanvasDifference = (p, name) => explorerMapDifference(p, name, 668);
+// The whole explorer canvas (640 x 600: the map and the panorama) against
+// the same part of an expected PNG.
+const explorerCanvasDifference = (p, name) => explorerMapDifference(p, name, 600);
 
 test('explore mode draws what trimaze-tool explore draws: the frame, the layers, the panorama', async () => {
   const explore = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
@@ -311,7 +336,7 @@ test('explore mode draws what trimaze-tool explore draws: the frame, the layers,
     ['#world=demo&eye=11,57&step=10&truth=1', 'explore-demo-step-10-truth.png'],
     ['#world=demo&eye=11,57&truth=1&sweep=both', 'explore-demo-both-sweeps.png']]) {
     await explore.goto('about:blank');
-    await explore.goto(`${origin}/explore.html${fragment}`);
+    await explore.goto(`${origin}/#mode=explore&${fragment.slice(1)}`);
     await explorerShown(explore, 0);
     assert.equal(await explorerCanvasDifference(explore, name), null, fragment);
   }
@@ -320,13 +345,13 @@ test('explore mode draws what trimaze-tool explore draws: the frame, the layers,
 
 test('a link to an explorer view gives the same pixels in a fresh page', async () => {
   const first = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
-  await first.goto(`${origin}/explore.html#world=demo`);
+  await first.goto(`${origin}/#mode=explore&world=demo`);
   await explorerShown(first, 0);
   const box = await first.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
-    return { x: r.left, y: r.top };
+    return { x: r.left, y: r.top, scale: r.width / 640 };
   });
-  await first.mouse.click(box.x + 140.5, box.y + 300.5); // the eye to (28.1, 60.1)
+  await first.mouse.click(box.x + 140.5 * box.scale, box.y + 300.5 * box.scale); // the eye to (28.1, 60.1)
   for (const key of ['n', 'n', 'n', 't']) {
     const before = await explorerFrames(first);
     await first.keyboard.press(key);
@@ -343,20 +368,20 @@ test('a link to an explorer view gives the same pixels in a fresh page', async (
   const got = await explorerPixels(second);
   const at = got.findIndex((byte, k) => byte !== want[k]);
   assert.equal(at, -1, `pixel (${(at >> 2) % 640}, ${Math.floor((at >> 2) / 640)}) differs`);
-  assert.equal(await second.textContent('#status'), await first.textContent('#status'));
-  // The page as designed hands a link to explore mode on.
+  assert.equal(await second.textContent('#figures'), await first.textContent('#figures'));
+  // A link of the old explorer page opens the same view on the one page.
   await second.goto('about:blank');
-  await second.goto(link.replace('/explore.html#', '/#'));
-  await second.waitForURL(/explore\.html#mode=explore/, { timeout: 20000 });
+  await second.goto(link.replace('/#mode=explore&', '/explore.html#'));
+  await second.waitForURL(/#mode=explore&world=demo/, { timeout: 20000 });
   await explorerShown(second, 0);
-  assert.deepEqual(await explorerPixels(second), want, 'the same view through the page as designed');
+  assert.deepEqual(await explorerPixels(second), want, 'an old explore.html link opens the same view');
   await first.close();
   await second.close();
 });
 
 test('on a phone a tap places the eye and the on-screen keys move it', async () => {
   const phone = await browser.newPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
-  await phone.goto(`${origin}/explore.html#world=example`);
+  await phone.goto(`${origin}/#mode=explore&world=example`);
   await explorerShown(phone, 0);
   const box = await phone.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
@@ -366,46 +391,48 @@ test('on a phone a tap places the eye and the on-screen keys move it', async () 
   const scale = box.width / 640;
   // The canvas pixel (150, 300) is the world point (30.1, 60.1).
   await phone.touchscreen.tap(box.x + 150.5 * scale, box.y + 300.5 * scale);
-  await phone.waitForFunction(() => document.getElementById('status').textContent.startsWith('eye 30.10, 60.10'),
+  await phone.waitForFunction(() => document.querySelector('[data-figure=eye]')?.textContent === 'eye (30.1, 60.1)',
     null, { timeout: 20000 });
   await phone.tap('#pad button[data-key="6"]');
-  await phone.waitForFunction(() => document.getElementById('status').textContent.startsWith('eye 32.10, 60.10'),
+  await phone.waitForFunction(() => document.querySelector('[data-figure=eye]')?.textContent === 'eye (32.1, 60.1)',
     null, { timeout: 20000 });
   await phone.close();
 });
 
 test('explore mode: keys typed into a field stay there, and q or Escape never stop the explorer', async () => {
   const explore = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  await explore.goto(`${origin}/explore.html#world=example`);
+  await explore.goto(`${origin}/#mode=explore&world=example`);
   await explorerShown(explore, 0);
-  const status = () => explore.textContent('#status');
-  const waitForStatus = (pattern) => explore.waitForFunction(
-    (source) => new RegExp(source).test(document.getElementById('status').textContent), pattern.source,
-    { timeout: 20000 });
+  const waitFor = (test, arg) => explore.waitForFunction(test, arg, { timeout: 20000 });
+  await explore.selectOption('#world', 'maze');
   for (const field of ['#cols', '#rows', '#seed', '#loops']) {
     await explore.fill(field, '');
     await explore.type(field, '42');
     assert.equal(await explore.inputValue(field), '42', `typing reaches ${field}`);
   }
-  assert.match(await status(), /^eye 15\.00, 55\.00/, 'the digits typed into the fields did not move the eye');
+  assert.equal(await explore.textContent('[data-figure=eye]'), 'eye (15, 55)', 'the digits typed into the fields did not move the eye');
   assert.equal(await explore.$('button[data-key="q"]'), null, 'there is no quit button');
 
   await explore.focus('#screen');
   await explore.keyboard.press('v');
-  await waitForStatus(/editing:/);
+  await waitFor(() => document.body.dataset.editing === '1');
   await explore.keyboard.press('Escape');
-  await waitForStatus(/^(?![\s\S]*editing:)/);
+  await waitFor(() => document.body.dataset.editing === '0');
+  await explore.keyboard.press('h');
+  await waitFor(() => !document.getElementById('help').hidden);
+  await explore.keyboard.press('Escape');
+  await waitFor(() => document.getElementById('help').hidden);
   await explore.keyboard.press('q');
   await explore.keyboard.press('Escape');
   await explore.keyboard.press('6');
-  await waitForStatus(/^eye 17\.00, 55\.00/);
+  await waitFor(() => document.querySelector('[data-figure=eye]').textContent === 'eye (17, 55)');
   assert.equal(await explore.evaluate(() => document.body.dataset.state), 'running', 'the explorer still runs');
   await explore.close();
 });
 
 test('explore mode: a world file dropped anywhere on the page opens, and the page stays', async () => {
   const explore = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  await explore.goto(`${origin}/explore.html#world=demo`);
+  await explore.goto(`${origin}/#mode=explore&world=demo`);
   await explorerShown(explore, 0);
   const text = readFileSync(join(worlds, 'example', 'world.txt'), 'latin1');
   // A drop as the browser delivers one: a DataTransfer holding the file, on
@@ -420,8 +447,9 @@ test('explore mode: a world file dropped anywhere on the page opens, and the pag
     return drop.defaultPrevented;
   }, text);
   assert.ok(stayed, 'the page takes the drop, so the browser does not leave it for the file');
-  await explore.waitForFunction(() => /dropped\.txt/.test(document.getElementById('status').textContent), null,
-    { timeout: 20000 });
+  await explore.waitForFunction(() => /dropped\.txt/.test(document.getElementById('world').selectedOptions[0].textContent),
+    null, { timeout: 20000 });
+  await explorerShown(explore, 0);
   assert.equal(await explorerMapDifference(explore, 'first.png'), null, 'the dropped world runs');
   await explore.close();
 });
@@ -437,10 +465,11 @@ test('a broken link says what is wrong, as text', async () => {
   ];
   for (const [fragment, message] of cases) {
     await fresh.goto('about:blank'); // a new fragment alone would not load the page again
-    await fresh.goto(`${origin}/explore.html${fragment}`);
+    await fresh.goto(`${origin}/#mode=explore&${fragment.slice(1)}`);
     await fresh.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 20000 });
-    assert.match(await fresh.textContent('#console'), message);
-    assert.equal(await fresh.$$eval('#console *', (children) => children.length), 0, 'no markup');
+    assert.match(await fresh.textContent('#error'), message);
+    assert.equal(await fresh.$$eval('#error *', (children) => children.length), 0, 'no markup');
+    await assertOverCanvas(fresh, '#error');
     assert.equal(await fresh.getAttribute('body', 'data-hacked'), null);
   }
   await fresh.close();
@@ -449,11 +478,11 @@ test('a broken link says what is wrong, as text', async () => {
 test('the editor: a vertex dragged, the findings, a download trimaze reads back, undo, a wall, a maze', async () => {
   const editor = await browser.newPage({ viewport: { width: 1400, height: 1400 }, acceptDownloads: true });
   editor.on('pageerror', (error) => console.error('editor page error:', error.message));
-  await editor.goto(`${origin}/explore.html#world=example`);
+  await editor.goto(`${origin}/#mode=explore&world=example`);
   await explorerShown(editor, 0);
   const box = await editor.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
-    return { x: r.left, y: r.top };
+    return { x: r.left, y: r.top, scale: r.width / 640 };
   });
   const edits = () => editor.evaluate(() => Number(document.body.dataset.edits || 0));
   const edited = (after) =>
@@ -471,18 +500,33 @@ test('the editor: a vertex dragged, the findings, a download trimaze reads back,
       }
     })();
     execFileSync(tool, ['render', file, '-o', join(expected, name + '.png')]);
-    const difference = await explorerMapDifference(editor, name + '.png');
+    // The editor's handles are not the program's: the map is compared without them.
+    const editing = await editor.evaluate(() => document.body.dataset.editing === '1');
+    const toggle = async () => {
+      const frames = await explorerFrames(editor);
+      await editor.click('#edit');
+      await explorerShown(editor, frames);
+    };
+    if (editing) await toggle();
+    const difference = await explorerMapDifference(editor, name + '.png', 480, true);
+    const warned = await editor.evaluate(() => {
+      const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+      let count = 0;
+      for (let k = 0; k < data.length; k += 4) count += data[k] === 255 && data[k + 1] === 80 && data[k + 2] === 32;
+      return count;
+    });
+    if (editing) await toggle();
     assert.equal(difference, null, `${name}: ${difference} differs`);
-    return { text: readFileSync(file, 'utf8'), check };
+    return { text: readFileSync(file, 'utf8'), check, warned };
   };
   const first = await downloadMatches('unedited.txt');
   assert.equal(first.check.status, 0, first.check.out);
 
   await editor.click('#edit');
   let before = await edits();
-  await editor.mouse.move(box.x + 250.5, box.y + 200.5); // the corner (50, 40)
+  await editor.mouse.move(box.x + 250.5 * box.scale, box.y + 200.5 * box.scale); // the corner (50, 40)
   await editor.mouse.down();
-  await editor.mouse.move(box.x + 260.5, box.y + 190.5, { steps: 4 });
+  await editor.mouse.move(box.x + 260.5 * box.scale, box.y + 190.5 * box.scale, { steps: 4 });
   await editor.mouse.up();
   await edited(before);
   const moved = await downloadMatches('moved.txt');
@@ -493,14 +537,17 @@ test('the editor: a vertex dragged, the findings, a download trimaze reads back,
   const fromLink = await browser.newPage({ viewport: { width: 1400, height: 1400 } });
   await fromLink.goto(await editor.evaluate(() => location.href));
   await explorerShown(fromLink, 0);
+  const opened = await explorerFrames(fromLink);
+  await fromLink.click('#edit'); // handles on, as in the editor's page
+  await explorerShown(fromLink, opened);
   assert.deepEqual(await explorerPixels(fromLink), await explorerPixels(editor), 'the edited world from its link');
   await fromLink.close();
 
   // Dragged across the far corner the triangle turns clockwise: check says so, here too.
   before = await edits();
-  await editor.mouse.move(box.x + 260.5, box.y + 190.5);
+  await editor.mouse.move(box.x + 260.5 * box.scale, box.y + 190.5 * box.scale);
   await editor.mouse.down();
-  await editor.mouse.move(box.x + 30.5, box.y + 460.5, { steps: 4 });
+  await editor.mouse.move(box.x + 30.5 * box.scale, box.y + 460.5 * box.scale, { steps: 4 });
   await editor.mouse.up();
   await edited(before);
   const broken = await downloadMatches('broken.txt');
@@ -508,19 +555,38 @@ test('the editor: a vertex dragged, the findings, a download trimaze reads back,
     .map((l) => l.replace(/^.*?:(\d+): warning: /, 'line $1: ').replace(/^.*?: warning: /, ''));
   assert.ok(warnings.length > 0, broken.check.out);
   assert.deepEqual((await editor.textContent('#findings')).trim().split('\n'), warnings, 'the same findings as check');
+  assert.ok(broken.warned > 100, `the flagged triangle is marked on the map (${broken.warned} pixels)`);
+  assert.equal(moved.warned, 0, 'a sound world has nothing marked');
+  // A press on the marked triangle says what check found there.
+  const flagged = await editor.evaluate(() => {
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let x = 0, y = 0, count = 0; // the middle of the marked pixels lies inside the triangle
+    for (let k = 0; k < data.length; k += 4)
+      if (data[k] === 255 && data[k + 1] === 80 && data[k + 2] === 32) x += (k >> 2) % 640, y += Math.floor((k >> 2) / 640), count++;
+    return Math.round(y / count) * 640 + Math.round(x / count);
+  });
+  await editor.click('#edit'); // out of the editor: a press there places the eye
+  await editor.mouse.click(box.x + ((flagged % 640) + 0.5) * box.scale, box.y + (Math.floor(flagged / 640) + 0.5) * box.scale);
+  await editor.waitForFunction(() => !document.getElementById('finding').hidden, null, { timeout: 20000 });
+  assert.match(await editor.textContent('#finding'), /^check: triangle \d+: .*clockwise/);
+  const pressed = await explorerFrames(editor);
+  await editor.keyboard.press('Home'); // the eye back where it was
+  await explorerShown(editor, pressed);
+  await editor.click('#edit');
 
   before = await edits();
-  await editor.click('#editor button[data-key="u"]');
+  await editor.click('#undo');
   await edited(before);
   assert.equal((await downloadMatches('undone.txt')).text, moved.text, 'undo brings the world back');
 
   // A click on the open diagonal makes it a wall, on both of its sides.
   before = await edits();
-  await editor.mouse.click(box.x + 150.5, box.y + 300.5);
+  await editor.mouse.click(box.x + 150.5 * box.scale, box.y + 300.5 * box.scale);
   await edited(before);
   const walled = await downloadMatches('walled.txt');
   assert.match(walled.text, /\n0,2,1,1,1,1\n0,3,2,1,1,1\n/);
 
+  await editor.selectOption('#world', 'maze');
   await editor.fill('#cols', '3');
   await editor.fill('#rows', '2');
   await editor.fill('#seed', '5');
@@ -539,7 +605,7 @@ test('the editor: a vertex dragged, the findings, a download trimaze reads back,
   await editor.goBack();
   await editor.waitForFunction(() => location.hash.includes('text='), null, { timeout: 20000 });
   await editor.waitForFunction(() => document.body.dataset.state === 'running' &&
-    !document.getElementById('status').textContent.includes('maze'), null, { timeout: 20000 });
+    document.getElementById('world').value === 'text', null, { timeout: 20000 });
   await explorerShown(editor, 0);
   assert.equal((await downloadMatches('back.txt')).text, walled.text, 'Back returns to the edited world');
   await editor.close();
@@ -559,17 +625,17 @@ test('the on-screen keys of the page as designed work by touch', async () => {
 
 test('explore mode: a chosen file that fails is named by its own name, as text, and the canvas is cleared', async () => {
   const explore = await browser.newPage({ viewport: { width: 1400, height: 1400 } });
-  await explore.goto(`${origin}/explore.html#world=example`);
+  await explore.goto(`${origin}/#mode=explore&world=example`);
   await explorerShown(explore, 0);
   const name = '<img src=x onerror="document.body.dataset.hacked=1">.txt';
   await explore.setInputFiles('#file', { name, mimeType: 'text/plain', buffer: Buffer.from('oops\n') });
   await explore.waitForFunction(() => document.body.dataset.status === '1', null, { timeout: 20000 });
-  assert.ok((await explore.textContent('#console')).includes(name + ':1: expected a vertex'),
-    await explore.textContent('#console'));
-  assert.equal(await explore.$$eval('#console *, #status *', (children) => children.length), 0, 'no markup');
+  assert.ok((await explore.textContent('#error')).includes(name + ':1: expected a vertex'),
+    await explore.textContent('#error'));
+  assert.equal(await explore.$$eval('#error *, #narration *', (children) => children.length), 0, 'no markup');
   assert.equal(await explore.getAttribute('body', 'data-hacked'), null);
   const lit = await explore.evaluate(() => {
-    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 668).data;
+    const data = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 600).data;
     let count = 0;
     for (let k = 0; k < data.length; k += 4) count += data[k] || data[k + 1] || data[k + 2] ? 1 : 0;
     return count;
@@ -586,7 +652,7 @@ test('explore mode: a chosen file that fails is named by its own name, as text, 
 
 test('figures: a drag on the demo in explore mode', async () => {
   const drag = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
-  await drag.goto(`${origin}/explore.html#world=demo`);
+  await drag.goto(`${origin}/#mode=explore&world=demo`);
   await explorerShown(drag, 0);
   const figures = await drag.evaluate(async () => {
     const screen = document.getElementById('screen');
@@ -653,7 +719,7 @@ test('the page under hostile worlds: no long task, a bounded heap, links that ro
   };
   const box = async () => hostile.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
-    return { x: r.left, y: r.top };
+    return { x: r.left, y: r.top, scale: r.width / 640 };
   });
 
   await t.test('every update with the truth shown stays under 50 ms on the worst worlds', async () => {
@@ -661,12 +727,12 @@ test('the page under hostile worlds: no long task, a bounded heap, links that ro
       'fan-seen-from-its-walls'];
     for (const name of worst) {
       await hostile.goto('about:blank');
-      await hostile.goto(`${origin}/explore.html#mode=explore&text=${linkCode(readFileSync(join(corpus, name)))}&truth=1`);
+      await hostile.goto(`${origin}/#mode=explore&text=${linkCode(readFileSync(join(corpus, name)))}&truth=1`);
       await explorerShown(hostile, 0);
       const at = await box();
-      await hostile.mouse.move(at.x + 100.5, at.y + 300.5);
+      await hostile.mouse.move(at.x + 100.5 * at.scale, at.y + 300.5 * at.scale);
       await hostile.mouse.down();
-      await hostile.mouse.move(at.x + 500.5, at.y + 100.5, { steps: 12 });
+      await hostile.mouse.move(at.x + 500.5 * at.scale, at.y + 100.5 * at.scale, { steps: 12 });
       await hostile.mouse.up();
       for (const key of ['s', 'n', 'n', 'e', 'v', 'v']) {
         const before = await explorerFrames(hostile);
@@ -684,15 +750,15 @@ test('the page under hostile worlds: no long task, a bounded heap, links that ro
       const bomb = linkCode(Buffer.alloc(280 << 20, 0x31));
       assert.ok(bomb.length < 400000, `the link's world is ${bomb.length} characters`);
       await hostile.goto('about:blank');
-      await hostile.goto(`${origin}/explore.html#mode=explore&text=${bomb}`);
+      await hostile.goto(`${origin}/#mode=explore&text=${bomb}`);
       await hostile.waitForFunction(() => document.body.dataset.state !== 'running', null, { timeout: 20000 });
-      assert.match(await hostile.textContent('#console'), /runs past 1048576 bytes|record longer than 1000/);
+      assert.match(await hostile.textContent('#error'), /runs past 1048576 bytes|record longer than 1000/);
       const afterLink = await heapBytes();
       const big = join(expected, 'gibibyte.txt');
       const fd = openSync(big, 'w');
       ftruncateSync(fd, 1 << 30); // sparse: a GiB that takes no disk
       closeSync(fd);
-      await hostile.goto(`${origin}/explore.html#world=example`);
+      await hostile.goto(`${origin}/#mode=explore&world=example`);
       await explorerShown(hostile, 0);
       await hostile.setInputFiles('#file', big);
       await hostile.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 20000 });
@@ -709,7 +775,7 @@ test('the page under hostile worlds: no long task, a bounded heap, links that ro
       'world=example&eye=15,55&truth=1', 'world=room&eye=3.4028235e+38,-1e-45', 'world=demo&eye=1e20,5&step=0&truth=1'];
     for (const state of states) {
       await hostile.goto('about:blank');
-      await hostile.goto(`${origin}/explore.html#${state}`);
+      await hostile.goto(`${origin}/#mode=explore&${state}`);
       await explorerShown(hostile, 0);
       await hostile.waitForFunction(() => location.hash.startsWith('#mode=explore&'), null, { timeout: 20000 });
       const written = await hostile.evaluate(() => location.href);
@@ -722,15 +788,15 @@ test('the page under hostile worlds: no long task, a bounded heap, links that ro
     }
     for (const eye of ['1e999,5', '5,-1e39', 'inf,5', 'NaN,1']) {
       await hostile.goto('about:blank');
-      await hostile.goto(`${origin}/explore.html#world=demo&eye=${eye}`);
+      await hostile.goto(`${origin}/#mode=explore&world=demo&eye=${eye}`);
       await hostile.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 20000 });
-      assert.match(await hostile.textContent('#console'), /is not a point X,Y of finite numbers/, eye);
+      assert.match(await hostile.textContent('#error'), /is not a point X,Y of finite numbers/, eye);
     }
   });
 
   await t.test('a cancelled touch ends the drag: a later hover moves nothing', async () => {
     const phone = await browser.newPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
-    await phone.goto(`${origin}/explore.html#world=example`);
+    await phone.goto(`${origin}/#mode=explore&world=example`);
     await explorerShown(phone, 0);
     const r = await phone.evaluate(() => {
       const b = document.getElementById('screen').getBoundingClientRect();
@@ -739,14 +805,14 @@ test('the page under hostile worlds: no long task, a bounded heap, links that ro
     const touch = await phone.context().newCDPSession(phone);
     const point = { x: r.x + 150.5 * r.scale, y: r.y + 300.5 * r.scale }; // the world point (30.1, 60.1)
     await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
-    await phone.waitForFunction(() => document.getElementById('status').textContent.startsWith('eye 30.10, 60.10'),
+    await phone.waitForFunction(() => document.querySelector('[data-figure=eye]')?.textContent === 'eye (30.1, 60.1)',
       null, { timeout: 20000 });
     await touch.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
     const before = await explorerFrames(phone);
     await phone.mouse.move(r.x + 200.5 * r.scale, r.y + 350.5 * r.scale, { steps: 4 });
     await phone.keyboard.press('t'); // a frame that comes after the hover, to wait for
     await explorerShown(phone, before);
-    assert.match(await phone.textContent('#status'), /^eye 30\.10, 60\.10/, 'the eye stayed where the touch ended');
+    assert.equal(await phone.textContent('[data-figure=eye]'), 'eye (30.1, 60.1)', 'the eye stayed where the touch ended');
     await phone.close();
   });
   await hostile.close();

@@ -1,0 +1,311 @@
+// The explorer in the canvas: the map with its layers and the panorama.
+// Its status, steps, legend and editor are the panel's HTML, from the
+// fields the module sends after every change; the pointer, the keys and
+// the controls become the explorer's events, in canvas pixels.
+'use strict';
+
+(() => {
+  let run = null;
+  let worldText = '';
+  let worldCode = null; // the edited world as the link carries it, once edited
+  let worldsTold = 0;
+  let fields = new Map(); // name -> [value, explanation], of the last panel
+  let lastState = '';
+
+  // The explorer's event kinds and the keys that are not characters, as
+  // platform/explorer_screen.h numbers them.
+  const kinds = { key: 1, press: 2, drag: 3, release: 4, close: 5, seek: 6 };
+  // Escape is the explorer's "back" here (out of the editor or the help),
+  // never its quit: the page has nothing to go back to once the program ends.
+  const namedKeys = { ArrowUp: 0x10000, ArrowDown: 0x10001, ArrowLeft: 0x10002, ArrowRight: 0x10003,
+    Home: 0x10004, End: 0x10005, F1: 0x10006, Escape: 0x10008 };
+  const keyUndo = 0x10009, keyRedo = 0x1000a;
+  const speeds = [1, 2, 5, 10, 20, 50, 100]; // calls a second, as playback.h has them
+  const grabCssPixels = 12; // how near a press must come to a vertex, on any screen
+
+  function send(event) {
+    if (!run || document.body.dataset.state !== 'running') return;
+    run.events.push(event);
+    if (run.wake) run.wake();
+  }
+  const sendKey = (code) => send([kinds.key, code, 0, 0]);
+
+  function canvasPixel(event) {
+    const box = screen.getBoundingClientRect();
+    return [Math.floor((event.clientX - box.left) * screen.width / box.width),
+      Math.floor((event.clientY - box.top) * screen.height / box.height)];
+  }
+  // A press carries the grab radius in canvas pixels for the canvas's size now.
+  const grabPixels = () => Math.max(1, Math.round(grabCssPixels * screen.width / screen.getBoundingClientRect().width));
+
+  let held = false;
+  screen.addEventListener('pointerdown', (event) => {
+    if (mode !== 'explore') return;
+    held = true;
+    screen.setPointerCapture(event.pointerId);
+    send([kinds.press, grabPixels(), ...canvasPixel(event)]);
+    event.preventDefault();
+  });
+  screen.addEventListener('pointermove', (event) => {
+    if (held) send([kinds.drag, 0, ...canvasPixel(event)]);
+  });
+  screen.addEventListener('pointerup', (event) => {
+    if (!held) return;
+    held = false;
+    send([kinds.release, 0, ...canvasPixel(event)]);
+  });
+  // A touch the browser takes over (a scroll, a system gesture) ends the drag
+  // where it was: nothing is held any more, so a later hover moves nothing.
+  for (const ending of ['pointercancel', 'lostpointercapture']) {
+    screen.addEventListener(ending, (event) => {
+      if (!held) return;
+      held = false;
+      send([kinds.release, 0, ...canvasPixel(event)]);
+    });
+  }
+
+  function download() {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([worldText], { type: 'text/plain' }));
+    link.download = 'world.txt';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  function key(event) {
+    if (event.altKey || event.metaKey) return false;
+    if (event.ctrlKey) { // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; other Ctrl keys are the browser's
+      const letter = event.key.toLowerCase();
+      if (letter === 'z') sendKey(event.shiftKey ? keyRedo : keyUndo);
+      else if (letter === 'y') sendKey(keyRedo);
+      else return false;
+      return true;
+    }
+    let code = namedKeys[event.key];
+    if (!code && event.key.length === 1 && event.key.charCodeAt(0) >= 32 && event.key.charCodeAt(0) < 127)
+      code = event.key.charCodeAt(0);
+    if (!code || event.key === 'q') return false; // the page's explorer does not quit
+    if (event.key === 'w') download(); // the window's save is the page's download
+    else sendKey(code);
+    return true;
+  }
+
+  // The controls' keys, for touch and the mouse alike; the map keeps the focus.
+  for (const button of document.querySelectorAll('#panel button[data-key], #pad button, #help button[data-key], #help-button')) {
+    button.addEventListener('click', () => {
+      if (mode !== 'explore') return;
+      sendKey(button.dataset.key.charCodeAt(0));
+      screen.focus();
+    });
+  }
+  byId('undo').addEventListener('click', () => { sendKey(keyUndo); screen.focus(); });
+  byId('redo').addEventListener('click', () => { sendKey(keyRedo); screen.focus(); });
+  byId('download').addEventListener('click', download);
+  byId('timeline').addEventListener('input', (event) => send([kinds.seek, 0, Number(event.target.value), 0]));
+  for (const [k, calls] of speeds.entries()) {
+    const option = document.createElement('option');
+    option.value = String(k);
+    option.textContent = calls + ' a second';
+    byId('speed').appendChild(option);
+  }
+  byId('speed').addEventListener('change', (event) => {
+    const now = speeds.findIndex((s) => fieldValue('speed').startsWith(s + ' '));
+    const by = Number(event.target.value) - now;
+    for (let k = 0; k < Math.abs(by); k++) sendKey((by > 0 ? '+' : '-').charCodeAt(0));
+  });
+  byId('copy').addEventListener('click', async () => {
+    const link = byId('link');
+    link.select();
+    let copied = false;
+    try {
+      await navigator.clipboard.writeText(link.value);
+      copied = true;
+    } catch { copied = document.execCommand && document.execCommand('copy'); }
+    byId('copied').textContent = copied ? 'copied' : 'select the link below and copy it';
+    setTimeout(() => { byId('copied').textContent = ''; }, 2500);
+  });
+
+  const fieldValue = (name) => (fields.get(name) || [''])[0];
+
+  // The figures as buttons: hover for what each means, or tap to read it.
+  function showFigures() {
+    const box = byId('figures');
+    const names = ['eye', 'triangle', 'calls', 'columns', 'guards', 'visible', 'missed', 'over-filled', 'unseen',
+      'sweep', 'step'];
+    for (const name of names) {
+      let button = box.querySelector('[data-figure="' + name + '"]');
+      if (!fields.has(name)) {
+        if (button) button.remove();
+        continue;
+      }
+      if (!button) {
+        button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'figure';
+        button.dataset.figure = name;
+        button.addEventListener('click', () => {
+          byId('explain').textContent = name + ': ' + fields.get(name)[1];
+          screen.focus();
+        });
+        box.appendChild(button);
+      }
+      const [value, explanation] = fields.get(name);
+      button.textContent = name + ' ' + value;
+      button.title = explanation;
+      button.setAttribute('aria-description', explanation);
+    }
+    const meanings = byId('help-figures');
+    meanings.textContent = '';
+    for (const name of names) {
+      if (!fields.has(name)) continue;
+      const term = document.createElement('dt');
+      term.textContent = name;
+      const meaning = document.createElement('dd');
+      meaning.textContent = fields.get(name)[1];
+      meanings.append(term, meaning);
+    }
+  }
+
+  function showMisses(calls) {
+    const marks = byId('miss-marks');
+    marks.textContent = '';
+    const misses = fieldValue('misses');
+    for (const step of misses ? misses.split(',') : []) {
+      const mark = document.createElement('span');
+      mark.style.left = 'calc(' + (calls ? Number(step) / calls * 100 : 0) + '% - 1px)';
+      marks.appendChild(mark);
+    }
+    byId('next-miss').disabled = !misses;
+    byId('next-miss').title = misses ? 'the call where the designed sweep loses a triangle the eye can see'
+      : 'the designed sweep loses nothing from here';
+  }
+
+  // Every panel the module sends: "name\tvalue\texplanation" lines.
+  function onPanel(text) {
+    const next = new Map();
+    const legend = [];
+    for (const line of text.split('\n')) {
+      if (!line) continue;
+      const [name, value, explanation] = line.split('\t');
+      if (name === 'legend') legend.push([...value.split(' ', 2), value.split(' ').slice(2).join(' '), explanation]);
+      else next.set(name, [value, explanation]);
+    }
+    fields = next;
+    if (byId('legend').dataset.entries !== String(legend.length) || byId('legend').dataset.mode !== 'explore') {
+      showLegend(legend);
+      byId('legend').dataset.mode = 'explore';
+    }
+    byId('narration').textContent = fieldValue('narration');
+    showFigures();
+    const calls = Number(fieldValue('calls-total'));
+    const timeline = byId('timeline');
+    timeline.max = String(calls);
+    if (document.activeElement !== timeline || !held) timeline.value = fieldValue('at');
+    timeline.setAttribute('aria-valuetext', fieldValue('step'));
+    showMisses(calls);
+    byId('play').textContent = fieldValue('playing') === '1' ? 'pause (space)' : 'play (space)';
+    byId('speed').value = String(speeds.findIndex((s) => fieldValue('speed').startsWith(s + ' ')));
+    byId('truth').setAttribute('aria-pressed', String(fieldValue('truth') === '1'));
+    byId('sweep').textContent = 'sweep: ' + fieldValue('sweep').split(' ')[0] + ' (x)';
+    const editing = fieldValue('editing') === '1';
+    document.body.dataset.editing = editing ? '1' : '0';
+    byId('edit').setAttribute('aria-pressed', String(editing));
+    byId('edit').textContent = editing ? 'done editing (v)' : 'edit the world (v)';
+    byId('tool-add').setAttribute('aria-pressed', String(fieldValue('tool') === 'add'));
+    byId('tool-delete').setAttribute('aria-pressed', String(fieldValue('tool') === 'delete'));
+    byId('said').textContent = fieldValue('said');
+    byId('finding').hidden = !fieldValue('finding');
+    byId('finding').textContent = fieldValue('finding') ? 'check: ' + fieldValue('finding') : '';
+    const helpShown = fieldValue('help') === '1';
+    byId('help').hidden = !helpShown;
+    byId('help-button').setAttribute('aria-expanded', String(helpShown));
+  }
+
+  function onWorld(view, text, findings) {
+    worldText = text;
+    // The first is the world as it came; after an edit the link carries it.
+    if (worldsTold++ > 0) {
+      encodeWorld(text).then((code) => {
+        if (worldText !== text) return;
+        worldCode = code;
+        world = { kind: 'text', name: 'world', code, bytes: new TextEncoder().encode(text) };
+        byId('kept').hidden = false;
+        fillPicker();
+        writeLink(lastState);
+      });
+    }
+    const lines = findings ? findings.trim().split('\n') : [];
+    byId('findings').textContent = lines.length ? lines.join('\n') : 'nothing'; // text, never markup
+    byId('finding-count').textContent = lines.length ? lines.length + (lines.length === 1 ? ' finding' : ' findings')
+      : 'nothing';
+    document.body.dataset.edits = String(Number(document.body.dataset.edits || 0) + 1);
+  }
+
+  // The keys that bring a fresh explorer to a linked view: the sweep, step
+  // mode from the first call and a call forward per step, the truth.
+  function keysFor(view) {
+    let keys = { sound: 'x', both: 'xx' }[view.sweep] || ''; // x: designed, sound, both
+    keys += view.step != null ? 's' + 'n'.repeat(Number(view.step)) : '';
+    if (view.truth) keys += 't';
+    return keys;
+  }
+
+  function stop() {
+    if (run) run.stopped = true;
+    run = null;
+    held = false;
+  }
+
+  function start(shown, view) {
+    stop();
+    worldCode = shown.kind === 'text' ? shown.code : null;
+    worldsTold = 0;
+    const name = shown.kind === 'file' ? fileNameFor(shown.name) : shown.kind === 'text' ? 'world.txt' : shown.name + '.txt';
+    byId('narration').textContent = '';
+    byId('notice').textContent = '';
+    byId('said').textContent = '';
+    byId('kept').hidden = shown.kind !== 'text';
+    byId('legend').dataset.mode = '';
+    screen.width = 640;
+    screen.height = 600;
+    clearScreen();
+    const options = {
+      canvas: screen,
+      events: [],
+      arguments: [shown.kind === 'maze' ? '--gen=' + shown.gen : name, view.eye || '15,55', keysFor(view)],
+      preRun: [(module) => { if (shown.bytes && shown.kind !== 'maze') module.FS.writeFile(name, shown.bytes); }],
+      print: (line) => console.log(line),
+      printErr: (line) => addError(line),
+      onPanel,
+      onWorld: (text, findings) => onWorld(view, text, findings),
+      onState: (state) => {
+        lastState = state;
+        writeLink(state);
+      },
+      onFrame: () => { document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1); },
+      onExit: (status) => {
+        if (run !== options) return;
+        if (status !== 0) clearScreen(); // never left showing the previous world
+        document.body.dataset.state = status ? 'failed' : 'ended';
+        document.body.dataset.status = String(status);
+        stopped('The explorer stopped', status);
+      },
+    };
+    run = options;
+    document.body.dataset.state = 'running';
+    document.body.dataset.frames = '0';
+    screen.focus();
+    createExplorer(options).catch((error) => {
+      addError(String(error));
+      stopped('The explorer stopped', 0);
+    });
+  }
+
+  // The world as edited, for trimaze when the mode changes.
+  const worldNow = () => (worldCode ? { kind: 'text', name: 'world', code: worldCode,
+    bytes: new TextEncoder().encode(worldText) } : null);
+
+  modes.explore = { start, stop, key, worldNow };
+})();
