@@ -17,11 +17,11 @@ namespace {
 void explorerUpdate(benchmark::State& state, const HostileWorld& world) {
   load(world.text, state);
   Explorer e = startExplorer("hostile", world.eye);
-  e.truthShown = e.stepping = true;
+  e.truthShown = e.playback.stepping = true;
   int calls = 0;
   for (auto _ : state) {
     placeEye(e, world.eye);
-    e.step = static_cast<int>(e.record.calls.size()) / 2;
+    e.playback.step = static_cast<int>(e.record.calls.size()) / 2;
     benchmark::DoNotOptimize(composeExplorer(e).image.pixels.data());
     calls = static_cast<int>(e.record.calls.size());
   }

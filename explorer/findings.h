@@ -8,8 +8,8 @@
 
 struct WorldFindings {
   std::vector<std::string> lines;
-  std::vector<int> triangles;          // each flagged triangle once, in order
-  std::vector<std::string> aboutEach;  // the findings on triangles[k], joined
+  std::vector<int> triangles;         // each flagged triangle once, in order
+  std::vector<std::string> aboutEach; // the findings on triangles[k], joined
 };
 
 // Precondition: the world is linked. Reads the world's file back into the

@@ -13,10 +13,10 @@ const std::vector<LegendEntry>& legendEntries() {
       {"map", palette[seenWallColor], LegendMark::line, "walls of the triangles filled"},
       {"map", palette[seenOpenColor], LegendMark::line, "open edges of the triangles filled"},
       {"map", palette[columnColor], LegendMark::dot, "wall samples: the columns"},
-      {"map", warningRgb, LegendMark::backHatch, "a triangle trimaze-tool check finds fault with"},
+      {"map", warningRgb, LegendMark::backHatch, "a triangle that check finds fault with"},
       {"steps", callEdgeRgb, LegendMark::thickLine, "the edge the current call looks at"},
-      {"steps", sweepRayRgb, LegendMark::line, "the view's left side, through the sweep point"},
-      {"steps", clipRayRgb, LegendMark::line, "the view's right side, through the clip point"},
+      {"steps", sweepRayRgb, LegendMark::line, "the view's left side, via the sweep point"},
+      {"steps", clipRayRgb, LegendMark::line, "the view's right side, via the clip point"},
       {"truth", truthRgb, LegendMark::fill, "what the eye truly sees (t)"},
       {"truth", missedRgb, LegendMark::fill, "missed: seen by the eye, never filled"},
       {"truth", overfilledRgb, LegendMark::fill, "over-filled: filled, not seen"},
@@ -25,9 +25,9 @@ const std::vector<LegendEntry>& legendEntries() {
       {"both sweeps", designedOnlyRgb, LegendMark::backHatch, "only the designed sweep fills it"},
       {"both sweeps", soundOnlyRgb, LegendMark::square, "a column only the sound sweep draws"},
       {"both sweeps", designedOnlyRgb, LegendMark::square, "a column only the designed sweep draws"},
-      {"panorama", palette[columnColor], LegendMark::bar, "a column at its direction; taller is nearer"},
+      {"panorama", palette[columnColor], LegendMark::bar, "a column by direction; taller is nearer"},
       {"timeline", timelineShownRgb, LegendMark::fill, "the calls shown so far"},
-      {"timeline", missedRgb, LegendMark::bar, "a call where the sweep loses a triangle (m)"},
+      {"timeline", missedRgb, LegendMark::bar, "a call where the sweep loses a triangle"},
       {"editor", handleRgb, LegendMark::square, "a vertex you can drag (v)"},
   };
   return entries;
@@ -59,10 +59,12 @@ void drawLegendSample(Image& image, int x, int y, int w, int h, const LegendEntr
   case LegendMark::backHatch:
     for (int py = y; py < y + h; py++) // the layers' hatch: two pixels of every five
       for (int px = x; px < x + w; px++)
-        if ((entry.mark == LegendMark::hatch ? px + py : px - py + image.height) % 5 < 2) blendPixel(image, px, py, c, 255);
+        if ((entry.mark == LegendMark::hatch ? px + py : px - py + image.height) % 5 < 2)
+          blendPixel(image, px, py, c, 255);
     break;
   case LegendMark::cross:
-    for (int d = -3; d <= 3; d++) fillRect(image, x + w / 2 + d, middle + d, 1, 1, c), fillRect(image, x + w / 2 + d, middle - d, 1, 1, c);
+    for (int d = -3; d <= 3; d++)
+      fillRect(image, x + w / 2 + d, middle + d, 1, 1, c), fillRect(image, x + w / 2 + d, middle - d, 1, 1, c);
     break;
   case LegendMark::square: fillRect(image, x + w / 2 - 2, middle - 2, 5, 5, c); break;
   case LegendMark::dot: fillRect(image, x + w / 2 - 1, middle - 1, 3, 3, c); break;

@@ -20,6 +20,7 @@ using Triangle = std::array<Corner, 3>;
 
 std::vector<Triangle> triangles() {
   std::vector<Triangle> all;
+  all.reserve(static_cast<size_t>(tCount));
   for (int i = 0; i < tCount; i++) all.push_back({{{t[i][0], w[i][0]}, {t[i][1], w[i][1]}, {t[i][2], w[i][2]}}});
   return all;
 }
@@ -86,8 +87,10 @@ std::string splitTriangle(int i, Vec2D at) {
   const Triangle old = all[static_cast<size_t>(i)];
   for (int k = 0; k < 3; k++) {
     const Triangle part = {{old[k], {old[(k + 1) % 3].vertex, 0}, {p, 0}}};
-    if (k == 0) all[static_cast<size_t>(i)] = part;
-    else all.push_back(part);
+    if (k == 0)
+      all[static_cast<size_t>(i)] = part;
+    else
+      all.push_back(part);
   }
   return store(points, all);
 }

@@ -36,23 +36,22 @@ std::string openEdgeSentence(const FrameRecord& r, const SweepCall& call) {
   const int beyond = n[call.front.tIdx][call.front.eIdx];
   std::string said = "Looking through the open edge from " + pointText(edgeStart(call.front)) + " to " +
                      pointText(edgeEnd(call.front)) + " into triangle " + std::to_string(beyond) + ", " +
-                     depthText(call.depth) + ": the view narrows to " + number(wedgeDegrees(r.eye, call)) +
-                     " degrees";
+                     depthText(call.depth) + ": the view narrows to " + number(wedgeDegrees(r.eye, call)) + " degrees";
   switch (call.how) {
   case SweepCase::split: return said + " and splits at the far corner, left part first.";
   case SweepCase::right: return said + "; its far corner is already passed, so only the right edge is followed.";
-  case SweepCase::left: return said + "; its far corner lies past the view's right side, so only the left edge is followed.";
+  case SweepCase::left:
+    return said + "; its far corner lies past the view's right side, so only the left edge is followed.";
   default: return said + ".";
   }
 }
 
 std::string callSentence(const Explorer& e, int index) {
   const SweepCall& call = e.record.calls[static_cast<size_t>(index)];
-  std::string said = call.how == SweepCase::wall
-                         ? "Wall from " + pointText(edgeStart(call.front)) + " to " + pointText(edgeEnd(call.front)) +
-                               ", " + depthText(call.depth) + ": " + count(call.columns.size(), "column", "columns") +
-                               "."
-                         : openEdgeSentence(e.record, call);
+  std::string said = call.how == SweepCase::wall ? "Wall from " + pointText(edgeStart(call.front)) + " to " +
+                                                       pointText(edgeEnd(call.front)) + ", " + depthText(call.depth) +
+                                                       ": " + count(call.columns.size(), "column", "columns") + "."
+                                                 : openEdgeSentence(e.record, call);
   for (const LosingCall& l : e.losing)
     if (l.call == index)
       said += " Triangle " + std::to_string(l.missed) + " lies through the edge not followed: the eye can see it, " +
@@ -75,7 +74,8 @@ std::string pointText(Vec2D p) { return "(" + number(p.x) + ", " + number(p.y) +
 
 std::string narration(const Explorer& e) {
   if (!e.playback.stepping) return wholeFrameSentence(e);
-  if (e.playback.step == 0) return "Before the first call: nothing is filled yet. Press n for one call, or space to play.";
+  if (e.playback.step == 0)
+    return "Before the first call: nothing is filled yet. Press n for one call, or space to play.";
   return callSentence(e, e.playback.step - 1);
 }
 
@@ -116,9 +116,9 @@ std::vector<Figure> figures(const Explorer& e) {
   shown.push_back({"sweep", sweep,
                    "which sweep draws the frame: the designed one (trimaze's own), the sound one (which misses "
                    "nothing), or both, with where they differ marked"});
-  shown.push_back({"step",
-                   e.playback.stepping ? std::to_string(e.playback.step) + " of " + std::to_string(calls) : "whole frame",
-                   "how many of the frame's calls are shown: the picture as the sweep left it after that many"});
+  shown.push_back(
+      {"step", e.playback.stepping ? std::to_string(e.playback.step) + " of " + std::to_string(calls) : "whole frame",
+       "how many of the frame's calls are shown: the picture as the sweep left it after that many"});
   shown.push_back({"speed", std::to_string(playSpeeds[e.playback.speed]) + " calls a second",
                    "how fast play (space) goes through the calls"});
   return shown;

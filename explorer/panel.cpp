@@ -20,15 +20,16 @@ std::string figureValue(const std::vector<Figure>& shown, const std::string& nam
 }
 
 std::string modeLine(const Explorer& e) {
-  const std::string said = !e.saving.said.empty() ? e.saving.said
+  const std::string said = !e.saving.said.empty()             ? e.saving.said
                            : e.editing && !e.editSaid.empty() ? e.editSaid
                                                               : e.worldName;
   if (e.editing)
-    return std::string("editing") + (e.tool == EditTool::add ? ", adding: click an edge or inside a triangle"
-                                     : e.tool == EditTool::remove ? ", deleting: click a vertex or inside a triangle"
-                                                                  : ": drag a vertex, click an edge to wall it") +
+    return std::string("editing") +
+           (e.tool == EditTool::add      ? ", adding: click an edge or inside a triangle"
+            : e.tool == EditTool::remove ? ", deleting: click a vertex or inside a triangle"
+                                         : ": drag a vertex, click an edge to wall it") +
            "; a adds, d deletes, Ctrl+Z undoes, w saves, Escape ends. " + said;
-  return "h: the keys and what the figures mean; l: the legend. " + said;
+  return e.saving.said.empty() ? "h: the keys and the figures; l: the legend" : e.saving.said;
 }
 
 int addLines(std::vector<ScreenText>& text, const std::vector<std::string>& lines, int x, int y, std::uint32_t rgb) {
@@ -39,16 +40,24 @@ int addLines(std::vector<ScreenText>& text, const std::vector<std::string>& line
   return y;
 }
 
+// The legend's lines sit closer than the status's: a sample is shorter than a line of text.
+constexpr int legendLineHeight = 14;
+
 int drawLegend(Image& image, std::vector<ScreenText>& text, int y) {
   text.push_back({panelLeft, y, headingRgb, "legend (l hides it)"});
-  y += explorerLineHeight + 2;
+  y += explorerLineHeight;
   const char* group = "";
   for (const LegendEntry& entry : legendEntries()) {
-    if (std::string(group) != entry.group) text.push_back({panelLeft, y, headingRgb, entry.group}), y += explorerLineHeight;
-    group = entry.group;
-    drawLegendSample(image, panelLeft + 4, y + 2, sampleWidth, explorerLineHeight - 5, entry);
     const std::vector<std::string> words = wrapText(entry.words, panelColumns - 5);
-    y = addLines(text, words, panelLeft + sampleWidth + 10, y, statusRgb);
+    const bool heading = std::string(group) != entry.group;
+    // A status of many lines can leave no room for the last entries: those
+    // are left out rather than drawn off the picture.
+    if (y + legendLineHeight * (static_cast<int>(words.size()) + heading) > explorerHeight) break;
+    if (heading) text.push_back({panelLeft, y, headingRgb, entry.group}), y += legendLineHeight;
+    group = entry.group;
+    drawLegendSample(image, panelLeft + 4, y + 2, sampleWidth, legendLineHeight - 4, entry);
+    for (const std::string& line : words)
+      text.push_back({panelLeft + sampleWidth + 10, y, statusRgb, line}), y += legendLineHeight;
   }
   return y;
 }
@@ -56,7 +65,8 @@ int drawLegend(Image& image, std::vector<ScreenText>& text, int y) {
 int drawMeanings(std::vector<ScreenText>& text, const Explorer& e, int y) {
   text.push_back({panelLeft, y, headingRgb, "what the figures mean"});
   y += explorerLineHeight + 2;
-  for (const Figure& f : figures(e)) y = addLines(text, wrapText(f.name + ": " + f.explanation, panelColumns), panelLeft, y, statusRgb);
+  for (const Figure& f : figures(e))
+    y = addLines(text, wrapText(f.name + ": " + f.explanation, panelColumns), panelLeft, y, statusRgb);
   return y;
 }
 
@@ -73,9 +83,9 @@ std::vector<std::string> statusLines(const Explorer& e) {
   return {narration(e),
           "eye " + value("eye") + " in triangle " + value("triangle"),
           sweep,
-          "truth: " + value("visible") + " visible, missed " + value("missed") + ", over-filled " + value("over-filled") +
-              ", unseen " + value("unseen") + (e.truth.complete ? "" : " (the truth cut short: a broken mesh)") +
-              (e.truthShown ? "" : " (t shows it)"),
+          "truth: " + value("visible") + " visible, missed " + value("missed") + ", over-filled " +
+              value("over-filled") + ", unseen " + value("unseen") +
+              (e.truth.complete ? "" : " (the truth cut short: a broken mesh)") + (e.truthShown ? "" : " (t shows it)"),
           steps,
           e.pointedFinding.empty() ? "" : "check: " + e.pointedFinding,
           modeLine(e)};
@@ -99,8 +109,10 @@ void drawPanel(Image& image, std::vector<ScreenText>& text, const Explorer& e) {
   for (const std::string& line : statusLines(e))
     if (!line.empty()) y = addLines(text, wrapText(line, panelColumns), panelLeft, y, statusRgb) + 4;
   y += 6;
-  if (e.helpShown) drawMeanings(text, e, y);
-  else if (e.legendShown) drawLegend(image, text, y);
+  if (e.helpShown)
+    drawMeanings(text, e, y);
+  else if (e.legendShown)
+    drawLegend(image, text, y);
 }
 
 const std::vector<std::string>& helpLines() {
@@ -140,8 +152,8 @@ const std::vector<std::string>& helpLines() {
 void drawHelp(Image& image, std::vector<ScreenText>& text) {
   const std::vector<std::string>& lines = helpLines();
   const int top = 16, left = 40;
-  fillRect(image, left - 10, top - 8, mapWidth - 2 * left + 20, static_cast<int>(lines.size()) * explorerLineHeight + 16,
-           0x000000, 220);
+  fillRect(image, left - 10, top - 8, mapWidth - 2 * left + 20,
+           static_cast<int>(lines.size()) * explorerLineHeight + 16, 0x000000, 220);
   addLines(text, lines, left, top, helpRgb);
 }
 

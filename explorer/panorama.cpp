@@ -27,7 +27,8 @@ int panoramaColumn(int width, Vec2D eye, Vec2D p) {
 std::vector<PanoramaLabel> panoramaLabels(int width) {
   const char* names[] = {"down", "left", "up", "right", "down"};
   std::vector<PanoramaLabel> labels;
-  for (int quarter = 0; quarter <= 4; quarter++) labels.push_back({std::min(width - 1, quarter * width / 4), names[quarter]});
+  for (int quarter = 0; quarter <= 4; quarter++)
+    labels.push_back({std::min(width - 1, quarter * width / 4), names[quarter]});
   return labels;
 }
 

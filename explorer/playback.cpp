@@ -9,9 +9,12 @@ namespace {
 // The edge a call looked at but did not follow: the left one when it went
 // right, the right one when it went left.
 bool turnedAwayFrom(const SweepCall& call, Edge& skipped) {
-  if (call.how == SweepCase::right) skipped = getNewLeftEdge(call.front);
-  else if (call.how == SweepCase::left) skipped = getNewRightEdge(call.front);
-  else return false;
+  if (call.how == SweepCase::right)
+    skipped = getNewLeftEdge(call.front);
+  else if (call.how == SweepCase::left)
+    skipped = getNewRightEdge(call.front);
+  else
+    return false;
   return skipped.tIdx >= 0;
 }
 

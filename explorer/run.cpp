@@ -78,7 +78,8 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
         closeExplorerScreen();
         return "";
       }
-      if (!wasPlaying && explorer.playback.playing) nextCall = Clock::now() + std::chrono::milliseconds(msToNextCall(explorer));
+      if (!wasPlaying && explorer.playback.playing)
+        nextCall = Clock::now() + std::chrono::milliseconds(msToNextCall(explorer));
       event = next;
       changed = true;
     }

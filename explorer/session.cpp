@@ -103,9 +103,12 @@ void changeMesh(Explorer& e, const std::string& refused, const char* done) {
 void removeAt(Explorer& e, Vec2D at, float reach) {
   const int vertex = vertexNear(at, reach);
   const int triangle = currentTriangle(at);
-  if (vertex >= 0) changeMesh(e, deleteVertex(vertex), "deleted a vertex; its hole is filled again");
-  else if (triangle >= 0) changeMesh(e, deleteTriangle(triangle), "deleted a triangle; its edges are walls now");
-  else e.editSaid = "nothing there to delete: press on a vertex or inside a triangle";
+  if (vertex >= 0)
+    changeMesh(e, deleteVertex(vertex), "deleted a vertex; its hole is filled again");
+  else if (triangle >= 0)
+    changeMesh(e, deleteTriangle(triangle), "deleted a triangle; its edges are walls now");
+  else
+    e.editSaid = "nothing there to delete: press on a vertex or inside a triangle";
 }
 
 // A press while editing: with the move tool on a vertex, on an edge, or

@@ -2,6 +2,8 @@
 
 #include "explorer/compose.h"
 #include "explorer/findings.h"
+#include "explorer/screen_layout.h"
+#include "explorer/small_font.h"
 #include "platform/explorer_screen.h"
 
 bool pressKeys(Explorer& explorer, const std::string& keys) {
@@ -14,10 +16,21 @@ bool pressKeys(Explorer& explorer, const std::string& keys) {
   return true;
 }
 
-Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys) {
+Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys, SnapshotParts parts) {
   Explorer explorer = startExplorer(worldName, start);
   pressKeys(explorer, keys);
   WorldFindings found = checkLinkedWorld(); // as the screen marks them once told
   setFindings(explorer, std::move(found.triangles), std::move(found.aboutEach));
-  return composeExplorer(explorer).image;
+  if (parts == SnapshotParts::map) {
+    Image map = composeExplorer(explorer, ExplorerParts::mapAndPanorama).image;
+    map.height = mapHeight; // the rows of the map come first: the panorama is cut off
+    map.pixels.resize(static_cast<size_t>(mapWidth) * mapHeight);
+    return map;
+  }
+  ExplorerPicture picture = composeExplorer(explorer);
+  // No window, so no font file: the text in the picture's own small font,
+  // in the middle of each line's height.
+  for (const ScreenText& line : picture.text)
+    drawSmallText(picture.image, line.x, line.y + (explorerLineHeight - smallGlyphHeight) / 2, line.text, line.rgb);
+  return picture.image;
 }

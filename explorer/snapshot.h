@@ -12,7 +12,10 @@
 // them ends it (q, Escape).
 bool pressKeys(Explorer& explorer, const std::string& keys);
 
-// The picture the screen would first show, without opening it: the text
-// lines are left out, as the page shows them beside the canvas.
-// Precondition: the world is linked and the canvas is open.
-Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys);
+// The picture the window would first show, without opening it, its text
+// drawn in the small built-in font (the window's own is a font file); or
+// its map alone, with the layers. Precondition: the world is linked and the
+// canvas is open.
+enum class SnapshotParts { window, map };
+Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys,
+                       SnapshotParts parts = SnapshotParts::window);

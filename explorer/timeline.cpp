@@ -1,6 +1,7 @@
 #include "explorer/timeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "explorer/screen_layout.h"
 
@@ -16,11 +17,11 @@ bool onTimeline(int x, int y) { return x >= 0 && x < mapWidth && y >= timelineTo
 int callAtTimeline(int x, int calls) {
   if (calls <= 0) return 0;
   const double along = double(x - barLeft) / (barWidth - 1);
-  return std::max(0, std::min(calls, static_cast<int>(along * calls + 0.5)));
+  return std::max(0, std::min(calls, static_cast<int>(std::lround(along * calls))));
 }
 
 int timelineColumn(int step, int calls) {
-  return barLeft + (calls > 0 ? static_cast<int>(double(step) / calls * (barWidth - 1) + 0.5) : 0);
+  return barLeft + (calls > 0 ? static_cast<int>(std::lround(double(step) / calls * (barWidth - 1))) : 0);
 }
 
 void drawTimeline(Image& image, const Playback& playback, int calls, const std::vector<LosingCall>& losing,
@@ -30,6 +31,7 @@ void drawTimeline(Image& image, const Playback& playback, int calls, const std::
   const int step = playback.stepping ? playback.step : calls;
   fillRect(image, barLeft, top, timelineColumn(step, calls) - barLeft + 1, height, timelineShownRgb);
   // A loss is marked at the step that shows its call made.
-  for (const LosingCall& l : losing) fillRect(image, timelineColumn(l.call + 1, calls) - 1, top - 3, 3, height + 6, markRgb);
+  for (const LosingCall& l : losing)
+    fillRect(image, timelineColumn(l.call + 1, calls) - 1, top - 3, 3, height + 6, markRgb);
   fillRect(image, timelineColumn(step, calls) - 2, timelineTop, 5, timelineHeight, timelineHandleRgb);
 }

@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Visibility truth = computeVisibility(at);
     degreesSeen(truth);
     Explorer e = startExplorer("fuzz", at);
-    e.truthShown = e.stepping = true;
-    e.step = static_cast<int>(e.record.calls.size()) / 2;
+    e.truthShown = e.playback.stepping = true;
+    e.playback.step = static_cast<int>(e.record.calls.size()) / 2;
     composeExplorer(e);
   }
   coverEyes(eyes);

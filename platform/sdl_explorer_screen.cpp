@@ -146,8 +146,10 @@ void translate(const SDL_Event& e) {
       pending.push_back(keyEvent(e.text.text[0]));
     break;
   case SDL_KEYDOWN:
-    if (const int undo = undoKey(e.key.keysym); undo) pending.push_back(keyEvent(undo));
-    else if (const int key = namedKey(e.key.keysym.sym); key && !textFollows()) pending.push_back(keyEvent(key));
+    if (const int undo = undoKey(e.key.keysym); undo)
+      pending.push_back(keyEvent(undo));
+    else if (const int key = namedKey(e.key.keysym.sym); key && !textFollows())
+      pending.push_back(keyEvent(key));
     break;
   case SDL_MOUSEBUTTONDOWN:
     if (e.button.button != SDL_BUTTON_LEFT) break;

@@ -109,7 +109,8 @@ void setExplorerPanel(const std::vector<PanelField>& fields) {
       if (c == '\t' || c == '\n') c = ' ';
     return s;
   };
-  for (const PanelField& f : fields) lines += clean(f.name) + "\t" + clean(f.value) + "\t" + clean(f.explanation) + "\n";
+  for (const PanelField& f : fields)
+    lines += clean(f.name) + "\t" + clean(f.value) + "\t" + clean(f.explanation) + "\n";
   webPanel(lines.c_str());
 }
 

@@ -30,12 +30,12 @@ for folder in worlds/gallery/*/; do
   eye=$(cat "$folder/eye.txt")
   "$tool" render "$folder/world.txt" --eye="$eye" -o "docs/gallery/$name-designed.png"
   "$tool" render "$folder/world.txt" --eye="$eye" --sweep sound -o "docs/gallery/$name-sound.png"
-  "$tool" explore "$folder/world.txt" --eye="$eye" --keys t --snapshot "docs/gallery/$name-truth.png"
+  "$tool" explore "$folder/world.txt" --eye="$eye" --keys t --snapshot "docs/gallery/$name-truth.png" --map-only
 done
 
 demo=worlds/demo/world.txt
 "$tool" render "$demo" --eye 11,57 -o docs/miss-frame.png
-"$tool" explore "$demo" --eye 11,57 --keys t --snapshot docs/miss-truth.png
+"$tool" explore "$demo" --eye 11,57 --keys t --snapshot docs/miss-truth.png --map-only
 "$tool" explore "$demo" --eye 11,57 --keys "s$(printf 'n%.0s' $(seq 30))t" --snapshot docs/explorer.png
 "$tool" coverage "$demo" -o docs/coverage-demo.png >/dev/null
 echo "gallery: $(ls worlds/gallery | wc -l) worlds, pictures in docs/gallery and docs/"

@@ -11,10 +11,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 #include "explorer/layers.h"
 #include "explorer/screen_layout.h"
 #include "explorer/session.h"
+#include "explorer/timeline.h"
 #include "meshes/maze.h"
 #include "meshes/stress_worlds.h"
 #include "platform/canvas.h"
@@ -227,6 +229,48 @@ TEST_F(ExploreWindow, TheTruthLayerTogglesAndThePanoramaShowsColumns) {
   for (int y = panoramaTop; y < panoramaTop + panoramaHeight; y++)
     for (int x = 0; x < explorerWidth; x++) columnPixels += s.at(window_.x + x, window_.y + y) == palette[columnColor];
   EXPECT_GT(columnPixels, 500) << "the panorama shows the frame's columns";
+  press("q");
+  EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
+}
+
+// The panel's legend is there from the start and l takes it away; a click
+// on the timeline shows the frame as far as that call; w twice saves.
+TEST_F(ExploreWindow, TheLegendTheTimelineAndSave) {
+  ASSERT_TRUE(launch());
+  const Map whole = renderedFrame("21,63");
+  mapWhen([&](const Map& m) { return m == whole; });
+  const auto legendPixels = [&] {
+    const Screenshot s = display_->shot();
+    int count = 0;
+    for (int y = 0; y < explorerHeight; y++)
+      for (int x = panelLeft; x < explorerWidth; x++) count += s.at(window_.x + x, window_.y + y) == missedRgb;
+    return count;
+  };
+  EXPECT_GT(legendPixels(), 50) << "the legend's sample of missed";
+  press("l");
+  for (int tries = 0; tries < 100 && legendPixels() > 0; tries++) usleep(20000);
+  EXPECT_EQ(legendPixels(), 0) << "l hides the legend";
+
+  const int calls = 20; // the calls of this frame (the explorer model's tests count them)
+  const int x = window_.x + timelineColumn(4, calls), y = window_.y + timelineTop + timelineHeight / 2;
+  display_->xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+  const Map partial = frameOfTrace("21,63", 4);
+  int layerPixels = 0;
+  EXPECT_EQ(
+      partialFrameProblem(mapWhen([&](const Map& m) { return partialFrameProblem(m, partial, layerPixels).empty(); }),
+                          partial, layerPixels),
+      "")
+      << "the frame after the fourth call";
+
+  const std::string before = "as it was on disk\n"; // the explorer has read it: what it saves is its own
+  std::ofstream(world_) << before;
+  press("w");
+  usleep(300000);
+  EXPECT_EQ(readFile(world_), before) << "one w only asks";
+  press("w");
+  for (int tries = 0; tries < 100 && readFile(world_) == before; tries++) usleep(20000);
+  EXPECT_NE(readFile(world_), before) << "the second w writes the world as the explorer holds it";
+  EXPECT_NE(readFile(world_).find("-1,-1\n"), std::string::npos);
   press("q");
   EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
 }

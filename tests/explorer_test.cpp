@@ -4,19 +4,25 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "app/frame.h"
 #include "explorer/compose.h"
 #include "explorer/layers.h"
+#include "explorer/mesh_edits.h"
+#include "explorer/narration.h"
 #include "explorer/panel.h"
 #include "explorer/panorama.h"
 #include "explorer/screen_layout.h"
+#include "explorer/timeline.h"
 #include "meshes/maze.h"
+#include "meshes/mesh_check.h"
 #include "platform/canvas.h"
 #include "tests/pixels.h"
 #include "tests/process.h"
 #include "tests/worlds.h"
 #include "view/draw.h"
+#include "world/reader.h"
 #include "world/topology.h"
 
 namespace {
@@ -222,10 +228,12 @@ TEST(ExplorerEditing, MovesAVertexTogglesAWallAndUndoes) {
   EXPECT_EQ(linkedWorldText(), moved);
 }
 
+// Pixels of rgb in rows top .. bottom, left of the panel (whose legend
+// shows every colour).
 int countRgb(const Image& image, std::uint32_t rgb, int top, int bottom) {
   int count = 0;
   for (int y = top; y < bottom; y++)
-    for (int x = 0; x < image.width; x++) count += image.at(x, y) == rgb;
+    for (int x = 0; x < mapWidth; x++) count += image.at(x, y) == rgb;
   return count;
 }
 
@@ -292,9 +300,10 @@ TEST(ExplorerSweeps, XChoosesTheSweepAndBothMarksWhereTheyDiffer) {
     const char* state;
     const char* status;
     size_t missed;
-  } cycle[] = {{SweepView::sound, "&sweep=sound", "sweep sound;", 0},
-               {SweepView::both, "&sweep=both", "sweep both (1 filled only by the sound one, 0 only by the designed)", 1},
-               {SweepView::designed, "", "sweep designed;", 1}};
+  } cycle[] = {
+      {SweepView::sound, "&sweep=sound", "sweep sound;", 0},
+      {SweepView::both, "&sweep=both", "sweep both (1 filled only by the sound one, 0 only by the designed)", 1},
+      {SweepView::designed, "", "sweep designed;", 1}};
   for (const auto& c : cycle) {
     SCOPED_TRACE(c.status);
     handleEvent(e, key('x'));
@@ -346,6 +355,121 @@ TEST(ExplorerSave, OverItsFileOnlyOnASecondWAndNeverOverAnother) {
   EXPECT_NE(statusLines(nowhere).back().find("cannot save to /proc/no such folder/world-edited.txt: "),
             std::string::npos)
       << statusLines(nowhere).back();
+}
+
+} // namespace
+
+namespace {
+
+// Space plays from the start and stops at the end; + and - change the speed
+// within its range; a seek, a press on the timeline and m go to a call.
+TEST(ExplorerPlayback, PlaysSeeksAndFindsTheCallThatLosesATriangle) {
+  Explorer e = freshExplorer();
+  const int calls = static_cast<int>(e.record.calls.size());
+  ASSERT_EQ(msToNextCall(e), -1) << "not playing";
+  handleEvent(e, key(' '));
+  EXPECT_TRUE(e.playback.playing && e.playback.stepping);
+  EXPECT_EQ(msToNextCall(e), 100) << "10 calls a second to begin with";
+  for (int k = 0; k < calls + 5; k++) playNextCall(e);
+  EXPECT_EQ(e.playback.step, calls);
+  EXPECT_FALSE(e.playback.playing) << "at the end playing stops";
+  for (int k = 0; k < 10; k++) handleEvent(e, key('+'));
+  EXPECT_EQ(playSpeeds[e.playback.speed], 100);
+  for (int k = 0; k < 10; k++) handleEvent(e, key('-'));
+  EXPECT_EQ(playSpeeds[e.playback.speed], 1);
+
+  handleEvent(e, ExplorerEvent{ExplorerEvent::Kind::seek, 0, 7, 0});
+  EXPECT_EQ(e.playback.step, 7);
+  handleEvent(e, mouse(ExplorerEvent::Kind::press, timelineColumn(3, calls), timelineTop + 5));
+  EXPECT_EQ(e.playback.step, 3) << "a press on the timeline";
+  handleEvent(e, mouse(ExplorerEvent::Kind::drag, timelineColumn(calls, calls) + 50, timelineTop + 50));
+  EXPECT_EQ(e.playback.step, calls) << "a drag along it, past its end";
+  handleEvent(e, mouse(ExplorerEvent::Kind::release, 0, 0));
+  EXPECT_EQ(e.record.eye.x, 21) << "the eye stayed";
+
+  // The designed sweep misses triangle 0 from here: m goes to where it turns away.
+  ASSERT_EQ(e.losing.size(), 1u);
+  EXPECT_EQ(e.losing[0].missed, 0);
+  handleEvent(e, key('s'));
+  handleEvent(e, key('m'));
+  EXPECT_EQ(e.playback.step, e.losing[0].call + 1);
+  const SweepCall& lost = e.record.calls[e.losing[0].call];
+  EXPECT_TRUE(lost.how == SweepCase::right || lost.how == SweepCase::left);
+  EXPECT_NE(narration(e).find("Triangle 0 lies through the edge not followed"), std::string::npos) << narration(e);
+  handleEvent(e, key('x')); // the sound sweep misses nothing
+  EXPECT_TRUE(e.losing.empty());
+}
+
+// The narration speaks of points and edges, not of the code; every figure
+// explains itself; wrapped status lines never run past the panel.
+TEST(ExplorerNarration, SaysEachCallInPlainWords) {
+  Explorer e = freshExplorer();
+  EXPECT_EQ(narration(e).rfind("The whole frame: 20 calls", 0), 0u) << narration(e);
+  handleEvent(e, key('s'));
+  EXPECT_EQ(narration(e).rfind("Before the first call", 0), 0u);
+  bool sawWall = false;
+  for (int k = 1; k <= static_cast<int>(e.record.calls.size()); k++) {
+    handleEvent(e, key('n'));
+    const std::string said = narration(e);
+    const SweepCall& call = e.record.calls[k - 1];
+    const std::string opening = call.how == SweepCase::wall ? "Wall from (" : "Looking through the open edge from (";
+    EXPECT_EQ(said.rfind(opening, 0), 0u) << said;
+    if (call.how == SweepCase::wall) {
+      sawWall = true;
+      EXPECT_NE(said.find(std::to_string(call.columns.size()) + " column"), std::string::npos) << said;
+    }
+    for (const std::string& line : statusLines(e))
+      for (const std::string& part : wrapText(line, panelColumns)) EXPECT_LE(part.size(), size_t(panelColumns)) << part;
+  }
+  EXPECT_TRUE(sawWall);
+  for (const Figure& f : figures(e)) EXPECT_GT(f.explanation.size(), 20u) << f.name;
+}
+
+struct MeshEdit {
+  const char* what;
+  std::function<void()> before; // the world made ready for the edit
+  std::function<std::string()> edit;
+  bool done;
+  int addedVertices, addedTriangles;
+};
+
+// Each edit keeps a world that reads back and checks clean, or refuses with
+// a reason and changes nothing; undo brings back the world before it.
+TEST(ExplorerMeshEdits, AddAndDeleteKeepAWorldThatChecksClean) {
+  // The 2 x 3 maze: vertex 4 (18.5, 40) is inside, six triangles round it;
+  // triangles 0 and 1 share the diagonal from vertex 0 to vertex 4.
+  const MeshEdit cases[] = {
+      {"a vertex inside a triangle", [] {}, [] { return addVertex(Vec2D(14.5f, 32), 0.1f); }, true, 1, 2},
+      {"a vertex on a shared edge", [] {}, [] { return addVertex(Vec2D(12.6f, 34.1f), 0.5f); }, true, 1, 2},
+      {"a vertex off the mesh", [] {}, [] { return addVertex(Vec2D(500, 500), 0.5f); }, false, 0, 0},
+      {"an inner vertex", [] {}, [] { return deleteVertex(4); }, true, -1, -2},
+      {"a corner where the world's edge turns in", [] { deleteTriangle(0); }, [] { return deleteVertex(4); }, false, 0,
+       0},
+      {"a triangle", [] {}, [] { return deleteTriangle(3); }, true, 0, -1},
+  };
+  for (const MeshEdit& c : cases) {
+    SCOPED_TRACE(c.what);
+    Explorer e = freshExplorer();
+    c.before();
+    beginHistory(e.history);
+    const std::string before = linkedWorldText();
+    const int vertices = vCount, triangles = tCount;
+    const std::string refused = c.edit();
+    if (!c.done) {
+      EXPECT_FALSE(refused.empty());
+      EXPECT_EQ(linkedWorldText(), before) << "a refusal changes nothing";
+      continue;
+    }
+    ASSERT_EQ(refused, "");
+    EXPECT_EQ(vCount - vertices, c.addedVertices);
+    EXPECT_EQ(tCount - triangles, c.addedTriangles);
+    WorldLines lines{};
+    ASSERT_TRUE(readWorldText(linkedWorldText(), &lines).ok);
+    for (const Finding& f : checkMesh(lines)) EXPECT_EQ(f.text.find("clockwise"), std::string::npos) << f.text;
+    recordEdit(e.history);
+    ASSERT_TRUE(undoEdit(e.history));
+    EXPECT_EQ(linkedWorldText(), before) << "undo";
+  }
 }
 
 } // namespace

@@ -16,34 +16,44 @@
 namespace {
 
 const char* const exploreHelp =
-    "usage: trimaze-tool explore [FILE] [--eye X,Y] [--sweep S] [--keys KEYS] [--snapshot OUT.png]\n"
+    "usage: trimaze-tool explore [FILE] [--eye X,Y] [--sweep S] [--keys KEYS]\n"
+    "                            [--snapshot OUT.png [--map-only]]\n"
     "\n"
     "Opens a window on FILE (default world.txt, - for standard input) showing the\n"
     "frame trimaze draws, with the eye anywhere and the sweep taken apart:\n"
     "  drag with the left button   the eye follows the mouse\n"
     "  8 2 4 6, arrows             move the eye by 2; Home puts it back at the start\n"
-    "  n ] / b [ / e End / s       step mode: a call forward, back, to the end; on or off\n"
+    "  space, + -                  play the calls one by one, or pause; faster, slower\n"
+    "  n ] / b [                   one call forward / back\n"
+    "  s / e End / f               to the start / to the end / the whole frame\n"
+    "  m                           the next call where the sweep loses a triangle\n"
+    "  the timeline (bottom)       click or drag: that call\n"
     "  t                           the truth: the region the eye sees, missed and\n"
     "                              over-filled triangles, columns it cannot see\n"
     "  x                           the sweep: designed, sound, or both (differences\n"
     "                              hatched: violet only sound, tan only designed)\n"
-    "  v                           edit: drag a vertex, click an edge to wall or open it\n"
-    "  u / r                       undo / redo an edit\n"
+    "  v                           edit: drag a vertex, click an edge to wall or open it;\n"
+    "                              a then a click adds a vertex, d deletes what is clicked\n"
+    "  u r, Ctrl+Z Ctrl+Shift+Z    undo / redo an edit\n"
+    "  l                           the legend beside the map, on or off\n"
     "  w                           save the world: w twice writes over FILE; read from\n"
     "                              standard input, a new world-edited.txt\n"
-    "  h ? F1                      the keys;   q Escape: quit\n"
+    "  h ? F1                      the keys and what the figures mean;   q Escape: quit\n"
     "Below the map a panorama shows each wall sample at its angle around the eye, as\n"
-    "tall as it is near; the status lines give the eye, its triangle, the calls and\n"
-    "columns, the step, and the counts against the truth.\n"
+    "tall as it is near; beside it the panel says what the current call does in\n"
+    "plain words, gives the eye, the calls and columns and the counts against the\n"
+    "truth, and a legend of every colour.\n"
     "\n"
     "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
     "  --sweep S    start with the designed sweep (the default), the sound one, or both\n"
     "  --keys KEYS  press these keys first (s n b e t ... as above; q ends there)\n"
     "  --snapshot OUT.png\n"
-    "               write the picture the window would show (map, layers, panorama;\n"
-    "               no text) as an RGB PNG instead of opening a window\n"
+    "               write the picture the window would show (map, layers, panorama,\n"
+    "               timeline and panel, its text in a small built-in font) as an RGB\n"
+    "               PNG instead of opening a window\n"
+    "  --map-only   with --snapshot, the map alone (640 x 480, as render writes frames)\n"
     "\n"
-    "The status lines are in DejaVu Sans Mono; TRIMAZE_FONT names another font file.\n";
+    "The window's text is in DejaVu Sans Mono; TRIMAZE_FONT names another font file.\n";
 
 // The window is a program of its own, so that the commands that open none
 // load no SDL at all: beside this one in the build tree, where the install
@@ -75,7 +85,8 @@ int exploreCommand(const std::vector<std::string>& words) {
   }
   loadWorldFile(request.path);
   graphicsMode(); // the program's canvas, drawn into off screen
-  const Image image = explorerSnapshot(shownName(request.path), request.start, request.keys);
+  const Image image = explorerSnapshot(shownName(request.path), request.start, request.keys,
+                                       request.mapOnly ? SnapshotParts::map : SnapshotParts::window);
   const std::string failed = writeRgbPng(request.snapshot.c_str(), image.pixels.data(), image.width, image.height);
   if (!failed.empty()) throw ToolError{failed};
   return 0;

@@ -3,7 +3,7 @@
 #include "tools/tool.h"
 
 ExploreRequest exploreRequest(const std::vector<std::string>& words) {
-  const Arguments args = parseArguments(words, {"--eye", "--sweep", "--keys", "--snapshot"}, {});
+  const Arguments args = parseArguments(words, {"--eye", "--sweep", "--keys", "--snapshot"}, {"--map-only"});
   ExploreRequest request;
   request.start = args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
   // The sweep is where x presses take a fresh explorer: designed, sound, both.
@@ -14,5 +14,7 @@ ExploreRequest exploreRequest(const std::vector<std::string>& words) {
   request.path = worldPath(args);
   request.snapshot = args.get("--snapshot", "");
   if (args.has("--snapshot") && request.snapshot.empty()) throw UsageError{"--snapshot needs a file name"};
+  request.mapOnly = args.has("--map-only");
+  if (request.mapOnly && !args.has("--snapshot")) throw UsageError{"--map-only is for --snapshot"};
   return request;
 }

@@ -13,6 +13,7 @@ struct ExploreRequest {
   Vec2D start;          // the eye at the start
   std::string keys;     // pressed first: the sweep chosen, then --keys
   std::string snapshot; // --snapshot OUT.png, or "" for a window
+  bool mapOnly = false; // --map-only: the snapshot's map alone, as render's frames are
 };
 
 // Throws UsageError for words the subcommand does not take.

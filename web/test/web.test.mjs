@@ -238,7 +238,7 @@ test('an unknown bundled world says so and lists those there are', async () => {
   await fresh.waitForFunction(() => Number(document.getElementById('legend').dataset.entries) > 6, null, { timeout: 20000 });
   const legend = await fresh.textContent('#legend');
   for (const words of ['missed', 'over-filled', 'the edge the current call looks at', 'only the sound sweep', 'a vertex you can drag',
-    'a column at its direction', 'check finds fault'])
+    'a column by direction', 'check finds fault'])
     assert.ok(legend.includes(words), `the legend explains ${words}`);
   await fresh.close();
 });
@@ -688,6 +688,150 @@ test('figures: a drag on the demo in explore mode', async () => {
     `${figures.median.toFixed(2)} ms, 90th percentile ${figures.p90.toFixed(2)} ms`);
   assert.ok(figures.fps > 0);
   await drag.close();
+});
+
+test('one layout: at 1280x800 and 1920x1080 everything beside the map, on a phone the map first', async () => {
+  const boxes = ['#screen', '#narration', '#figures', '#steps', '#timeline', '#legend', '#editor', '#world', '#reset'];
+  for (const [width, height, touch] of [[1280, 800, false], [1920, 1080, false], [390, 844, true]]) {
+    const p = await browser.newPage({ viewport: { width, height }, hasTouch: touch, isMobile: touch });
+    await p.goto(`${origin}/#mode=explore&world=demo&eye=11,57&step=12&truth=1`);
+    await explorerShown(p, 0);
+    const at = await p.evaluate((list) => Object.fromEntries(list.map((s) => {
+      const r = document.querySelector(s).getBoundingClientRect();
+      return [s, { left: r.left, top: r.top, right: r.right, bottom: r.bottom }];
+    })), boxes);
+    const scrollWidth = await p.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(scrollWidth <= width, `${width}x${height}: nothing sticks out sideways (${scrollWidth} px)`);
+    if (!touch) {
+      for (const s of boxes)
+        assert.ok(at[s].left >= 0 && at[s].top >= 0 && at[s].right <= width && at[s].bottom <= height,
+          `${width}x${height}: ${s} at ${JSON.stringify(at[s])} is in view without scrolling`);
+      assert.ok(at['#narration'].left >= at['#screen'].right, 'the panel is beside the map');
+    } else {
+      assert.ok(at['#screen'].right - at['#screen'].left >= width - 10, 'the map takes the width');
+      assert.ok(at['#steps'].top >= at['#screen'].bottom && at['#steps'].top < height, 'the steps under the map, in reach');
+      await p.tap('#help-button');
+      await p.waitForFunction(() => !document.getElementById('help').hidden, null, { timeout: 20000 });
+      assert.match(await p.textContent('#help-figures'), /missed.*never fills/);
+      await p.tap('#help-close');
+      await p.waitForFunction(() => document.getElementById('help').hidden, null, { timeout: 20000 });
+    }
+    await p.close();
+  }
+});
+
+test('play, the slider, next miss, and the figures explained', async () => {
+  const p = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await p.goto(`${origin}/#mode=explore&world=demo&eye=11,57&truth=1`);
+  await explorerShown(p, 0);
+  const step = () => p.textContent('[data-figure=step]');
+  await p.click('#play');
+  await p.waitForFunction(() => /^step ([3-9]|\d\d+) of/.test(document.querySelector('[data-figure=step]').textContent),
+    null, { timeout: 20000 });
+  assert.match(await p.textContent('#play'), /pause/);
+  await p.keyboard.press(' ');
+  await p.waitForFunction(() => /play/.test(document.getElementById('play').textContent), null, { timeout: 20000 });
+  const paused = await step();
+  await p.waitForTimeout(400);
+  assert.equal(await step(), paused, 'paused, the steps stay');
+  // Scrubbing: the picture follows the slider, and equals the tool's at that call.
+  await p.fill('#timeline', '10');
+  await p.waitForFunction(() => document.querySelector('[data-figure=step]').textContent.startsWith('step 10 of'), null,
+    { timeout: 20000 });
+  await p.waitForFunction(() => document.getElementById('timeline').value === '10', null, { timeout: 20000 });
+  assert.equal(await explorerCanvasDifference(p, 'explore-demo-step-10-truth.png'), null, 'the slider at call 10');
+  // Next miss: the call where the designed sweep loses a triangle the eye sees.
+  assert.ok(await p.$$eval('#miss-marks span', (marks) => marks.length) > 0, 'the losses are marked along the slider');
+  await p.click('#next-miss');
+  await p.waitForFunction(() => /missed\)\.$/.test(document.getElementById('narration').textContent), null,
+    { timeout: 20000 });
+  assert.match(await p.textContent('#narration'), /lies through the edge not followed: the eye can see it/);
+  // Each figure explains itself on hover (its title) and on a tap.
+  for (const name of ['calls', 'columns', 'missed', 'over-filled', 'unseen', 'visible']) {
+    assert.ok((await p.getAttribute(`[data-figure="${name}"]`, 'title')).length > 20, `${name} has an explanation`);
+  }
+  await p.click('[data-figure=missed]');
+  assert.match(await p.textContent('#explain'), /^missed: triangles the eye sees that the sweep never fills/);
+  await p.close();
+});
+
+test('the world picker, reset, and an editor that adds, splits, deletes, undoes and keeps its edits', async () => {
+  const p = await browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
+  await p.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin });
+  await p.goto(`${origin}/#mode=explore&world=demo`);
+  await explorerShown(p, 0);
+  for (const name of ['example', 'room', 'demo']) {
+    await p.selectOption('#world', 'bundled:' + name);
+    await p.waitForFunction((n) => location.hash.includes('world=' + n), name, { timeout: 20000 });
+  }
+  await p.selectOption('#world', 'bundled:example');
+  await p.waitForFunction(() => location.hash.includes('world=example'), null, { timeout: 20000 });
+  await explorerShown(p, 0);
+  const box = await p.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left, y: r.top, scale: r.width / 640 };
+  });
+  const world = async () => {
+    const [download] = await Promise.all([p.waitForEvent('download'), p.click('#download')]);
+    const file = join(expected, 'picked.txt');
+    await download.saveAs(file);
+    const text = readFileSync(file, 'utf8');
+    const [vertices, triangles] = text.split('-1,-1\n');
+    execFileSync(tool, ['check', file]); // throws on an error
+    return { text, vertices: vertices.trim().split('\n').length, triangles: triangles.trim().split('\n').length - 1 };
+  };
+  const original = await world();
+  assert.deepEqual([original.vertices, original.triangles], [4, 2]);
+  const edits = () => p.evaluate(() => Number(document.body.dataset.edits || 0));
+  const pressAt = async (x, y) => {
+    const before = await edits();
+    await p.mouse.click(box.x + (x + 0.5) * box.scale, box.y + (y + 0.5) * box.scale);
+    await p.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, before, { timeout: 20000 });
+  };
+  await p.click('#edit');
+  await p.click('#tool-add');
+  await pressAt(100, 350); // inside the lower triangle: split in three
+  assert.deepEqual([(await world()).vertices, (await world()).triangles], [5, 4]);
+  await pressAt(150, 300); // on the open diagonal: both its triangles split
+  const split = await world();
+  assert.deepEqual([split.vertices, split.triangles], [6, 6]);
+  await p.click('#tool-delete');
+  await pressAt(150, 300); // the vertex just added: its hole filled again
+  assert.deepEqual([(await world()).vertices, (await world()).triangles], [5, 4]);
+  await pressAt(230, 220); // inside a triangle: that triangle goes
+  assert.equal((await world()).triangles, 3);
+  const before = await edits();
+  await p.keyboard.press('Control+z');
+  await p.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, before, { timeout: 20000 });
+  assert.equal((await world()).triangles, 4, 'Ctrl+Z undoes the deletion');
+  const redone = await edits();
+  await p.keyboard.press('Control+Shift+z');
+  await p.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, redone, { timeout: 20000 });
+  assert.equal((await world()).triangles, 3, 'Ctrl+Shift+Z does it again');
+  assert.ok(await p.isVisible('#kept'), 'the page says where the edits are kept');
+  // A reload finds the edit where it was.
+  await p.waitForFunction(() => location.hash.includes('text='), null, { timeout: 20000 });
+  const edited = (await world()).text;
+  await p.reload();
+  await explorerShown(p, 0);
+  assert.equal((await world()).text, edited, 'the edited world after a reload');
+  await p.click('#copy');
+  await p.waitForFunction(() => document.getElementById('copied').textContent === 'copied', null, { timeout: 20000 });
+  assert.equal(await p.evaluate(() => navigator.clipboard.readText()), await p.evaluate(() => location.href));
+  // Reset: the world as it was loaded, the eye at its start.
+  await p.click('#reset');
+  await explorerShown(p, 0);
+  assert.equal((await world()).text, edited, 'the world as this page loaded it, from its link');
+  await p.selectOption('#world', 'bundled:example');
+  await p.waitForFunction(() => location.hash.includes('world=example'), null, { timeout: 20000 });
+  await explorerShown(p, 0);
+  assert.equal((await world()).text, original.text);
+  // The mode toggle keeps the world: trimaze itself runs it.
+  await p.click('#mode-play');
+  await p.waitForFunction(() => document.body.dataset.mode === 'play' && Number(document.body.dataset.frames) > 0, null,
+    { timeout: 20000 });
+  assert.equal(await explorerMapDifference(p, 'first.png'), null, 'trimaze on the same world');
+  await p.close();
 });
 
 test.after(async () => {
