@@ -43,7 +43,7 @@ int waitMs(const Explorer& explorer, Clock::time_point nextCall) {
 
 } // namespace
 
-std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys) {
+std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, SessionRecorder* recorder) {
   Explorer explorer = startExplorer(worldName, start);
   if (!pressKeys(explorer, keys)) return "";
   unsigned toldVersion = explorer.worldVersion;
@@ -74,6 +74,7 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
       // Of a run of drags only the last matters: the eye is swept once.
       const bool overtaken = event.kind == ExplorerEvent::Kind::drag && next.kind == ExplorerEvent::Kind::drag;
       const bool wasPlaying = explorer.playback.playing;
+      if (!overtaken && recorder) recorder->record(event);
       if (!overtaken && !handleEvent(explorer, event)) {
         closeExplorerScreen();
         return "";

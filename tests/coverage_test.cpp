@@ -202,7 +202,7 @@ TEST(ToolShrink, CutsAWorldDownToASmallOneThatStillMisses) {
     const ProcessResult first = tool(args, dir);
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.out.find(std::string("from the eye at (") + c.eye + ")"), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("index.html#mode=explore&text="), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("index.html#v=1&mode=explore&text="), std::string::npos) << first.out;
     args.back() = "second.txt";
     ASSERT_EQ(tool(args, dir).status, 0);
     const std::string shrunk = readFile(dir.path() + "/first.txt");

@@ -57,9 +57,10 @@ protected:
     graphicsMode();
   }
 
-  bool launch() {
-    pid_ = startProcess({TOOL_BINARY, "explore", world_, "--eye", "21,63"}, dir_.path(), {display_->env()},
-                        dir_.path() + "/out", dir_.path() + "/err");
+  bool launch(const std::vector<std::string>& more = {}) {
+    std::vector<std::string> argv{TOOL_BINARY, "explore", world_, "--eye", "21,63"};
+    argv.insert(argv.end(), more.begin(), more.end());
+    pid_ = startProcess(argv, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
     const bool found = display_->findWindow("trimaze-tool explore: " + world_, window_);
     if (!found) ADD_FAILURE() << "no window; it said: " << readFile(dir_.path() + "/err");
     return found;
@@ -236,7 +237,7 @@ TEST_F(ExploreWindow, TheTruthLayerTogglesAndThePanoramaShowsColumns) {
 // The panel's legend is there from the start and l takes it away; a click
 // on the timeline shows the frame as far as that call; w twice saves.
 TEST_F(ExploreWindow, TheLegendTheTimelineAndSave) {
-  ASSERT_TRUE(launch());
+  ASSERT_TRUE(launch({"--record", "session.txt"}));
   const Map whole = renderedFrame("21,63");
   mapWhen([&](const Map& m) { return m == whole; });
   const auto legendPixels = [&] {
@@ -273,6 +274,12 @@ TEST_F(ExploreWindow, TheLegendTheTimelineAndSave) {
   EXPECT_NE(readFile(world_).find("-1,-1\n"), std::string::npos);
   press("q");
   EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
+  // The window recorded its session as it went: it replays, event by event.
+  const std::string session = readFile(dir_.path() + "/session.txt");
+  EXPECT_EQ(session.rfind("trimaze-session 1\neye 21,63\nkey l\npress ", 0), 0u) << session;
+  const ProcessResult replayed = runProcess({TOOL_BINARY, "explore", world_, "--session", "session.txt"}, dir_.path());
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find(": key q: "), std::string::npos) << replayed.out;
 }
 
 // The explorer on the slowest world there is, the truth shown, and what

@@ -420,3 +420,55 @@ TEST(ToolStart, CommandsThatOpenNoWindowLoadNoSdl) {
 }
 
 } // namespace
+
+// A recorded session replays to a digest a step; against an earlier
+// replay it names the first step that differs, here the one from which a
+// moved vertex shows, and a session of a later format is refused by name.
+TEST(ToolExploreSession, ReplaysAndNamesTheFirstStepThatDiffers) {
+  TempDir dir;
+  ASSERT_EQ(tool({"gen", "--cols", "2", "--rows", "3", "--seed", "3", "--loops", "1", "-o", "maze.txt"}, dir).status,
+            0);
+  const std::string world = dir.path() + "/maze.txt";
+  dir.write("session.txt", "trimaze-session 1\neye 21,63\nkeys t\nkey s\nkey n\nkey n\npress 100 300\n"
+                           "drag 120 250\nrelease 120 250\nseek 4\nkey x\n");
+  const ProcessResult first = tool({"explore", world, "--session", "session.txt"}, dir);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 9) << "the start and eight events";
+  EXPECT_EQ(first.out.rfind("step 0: start: ", 0), 0u) << first.out;
+  EXPECT_NE(first.out.find("step 4: press 100 300: "), std::string::npos) << first.out;
+  dir.write("expected.txt", first.out);
+  const ProcessResult again = tool({"explore", world, "--session", "session.txt", "--expect", "expected.txt"}, dir);
+  EXPECT_EQ(again.status, 0) << again.out << again.err;
+  EXPECT_EQ(again.out, "all 9 steps as expected\n");
+
+  // A world with one vertex moved shows from the start (the map draws it);
+  // a replay that parts at one step is named at that step.
+  std::string moved = readFile(world);
+  moved.replace(moved.find("30.5,64"), 7, "31.5,65");
+  const std::string movedWorld = dir.write("moved.txt", moved);
+  const ProcessResult differs =
+      tool({"explore", movedWorld, "--session", "session.txt", "--expect", "expected.txt"}, dir);
+  EXPECT_EQ(differs.status, 1);
+  EXPECT_EQ(differs.out.rfind("step 0 (start) differs: ", 0), 0u) << differs.out;
+  std::string tampered = first.out;
+  const size_t step5 = tampered.find("step 5: ");
+  tampered[tampered.find('\n', step5) - 1] ^= 1; // the last hex digit of step 5's digest
+  dir.write("tampered.txt", tampered);
+  const ProcessResult parted = tool({"explore", world, "--session", "session.txt", "--expect", "tampered.txt"}, dir);
+  EXPECT_EQ(parted.status, 1);
+  EXPECT_EQ(parted.out.rfind("step 5 (drag 120 250) differs: ", 0), 0u) << parted.out;
+
+  const struct {
+    const char* text;
+    const char* said;
+  } refused[] = {{"trimaze-session 2\neye 1,1\n", "line 1: a session of format 2; this trimaze-tool reads format 1"},
+                 {"trimaze-session 1\nkey n\nwave 3\n", "line 3: \"wave 3\" is not an event of a session"},
+                 {"eye 1,1\n", "line 1: not a session"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.text);
+    dir.write("bad.txt", r.text);
+    const ProcessResult bad = tool({"explore", world, "--session", "bad.txt"}, dir);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find(r.said), std::string::npos) << bad.err;
+  }
+}

@@ -4,8 +4,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "explorer/recording.h"
 #include "explorer/snapshot.h"
 #include "generated/version.h"
 #include "platform/png.h"
@@ -17,7 +20,8 @@ namespace {
 
 const char* const exploreHelp =
     "usage: trimaze-tool explore [FILE] [--eye X,Y] [--sweep S] [--keys KEYS]\n"
-    "                            [--snapshot OUT.png [--map-only]]\n"
+    "                            [--snapshot OUT.png [--map-only]] [--record FILE]\n"
+    "                            [--session FILE [--expect FILE]]\n"
     "\n"
     "Opens a window on FILE (default world.txt, - for standard input) showing the\n"
     "frame trimaze draws, with the eye anywhere and the sweep taken apart:\n"
@@ -52,6 +56,14 @@ const char* const exploreHelp =
     "               timeline and panel, its text in a small built-in font) as an RGB\n"
     "               PNG instead of opening a window\n"
     "  --map-only   with --snapshot, the map alone (640 x 480, as render writes frames)\n"
+    "  --record FILE\n"
+    "               write the window's session to FILE: the start, then every event\n"
+    "  --session FILE\n"
+    "               replay a recorded session without a window, a line a step with a\n"
+    "               digest of what it shows\n"
+    "  --expect FILE\n"
+    "               with --session, set the replay against what an earlier one printed:\n"
+    "               the first step that differs, or that none does\n"
     "\n"
     "The window's text is in DejaVu Sans Mono; TRIMAZE_FONT names another font file.\n";
 
@@ -69,11 +81,55 @@ std::string windowProgram() {
   return TRIMAZE_EXPLORER_PROGRAM;
 }
 
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ToolError{"cannot read " + path + ": " + std::strerror(errno)};
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The digests an earlier replay printed: the last word of each line.
+std::vector<std::string> expectedDigests(const std::string& path) {
+  std::istringstream lines(fileText(path));
+  std::vector<std::string> digests;
+  for (std::string line; std::getline(lines, line);)
+    if (const size_t space = line.rfind(' '); space != std::string::npos) digests.push_back(line.substr(space + 1));
+  return digests;
+}
+
+// Replays a session: a line a step, or, against what an earlier replay
+// printed, the first step that differs (status 1) or that none does.
+int replay(const ExploreRequest& request) {
+  Session session;
+  const std::string unread = readSession(fileText(request.session), session);
+  if (!unread.empty()) throw ToolError{request.session + ": " + unread};
+  loadWorldFile(request.path);
+  graphicsMode(); // the program's canvas, drawn into off screen
+  const std::vector<StepDigest> steps = replaySession(shownName(request.path), session);
+  if (request.expect.empty()) {
+    for (size_t k = 0; k < steps.size(); k++)
+      std::printf("step %zu: %s: %s\n", k, steps[k].event.c_str(), steps[k].digest.c_str());
+    return 0;
+  }
+  const std::vector<std::string> expected = expectedDigests(request.expect);
+  for (size_t k = 0; k < steps.size() || k < expected.size(); k++) {
+    if (k < steps.size() && k < expected.size() && steps[k].digest == expected[k]) continue;
+    if (k >= steps.size())
+      std::printf("step %zu: expected, but the session ends before it\n", k);
+    else
+      std::printf("step %zu (%s) differs: %s, expected %s\n", k, steps[k].event.c_str(), steps[k].digest.c_str(),
+                  k < expected.size() ? expected[k].c_str() : "no step");
+    return 1;
+  }
+  std::printf("all %zu steps as expected\n", steps.size());
+  return 0;
+}
+
 } // namespace
 
 int exploreCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, exploreHelp)) return 0;
   const ExploreRequest request = exploreRequest(words);
+  if (!request.session.empty()) return replay(request);
   if (request.snapshot.empty()) {
     const std::string program = windowProgram();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};

@@ -3,7 +3,8 @@
 #include "tools/tool.h"
 
 ExploreRequest exploreRequest(const std::vector<std::string>& words) {
-  const Arguments args = parseArguments(words, {"--eye", "--sweep", "--keys", "--snapshot"}, {"--map-only"});
+  const Arguments args = parseArguments(
+      words, {"--eye", "--sweep", "--keys", "--snapshot", "--record", "--session", "--expect"}, {"--map-only"});
   ExploreRequest request;
   request.start = args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
   // The sweep is where x presses take a fresh explorer: designed, sound, both.
@@ -16,5 +17,11 @@ ExploreRequest exploreRequest(const std::vector<std::string>& words) {
   if (args.has("--snapshot") && request.snapshot.empty()) throw UsageError{"--snapshot needs a file name"};
   request.mapOnly = args.has("--map-only");
   if (request.mapOnly && !args.has("--snapshot")) throw UsageError{"--map-only is for --snapshot"};
+  request.record = args.get("--record", "");
+  request.session = args.get("--session", "");
+  request.expect = args.get("--expect", "");
+  if (!request.expect.empty() && request.session.empty()) throw UsageError{"--expect is for --session"};
+  if (!request.session.empty() && (!request.snapshot.empty() || !request.record.empty()))
+    throw UsageError{"--session replays without a window: it takes no --snapshot or --record"};
   return request;
 }

@@ -14,6 +14,9 @@ struct ExploreRequest {
   std::string keys;     // pressed first: the sweep chosen, then --keys
   std::string snapshot; // --snapshot OUT.png, or "" for a window
   bool mapOnly = false; // --map-only: the snapshot's map alone, as render's frames are
+  std::string record;   // --record FILE: the window's session written there
+  std::string session;  // --session FILE: replayed without a window
+  std::string expect;   // --expect FILE: what an earlier replay printed
 };
 
 // Throws UsageError for words the subcommand does not take.

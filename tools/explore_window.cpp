@@ -1,7 +1,9 @@
 // trimaze-explore: the explorer's window, which trimaze-tool explore hands
 // its words to. A program of its own so that trimaze-tool itself links no
 // SDL: its other commands start as fast as any small program.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,13 @@ int main(int argc, char** argv) {
     const ExploreRequest request = exploreRequest(words);
     loadWorldFile(request.path);
     graphicsMode(); // the program's canvas, drawn into off screen
-    const std::string error = runExplorer(shownName(request.path), request.start, request.keys);
+    std::FILE* recordTo = nullptr;
+    if (!request.record.empty() && !(recordTo = std::fopen(request.record.c_str(), "w")))
+      throw ToolError{"cannot record to " + request.record + ": " + std::strerror(errno)};
+    SessionRecorder recorder(recordTo, request.start, request.keys);
+    const std::string error =
+        runExplorer(shownName(request.path), request.start, request.keys, recordTo ? &recorder : nullptr);
+    if (recordTo) std::fclose(recordTo);
     if (error.empty()) return 0;
     std::fprintf(stderr, "trimaze-tool: cannot open the graphics screen: %s\n", error.c_str());
   } catch (const UsageError& e) {

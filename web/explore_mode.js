@@ -202,7 +202,7 @@
     const calls = Number(fieldValue('calls-total'));
     const timeline = byId('timeline');
     timeline.max = String(calls);
-    if (document.activeElement !== timeline || !held) timeline.value = fieldValue('at');
+    timeline.value = fieldValue('at');
     timeline.setAttribute('aria-valuetext', fieldValue('step'));
     showMisses(calls);
     byId('play').textContent = fieldValue('playing') === '1' ? 'pause (space)' : 'play (space)';

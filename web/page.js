@@ -118,7 +118,13 @@ function mazeText(gen) {
   });
 }
 
-// The address of what is shown: the mode, the world, then the mode's own state.
+// The version of the links this page writes. A link without one is from
+// before links had versions, and reads as version 1 does; a later version
+// is refused by name rather than read as something it is not.
+const linkFormat = 1;
+
+// The address of what is shown: its format, the mode, the world, then the
+// mode's own state.
 function writeLink(state) {
   let where = 'world=' + encodeURIComponent(world.name);
   if (world.kind === 'maze') where = 'gen=' + world.gen;
@@ -128,7 +134,8 @@ function writeLink(state) {
     byId('link').value = '';
     return;
   }
-  history.replaceState(null, '', location.pathname + '#mode=' + mode + '&' + where + (state ? '&' + state : ''));
+  history.replaceState(null, '', location.pathname + '#v=' + linkFormat + '&mode=' + mode + '&' + where +
+    (state ? '&' + state : ''));
   byId('link').value = location.href;
 }
 

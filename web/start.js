@@ -15,6 +15,11 @@ function linkedView() {
     text: fields.get('text'), sweep: fields.get('sweep') };
   const lists = 'the bundled worlds are: ' + bundledWorlds.join(', ') + '.';
   const refuse = (why) => (showError(why + '; ' + lists + ' Pick one above, or open a file of your own.'), null);
+  const version = fields.get('v');
+  if (version !== null && version !== String(linkFormat))
+    return refuse(/^[0-9]{1,6}$/.test(version) && Number(version) > linkFormat
+      ? 'this link is of format ' + version + ', from a newer trimaze page; this page reads links of format ' + linkFormat + ' and older'
+      : 'the link\'s format "' + version + '" is not one this page knows');
   if (view.gen !== null && !/^[0-9]{1,2},[0-9]{1,2},[0-9]{1,10},[0-9]{1,4}$/.test(view.gen))
     return refuse('the link\'s maze "' + view.gen + '" is not COLS,ROWS,SEED,LOOPS');
   if (view.text !== null && !/^[A-Za-z0-9_-]{1,400000}$/.test(view.text))

@@ -359,7 +359,7 @@ test('a link to an explorer view gives the same pixels in a fresh page', async (
   }
   await first.waitForFunction(() => location.hash.includes('truth=1'), null, { timeout: 20000 });
   const link = await first.evaluate(() => location.href);
-  assert.match(link, /#mode=explore&world=demo&eye=28\.1,60\.1&step=3&truth=1$/);
+  assert.match(link, /#v=1&mode=explore&world=demo&eye=28\.1,60\.1&step=3&truth=1$/);
   assert.equal(await first.inputValue('#link'), link, 'the link is there to copy');
   const want = await explorerPixels(first);
   const second = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
@@ -371,8 +371,8 @@ test('a link to an explorer view gives the same pixels in a fresh page', async (
   assert.equal(await second.textContent('#figures'), await first.textContent('#figures'));
   // A link of the old explorer page opens the same view on the one page.
   await second.goto('about:blank');
-  await second.goto(link.replace('/#mode=explore&', '/explore.html#'));
-  await second.waitForURL(/#mode=explore&world=demo/, { timeout: 20000 });
+  await second.goto(link.replace('/#v=1&mode=explore&', '/explore.html#'));
+  await second.waitForURL(/#v=1&mode=explore&world=demo/, { timeout: 20000 });
   await explorerShown(second, 0);
   assert.deepEqual(await explorerPixels(second), want, 'an old explore.html link opens the same view');
   await first.close();
@@ -396,6 +396,20 @@ test('on a phone a tap places the eye and the on-screen keys move it', async () 
   await phone.tap('#pad button[data-key="6"]');
   await phone.waitForFunction(() => document.querySelector('[data-figure=eye]')?.textContent === 'eye (32.1, 60.1)',
     null, { timeout: 20000 });
+  // In the editor a touch 10 CSS px from a vertex takes it (the grab reaches
+  // about 12 CSS px at any size of the canvas), and a drag moves it.
+  await phone.tap('#edit');
+  await phone.waitForFunction(() => document.body.dataset.editing === '1', null, { timeout: 20000 });
+  const edits = await phone.evaluate(() => Number(document.body.dataset.edits || 0));
+  const touch = await phone.context().newCDPSession(phone);
+  const corner = { x: box.x + 250.5 * scale, y: box.y + 200.5 * scale }; // the vertex (50, 40), top right
+  // 7 px left and down: inside the square, 9.9 CSS px from the corner and 7 from its edges.
+  const points = [{ x: corner.x - 7, y: corner.y + 7 }, { x: corner.x - 17, y: corner.y + 17 }, { x: corner.x - 27, y: corner.y + 27 }];
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [points[0]] });
+  for (const point of points.slice(1)) await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point] });
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await phone.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, edits, { timeout: 20000 });
+  assert.match(await phone.evaluate(() => location.hash), /text=/, 'the vertex moved: the world is edited');
   await phone.close();
 });
 
@@ -454,7 +468,7 @@ test('explore mode: a world file dropped anywhere on the page opens, and the pag
   await explore.close();
 });
 
-test('a broken link says what is wrong, as text', async () => {
+test('a broken link, or one of a format to come, says what is wrong, as text', async () => {
   const fresh = await browser.newPage();
   const cases = [
     ['#world=<img src=x onerror="document.body.dataset.hacked=1">', /no bundled world "<img src=x onerror=/],
@@ -462,6 +476,8 @@ test('a broken link says what is wrong, as text', async () => {
     ['#world=demo&step=-1', /the link's step "-1" is not a whole number/],
     ['#mode=explore&text=<script>', /the link's world is not one this page wrote/],
     ['#mode=explore&text=AAAA', /the link's world cannot be read/],
+    ['#v=2&mode=explore&world=demo', /this link is of format 2, from a newer trimaze page; this page reads links of format 1 and older/],
+    ['#v=1.0&mode=explore&world=demo', /the link's format "1\.0" is not one this page knows/],
   ];
   for (const [fragment, message] of cases) {
     await fresh.goto('about:blank'); // a new fragment alone would not load the page again
@@ -592,7 +608,7 @@ test('the editor: a vertex dragged, the findings, a download trimaze reads back,
   await editor.fill('#seed', '5');
   await editor.fill('#loops', '1');
   await editor.click('#generate');
-  await editor.waitForFunction(() => location.hash.startsWith('#mode=explore&gen=3,2,5,1&'), null, { timeout: 20000 });
+  await editor.waitForFunction(() => location.hash.startsWith('#v=1&mode=explore&gen=3,2,5,1&'), null, { timeout: 20000 });
   await explorerShown(editor, 0);
   const maze = join(expected, 'gen.txt');
   execFileSync(tool, ['gen', '--cols', '3', '--rows', '2', '--seed', '5', '--loops', '1', '-o', maze]);
@@ -921,7 +937,7 @@ test('the page under hostile worlds: no long task, a bounded heap, links that ro
       await hostile.goto('about:blank');
       await hostile.goto(`${origin}/#mode=explore&${state}`);
       await explorerShown(hostile, 0);
-      await hostile.waitForFunction(() => location.hash.startsWith('#mode=explore&'), null, { timeout: 20000 });
+      await hostile.waitForFunction(() => location.hash.startsWith('#v=1&mode=explore&'), null, { timeout: 20000 });
       const written = await hostile.evaluate(() => location.href);
       const pixels = await explorerDigest(hostile);
       await hostile.goto('about:blank');
