@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "explorer/call_tree.h"
 #include "explorer/layers.h"
 #include "explorer/panel.h"
 #include "explorer/panorama.h"
 #include "explorer/screen_layout.h"
 #include "explorer/timeline.h"
+#include "platform/canvas.h"
 
 namespace {
 
@@ -27,16 +29,26 @@ std::vector<SweptColumn> shownColumns(const Explorer& e, std::vector<int>& unsee
 
 // The map with its layers, and the panorama under it.
 void drawPicture(Image& image, const Explorer& e) {
+  // With the tree shown, what the current call changed: the frame before it against the frame after it.
+  std::vector<std::uint8_t> before;
+  if (e.treeShown && e.playback.stepping && e.playback.step > 0) {
+    drawPartialFrame(e.record, e.playback.step - 1);
+    before.assign(&canvas[0][0], &canvas[0][0] + sizeof canvas);
+  }
   drawPartialFrame(e.record, shownCalls(e));
   copyCanvas(image);
+  if (!before.empty())
+    drawChangedPixels(image, before, std::vector<std::uint8_t>(&canvas[0][0], &canvas[0][0] + sizeof canvas));
   if (e.truthShown) drawTruthLayer(image, e.truth, e.comparison, e.columns);
   if (e.sweepView == SweepView::both) drawDifferenceLayer(image, e.difference);
   drawWarningLayer(image, e.flagged);
   if (e.editing) drawHandleLayer(image);
+  if (e.treeShown) drawTreeLayer(image, e.record, shownCalls(e));
   if (e.playback.stepping) drawCallLayer(image, e.record, e.playback.step);
+  drawAskedLayer(image, e.asked.triangles, e.columns, e.asked.columns);
   std::vector<int> unseen;
   const std::vector<SweptColumn> columns = shownColumns(e, unseen);
-  drawPanorama(image, {panoramaTop, panoramaHeight, mapWidth}, e.record.eye, columns, unseen);
+  drawPanorama(image, {panoramaTop, panoramaHeight, mapWidth}, e.record.eye, columns, unseen, e.asked.columns);
 }
 
 // The panorama's directions under it, and "nearer is taller" at its end.
@@ -64,7 +76,8 @@ ExplorerPicture composeExplorer(const Explorer& e, ExplorerParts parts) {
     std::copy_n(map.pixels.begin() + static_cast<long>(y) * map.width, map.width,
                 picture.image.pixels.begin() + static_cast<long>(y) * explorerWidth);
   labelPanorama(picture.text);
-  drawTimeline(picture.image, e.playback, static_cast<int>(e.record.calls.size()), e.losing, missedRgb);
+  drawTimeline(picture.image, e.playback, static_cast<int>(e.record.calls.size()), e.losing, missedRgb, e.asked.calls,
+               askedRgb);
   drawPanel(picture.image, picture.text, e);
   if (e.helpShown) drawHelp(picture.image, picture.text);
   return picture;

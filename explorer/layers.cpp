@@ -127,3 +127,22 @@ void drawHandleLayer(Image& image) {
     fillRect(image, x - 2, y - 2, 5, 5, 0x000000);
   }
 }
+
+void drawAskedLayer(Image& image, const std::vector<int>& triangles, const std::vector<SweptColumn>& columns,
+                    const std::vector<int>& marked) {
+  for (const int i : triangles)
+    if (i >= 0 && i < tCount)
+      for (int k = 0; k < 3; k++) {
+        const OutlinePoint a = onPicture(v[t[i][k]]), b = onPicture(v[t[i][(k + 1) % 3]]);
+        drawSegment(image, a.x, a.y, b.x, b.y, askedRgb, 3);
+      }
+  for (const int c : marked) {
+    if (c < 0 || static_cast<size_t>(c) >= columns.size()) continue;
+    const OutlinePoint p = onPicture(columns[static_cast<size_t>(c)].at);
+    if (!(std::fabs(p.x) < 1e6 && std::fabs(p.y) < 1e6)) continue;
+    const int x = static_cast<int>(std::floor(p.x)), y = static_cast<int>(std::floor(p.y));
+    for (int d = -5; d <= 5; d++) // a square ring, five pixels out
+      blendPixel(image, x + d, y - 5, askedRgb, 255), blendPixel(image, x + d, y + 5, askedRgb, 255),
+          blendPixel(image, x - 5, y + d, askedRgb, 255), blendPixel(image, x + 5, y + d, askedRgb, 255);
+  }
+}

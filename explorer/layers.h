@@ -22,6 +22,7 @@ constexpr std::uint32_t soundOnlyRgb = 0x8060FF;    // both sweeps: what only th
 constexpr std::uint32_t designedOnlyRgb = 0xC08040; // and what only the designed one draws
 constexpr std::uint32_t warningRgb = 0xFF5020;      // a triangle the mesh check finds fault with
 constexpr std::uint32_t handleRgb = 0xFFFFFF;       // the editor's vertex handles
+constexpr std::uint32_t askedRgb = 0xFFFF80;        // what an answer to "which call?" names
 
 // The call that step `calls` last made (calls >= 1): its edge thick, and
 // the rays from the eye through its sweep point and its clip point.
@@ -43,3 +44,8 @@ void drawWarningLayer(Image& image, const std::vector<int>& triangles);
 
 // A square handle on every vertex a triangle uses, for the editor.
 void drawHandleLayer(Image& image);
+
+// What an answer names: its triangles outlined thick, a ring round each of
+// its columns.
+void drawAskedLayer(Image& image, const std::vector<int>& triangles, const std::vector<SweptColumn>& columns,
+                    const std::vector<int>& marked);

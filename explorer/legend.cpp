@@ -1,5 +1,6 @@
 #include "explorer/legend.h"
 
+#include "explorer/call_tree.h"
 #include "explorer/layers.h"
 #include "explorer/timeline.h"
 #include "platform/canvas.h"
@@ -29,6 +30,10 @@ const std::vector<LegendEntry>& legendEntries() {
       {"timeline", timelineShownRgb, LegendMark::fill, "the calls shown so far"},
       {"timeline", missedRgb, LegendMark::bar, "a call where the sweep loses a triangle"},
       {"editor", handleRgb, LegendMark::square, "a vertex you can drag (v)"},
+      {"which call (p)", askedRgb, LegendMark::thickLine, "what the answer names: its triangles"},
+      {"which call (p)", askedRgb, LegendMark::square, "a column it names, ringed"},
+      {"tree (c)", treeArcRgb, LegendMark::line, "a call, from the triangle it came from"},
+      {"tree (c)", changedRgb, LegendMark::fill, "what the current call changed"},
   };
   return entries;
 }

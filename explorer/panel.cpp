@@ -1,7 +1,9 @@
 #include "explorer/panel.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "explorer/call_tree.h"
 #include "explorer/legend.h"
 #include "explorer/narration.h"
 #include "explorer/screen_layout.h"
@@ -88,6 +90,8 @@ std::vector<std::string> statusLines(const Explorer& e) {
               (e.truth.complete ? "" : " (the truth cut short: a broken mesh)") + (e.truthShown ? "" : " (t shows it)"),
           steps,
           e.pointedFinding.empty() ? "" : "check: " + e.pointedFinding,
+          e.asking ? "why: " + (e.asked.said.empty() ? "press on the map or the panorama (p ends it)" : e.asked.said)
+                   : "",
           modeLine(e)};
 }
 
@@ -104,15 +108,59 @@ std::vector<std::string> wrapText(const std::string& text, int columns) {
   return lines;
 }
 
+// Where the status ends and what is under it begins.
+int underStatus(const Explorer& e) {
+  int y = 4;
+  for (const std::string& line : statusLines(e))
+    if (!line.empty()) y += static_cast<int>(wrapText(line, panelColumns).size()) * explorerLineHeight + 4;
+  return y + 6;
+}
+
+std::vector<TreeRow> treeRows(const Explorer& e) {
+  std::vector<TreeRow> rows;
+  const int calls = static_cast<int>(e.record.calls.size());
+  const int current = e.playback.stepping ? e.playback.step - 1 : calls - 1;
+  int y = underStatus(e) + explorerLineHeight;
+  for (int k = std::max(0, current - 8); k < calls && y + legendLineHeight <= explorerHeight;
+       k++, y += legendLineHeight)
+    rows.push_back({y, k});
+  return rows;
+}
+
+int treeCallAt(const Explorer& e, int x, int y) {
+  if (!e.treeShown || e.helpShown || x < panelLeft) return -1;
+  for (const TreeRow& row : treeRows(e))
+    if (y >= row.y && y < row.y + legendLineHeight) return row.call;
+  return -1;
+}
+
+std::string treeLine(const Explorer& e, int k) {
+  const SweepCall& call = e.record.calls[static_cast<size_t>(k)];
+  const char* decision = call.how == SweepCase::wall    ? "wall"
+                         : call.how == SweepCase::split ? "splits"
+                         : call.how == SweepCase::right ? "right only"
+                                                        : "left only";
+  return std::string(static_cast<size_t>(std::min(call.depth, 12)), ' ') + std::to_string(k + 1) + " " + decision +
+         ", triangle " + std::to_string(call.front.tIdx) + " edge " + std::to_string(call.front.eIdx);
+}
+
 void drawPanel(Image& image, std::vector<ScreenText>& text, const Explorer& e) {
   int y = 4;
   for (const std::string& line : statusLines(e))
     if (!line.empty()) y = addLines(text, wrapText(line, panelColumns), panelLeft, y, statusRgb) + 4;
   y += 6;
-  if (e.helpShown)
+  if (e.helpShown) {
     drawMeanings(text, e, y);
-  else if (e.legendShown)
+  } else if (e.treeShown) {
+    text.push_back({panelLeft, y, headingRgb, "the calls, a line each (c hides them; click one)"});
+    const int current = e.playback.stepping ? e.playback.step - 1 : static_cast<int>(e.record.calls.size()) - 1;
+    for (const TreeRow& row : treeRows(e)) {
+      if (row.call == current) fillRect(image, panelLeft - 2, row.y, panelWidth - 4, legendLineHeight, 0x303050);
+      text.push_back({panelLeft, row.y, row.call == current ? headingRgb : statusRgb, treeLine(e, row.call)});
+    }
+  } else if (e.legendShown) {
     drawLegend(image, text, y);
+  }
 }
 
 const std::vector<std::string>& helpLines() {
@@ -134,6 +182,10 @@ const std::vector<std::string>& helpLines() {
       "  t                   the truth: what the eye sees, what is missed",
       "  x                   the sweep: designed, sound, or both",
       "  l                   the legend, on or off",
+      "  p, then a click      which call drew what is there: the map or",
+      "                      the panorama; the steps go to that call",
+      "  c                   the calls as a tree: arcs on the map, a list",
+      "                      beside it, and what the current call changed",
       "  v                   edit the world (Escape ends it):",
       "                      drag a vertex, click an edge to wall it;",
       "  a, then a click     add a vertex: on an edge it splits the edge,",
@@ -174,6 +226,24 @@ std::vector<PanelField> panelFields(const Explorer& e) {
   fields.push_back({"misses", misses, "the steps that show a call where the sweep loses a triangle"});
   fields.push_back({"said", e.saving.said.empty() ? e.editSaid : e.saving.said, ""});
   fields.push_back({"finding", e.pointedFinding, "what trimaze-tool check finds in the triangle pressed on"});
+  fields.push_back({"asking", flag(e.asking), ""});
+  fields.push_back({"why", e.asked.said, "which call drew what you pressed on"});
+  std::string asked;
+  for (const int c : e.asked.calls) asked += (asked.empty() ? "" : ",") + std::to_string(c + 1);
+  fields.push_back({"asked", asked, "the steps that show the calls the answer names"});
+  fields.push_back({"tree-shown", flag(e.treeShown), ""});
+  if (e.treeShown) {
+    const std::vector<int> parents = callParents(e.record);
+    const int sent = std::min(static_cast<int>(e.record.calls.size()), maxTreeCallsSent);
+    for (int k = 0; k < sent; k++) {
+      const SweepCall& call = e.record.calls[static_cast<size_t>(k)];
+      fields.push_back({"tree",
+                        std::to_string(k + 1) + " " + std::to_string(parents[static_cast<size_t>(k)] + 1) + " " +
+                            std::to_string(call.depth) + " " + sweepCaseName(call.how) + " " +
+                            std::to_string(call.front.tIdx) + " " + std::to_string(call.front.eIdx),
+                        ""});
+    }
+  }
   fields.push_back({"tool", e.tool == EditTool::add ? "add" : e.tool == EditTool::remove ? "delete" : "move", ""});
   for (const LegendEntry& entry : legendEntries()) {
     char rgb[8];

@@ -21,6 +21,19 @@ std::vector<std::string> wrapText(const std::string& text, int columns);
 // with the help shown, what each figure means in place of the legend.
 void drawPanel(Image& image, std::vector<ScreenText>& text, const Explorer& explorer);
 
+// With the tree shown, the window's panel lists the calls round the
+// current one, a row each; the call a press there picks, or -1.
+struct TreeRow {
+  int y;
+  int call;
+};
+std::vector<TreeRow> treeRows(const Explorer& explorer);
+int treeCallAt(const Explorer& explorer, int x, int y);
+
+// The page lists at most this many calls of a tree: a broken mesh can make
+// far more than anyone reads, and each is a line of its list.
+constexpr int maxTreeCallsSent = 5000;
+
 // The key help, a line a key, drawn over the map when asked.
 const std::vector<std::string>& helpLines();
 void drawHelp(Image& image, std::vector<ScreenText>& text);

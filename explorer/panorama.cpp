@@ -33,7 +33,7 @@ std::vector<PanoramaLabel> panoramaLabels(int width) {
 }
 
 void drawPanorama(Image& image, PanoramaStrip strip, Vec2D eye, const std::vector<SweptColumn>& columns,
-                  const std::vector<int>& unseen) {
+                  const std::vector<int>& unseen, const std::vector<int>& marked) {
   fillRect(image, 0, strip.top, strip.width, strip.height, skyRgb);
   const int middle = strip.top + strip.height / 2;
   fillRect(image, 0, middle, strip.width, 1, horizonRgb);
@@ -46,4 +46,8 @@ void drawPanorama(Image& image, PanoramaStrip strip, Vec2D eye, const std::vecto
     const int x = panoramaColumn(strip.width, eye, columns[c].at);
     fillRect(image, x, middle - half, 1, 2 * half + 1, isUnseen[c] ? unseenRgb : palette[columnColor]);
   }
+  for (const int c : marked)
+    if (c >= 0 && static_cast<size_t>(c) < columns.size())
+      fillRect(image, panoramaColumn(strip.width, eye, columns[static_cast<size_t>(c)].at), strip.top, 1, strip.height,
+               askedRgb);
 }

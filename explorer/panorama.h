@@ -29,5 +29,7 @@ std::vector<PanoramaLabel> panoramaLabels(int width);
 
 // The strip with every column; those listed in unseen (indexes of columns)
 // in the unseen colour.
+// Those in marked (an answer's) are drawn over the rest in the mark colour,
+// the strip's full height.
 void drawPanorama(Image& image, PanoramaStrip strip, Vec2D eye, const std::vector<SweptColumn>& columns,
-                  const std::vector<int>& unseen);
+                  const std::vector<int>& unseen, const std::vector<int>& marked = {});

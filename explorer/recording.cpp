@@ -37,7 +37,7 @@ bool readEvent(const std::string& kind, std::istringstream& rest, ExplorerEvent&
   if (e.kind == ExplorerEvent::Kind::key) {
     std::string key;
     rest >> key;
-    if (key.size() == 1 && key[0] > ' ' && key[0] < 127) return e.key = key[0], true;
+    if (key.size() == 1 && key[0] > ' ' && key[0] < 127) return e.key = static_cast<unsigned char>(key[0]), true;
     char* end = nullptr;
     e.key = static_cast<int>(std::strtol(key.c_str(), &end, 10));
     return !key.empty() && *end == 0;
@@ -52,7 +52,7 @@ bool readEvent(const std::string& kind, std::istringstream& rest, ExplorerEvent&
 } // namespace
 
 std::string eventLine(const ExplorerEvent& e) {
-  const std::string kind = kindNames[static_cast<int>(e.kind)];
+  std::string kind = kindNames[static_cast<int>(e.kind)];
   switch (e.kind) {
   case ExplorerEvent::Kind::key:
     return kind + " " + (e.key > ' ' && e.key < 127 ? std::string(1, static_cast<char>(e.key)) : std::to_string(e.key));

@@ -20,6 +20,6 @@ constexpr int panelLeft = mapWidth + 8;
 constexpr int panelWidth = 336;
 constexpr int panelColumns = (panelWidth - 8) / 7; // characters of the window's font across the panel
 constexpr int explorerWidth = panelLeft + panelWidth;
-// The panel runs a little below the timeline: room for the whole legend
-// under a status of a few lines.
-constexpr int explorerHeight = timelineTop + timelineHeight + 48;
+// The panel runs below the timeline: room for the whole legend under a
+// status of a few lines.
+constexpr int explorerHeight = 720;

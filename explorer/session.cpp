@@ -7,6 +7,7 @@
 #include "app/navigation.h"
 #include "explorer/editor.h"
 #include "explorer/mesh_edits.h"
+#include "explorer/panel.h"
 #include "explorer/screen_layout.h"
 #include "explorer/timeline.h"
 #include "view/draw.h"
@@ -66,6 +67,11 @@ bool pressKey(Explorer& e, int key) {
   case '-': changeSpeed(e.playback, -1); break;
   case 'm': seekNextMiss(e.playback, callCount(e), e.losing); break;
   case 'l': e.legendShown = !e.legendShown; break;
+  case 'c': e.treeShown = !e.treeShown; break;
+  case 'p':
+    e.asking = !e.asking;
+    if (!e.asking) e.asked = Provenance{};
+    break;
   case 't': e.truthShown = !e.truthShown; break;
   case 'x': // the sweep shown: designed, sound, both, and round again
     e.sweepView = e.sweepView == SweepView::designed ? SweepView::sound
@@ -167,6 +173,23 @@ void notePointed(Explorer& e, Vec2D at) {
       e.pointedFinding = "triangle " + std::to_string(e.flagged[k]) + ": " + e.flaggedWhy[k];
 }
 
+// A press while asking answers which call drew what is under it (on the
+// map or the panorama), and the steps go to that call.
+bool ask(Explorer& e, const ExplorerEvent& event) {
+  if (event.kind != ExplorerEvent::Kind::press) return true;
+  e.asked = provenanceAt(e, event.x, event.y);
+  if (e.asked.current >= 0) seekTo(e.playback, callCount(e), e.asked.current + 1), e.playback.playing = false;
+  return true;
+}
+
+// A press on a call of the tree in the window's panel steps to it.
+bool pickCallInPanel(Explorer& e, int x, int y) {
+  const int call = treeCallAt(e, x, y);
+  if (call < 0) return false;
+  seekTo(e.playback, callCount(e), call + 1), e.playback.playing = false;
+  return true;
+}
+
 // A press on the timeline takes hold of the steps: they follow the mouse
 // along it until the release.
 bool scrubTimeline(Explorer& e, const ExplorerEvent& event) {
@@ -207,6 +230,7 @@ void placeEye(Explorer& e, Vec2D at) {
   e.comparison = compareWithTruth(e.truth, filledTriangles(e.record), e.columns);
   e.losing = e.sweepView == SweepView::sound ? std::vector<LosingCall>{} : losingCalls(e.record, e.comparison.missed);
   e.playback.step = std::min(e.playback.step, callCount(e));
+  e.asked = Provenance{}; // it spoke of the frame before
 }
 
 void setFindings(Explorer& e, std::vector<int> triangles, std::vector<std::string> why) {
@@ -229,6 +253,8 @@ bool handleEvent(Explorer& e, const ExplorerEvent& event) {
   default: break;
   }
   if (scrubTimeline(e, event)) return true;
+  if (event.kind == ExplorerEvent::Kind::press && pickCallInPanel(e, event.x, event.y)) return true;
+  if (e.asking) return ask(e, event);
   if (event.kind == ExplorerEvent::Kind::press && onMap(event)) notePointed(e, eyeAtPixel(event.x, event.y));
   if (e.editing) return editEvent(e, event);
   switch (event.kind) {

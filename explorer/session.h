@@ -7,6 +7,7 @@
 
 #include "explorer/editor.h"
 #include "explorer/playback.h"
+#include "explorer/provenance.h"
 #include "explorer/save.h"
 #include "explorer/sweep_record.h"
 #include "platform/explorer_screen.h"
@@ -34,6 +35,9 @@ struct Explorer {
   bool truthShown = false;
   bool helpShown = false;
   bool legendShown = true; // the window's panel: the legend under the status
+  bool treeShown = false;  // the calls as a tree: arcs on the map, a list in the panel
+  bool asking = false;     // a press asks which call drew what is there
+  Provenance asked;        // the last answer
   bool dragging = false;
   bool scrubbing = false; // a press on the timeline holds the steps
   // Editing: a press near a vertex takes hold of it, a click on an edge

@@ -25,7 +25,7 @@ int timelineColumn(int step, int calls) {
 }
 
 void drawTimeline(Image& image, const Playback& playback, int calls, const std::vector<LosingCall>& losing,
-                  std::uint32_t markRgb) {
+                  std::uint32_t markRgb, const std::vector<int>& marked, std::uint32_t askRgb) {
   const int top = timelineTop + 4, height = timelineHeight - 8;
   fillRect(image, barLeft, top, barWidth, height, timelineBackRgb);
   const int step = playback.stepping ? playback.step : calls;
@@ -33,5 +33,6 @@ void drawTimeline(Image& image, const Playback& playback, int calls, const std::
   // A loss is marked at the step that shows its call made.
   for (const LosingCall& l : losing)
     fillRect(image, timelineColumn(l.call + 1, calls) - 1, top - 3, 3, height + 6, markRgb);
+  for (const int call : marked) fillRect(image, timelineColumn(call + 1, calls), top - 3, 2, height + 6, askRgb);
   fillRect(image, timelineColumn(step, calls) - 2, timelineTop, 5, timelineHeight, timelineHandleRgb);
 }

@@ -25,5 +25,6 @@ int callAtTimeline(int x, int calls);
 int timelineColumn(int step, int calls);
 
 // Precondition: the image holds the explorer's whole picture.
+// marked: the calls an answer names, ticked in askRgb.
 void drawTimeline(Image& image, const Playback& playback, int calls, const std::vector<LosingCall>& losing,
-                  std::uint32_t markRgb);
+                  std::uint32_t markRgb, const std::vector<int>& marked = {}, std::uint32_t askRgb = 0);

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "explorer/call_tree.h"
 #include "explorer/layers.h"
 #include "explorer/screen_layout.h"
 #include "explorer/session.h"
@@ -26,6 +28,7 @@
 #include "tests/worlds.h"
 #include "tests/xdisplay.h"
 #include "view/draw.h"
+#include "world/topology.h"
 
 namespace {
 
@@ -280,6 +283,27 @@ TEST_F(ExploreWindow, TheLegendTheTimelineAndSave) {
   const ProcessResult replayed = runProcess({TOOL_BINARY, "explore", world_, "--session", "session.txt"}, dir_.path());
   EXPECT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_NE(replayed.out.find(": key q: "), std::string::npos) << replayed.out;
+}
+
+// p and a click answer which call drew what is there, marked on the map;
+// c draws the calls' arcs over it.
+TEST_F(ExploreWindow, WhichCallAndTheTreeAreDrawnOnTheMap) {
+  ASSERT_TRUE(launch());
+  const Map whole = renderedFrame("21,63");
+  mapWhen([&](const Map& m) { return m == whole; });
+  const auto count = [](const Map& m, std::uint32_t rgb) { return std::count(m.begin(), m.end(), rgb); };
+  press("p");
+  usleep(100000);
+  const Vec2D inside = centerOfGravity(11); // the eye's triangle, filled by the first calls
+  const int x = window_.x + static_cast<int>(inside.x * sc), y = window_.y + static_cast<int>(inside.y * sc);
+  display_->xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+  EXPECT_GT(count(mapWhen([&](const Map& m) { return count(m, askedRgb) > 100; }), askedRgb), 100)
+      << "the triangle asked about is outlined";
+  press("p c");
+  EXPECT_GT(count(mapWhen([&](const Map& m) { return count(m, treeArcRgb) > 50; }), treeArcRgb), 50)
+      << "the calls' arcs";
+  press("q");
+  EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
 }
 
 // The explorer on the slowest world there is, the truth shown, and what

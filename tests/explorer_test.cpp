@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
 #include "app/frame.h"
+#include "explorer/call_tree.h"
 #include "explorer/compose.h"
 #include "explorer/layers.h"
 #include "explorer/mesh_edits.h"
 #include "explorer/narration.h"
 #include "explorer/panel.h"
 #include "explorer/panorama.h"
+#include "explorer/provenance.h"
 #include "explorer/screen_layout.h"
 #include "explorer/timeline.h"
 #include "meshes/maze.h"
@@ -470,6 +473,96 @@ TEST(ExplorerMeshEdits, AddAndDeleteKeepAWorldThatChecksClean) {
     ASSERT_TRUE(undoEdit(e.history));
     EXPECT_EQ(linkedWorldText(), before) << "undo";
   }
+}
+
+} // namespace
+
+namespace {
+
+int toPixelOf(float world) { return static_cast<int>(std::floor(world * sc)); }
+
+// Each call's parent in the tree is the call before it one level up, and it
+// looked into the triangle the call fills: the tree is the trace's own.
+TEST(ExplorerCallTree, EachCallHangsFromTheCallThatLookedIntoItsTriangle) {
+  for (const char* name : {"demo", "example", "room"}) {
+    SCOPED_TRACE(name);
+    loadWorld(readFile(std::string(WORLDS_DIR) + "/" + name + "/world.txt"));
+    graphicsMode();
+    const Explorer e = startExplorer(name, Vec2D(15, 55));
+    const std::vector<int> parents = callParents(e.record);
+    ASSERT_EQ(parents.size(), e.record.calls.size());
+    for (size_t k = 0; k < parents.size(); k++) {
+      const SweepCall& call = e.record.calls[k];
+      if (parents[k] < 0) {
+        EXPECT_EQ(call.depth, 0) << "call " << k;
+        EXPECT_EQ(call.front.tIdx, e.record.triangle) << "a first call is on the eye's own triangle";
+        continue;
+      }
+      const SweepCall& parent = e.record.calls[static_cast<size_t>(parents[k])];
+      EXPECT_LT(parents[k], static_cast<int>(k));
+      EXPECT_EQ(parent.depth + 1, call.depth) << "call " << k;
+      EXPECT_NE(parent.how, SweepCase::wall) << "a wall makes no calls";
+      EXPECT_EQ(n[parent.front.tIdx][parent.front.eIdx], call.front.tIdx) << "call " << k;
+    }
+  }
+}
+
+// A press while asking names the calls the record says drew what is there,
+// and the steps go to the last of them.
+TEST(ExplorerProvenance, NamesTheCallsThatDrewWhatIsPressedOn) {
+  Explorer e = freshExplorer();
+  handleEvent(e, key('t'));
+  handleEvent(e, key('p'));
+  ASSERT_TRUE(e.asking);
+  const auto pressAt = [&e](int x, int y) {
+    handleEvent(e, mouse(ExplorerEvent::Kind::press, x, y));
+    handleEvent(e, mouse(ExplorerEvent::Kind::release, x, y));
+    return e.asked;
+  };
+  const auto callsFilling = [&e](int triangle) {
+    std::vector<int> calls;
+    for (size_t k = 0; k < e.record.calls.size(); k++)
+      if (e.record.calls[k].front.tIdx == triangle) calls.push_back(static_cast<int>(k));
+    return calls;
+  };
+  // Inside a filled triangle: every call that filled it, the last current.
+  const int filled = e.record.calls.back().front.tIdx;
+  const Vec2D inside = centerOfGravity(filled);
+  const Provenance triangle = pressAt(toPixelOf(inside.x), toPixelOf(inside.y));
+  EXPECT_EQ(triangle.triangles, std::vector<int>{filled});
+  EXPECT_EQ(triangle.calls, callsFilling(filled));
+  EXPECT_EQ(e.playback.step, triangle.calls.back() + 1) << "the steps went to it";
+  EXPECT_EQ(e.record.eye.x, 21) << "asking moves no eye";
+
+  // A column's circle: the wall call that took it, and which sample.
+  size_t wall = 0;
+  while (e.record.calls[wall].columns.size() < 3) wall++;
+  int before = 0;
+  for (size_t k = 0; k < wall; k++) before += static_cast<int>(e.record.calls[k].columns.size());
+  const Vec2D sample = e.record.calls[wall].columns[2];
+  const Provenance column = pressAt(toPixelOf(sample.x), toPixelOf(sample.y));
+  EXPECT_EQ(column.calls, std::vector<int>{static_cast<int>(wall)});
+  EXPECT_EQ(column.columns, std::vector<int>{before + 2});
+  EXPECT_NE(column.said.find("sample 3 of " + std::to_string(e.record.calls[wall].columns.size())), std::string::npos)
+      << column.said;
+  // The same column in the panorama, at its direction.
+  const Provenance panorama = pressAt(panoramaColumn(mapWidth, e.record.eye, sample), panoramaTop + panoramaHeight / 2);
+  ASSERT_EQ(panorama.calls.size(), 1u) << panorama.said;
+  EXPECT_EQ(e.record.calls[static_cast<size_t>(panorama.calls[0])].how, SweepCase::wall);
+
+  // The missed triangle: where the chain toward it broke, and why.
+  ASSERT_EQ(e.losing.size(), 1u);
+  const Vec2D lost = centerOfGravity(0);
+  const Provenance missed = pressAt(toPixelOf(lost.x), toPixelOf(lost.y));
+  EXPECT_EQ(missed.current, e.losing[0].call);
+  EXPECT_NE(
+      missed.said.find("The eye sees it, but the sweep never fills it: call " + std::to_string(e.losing[0].call + 1)),
+      std::string::npos)
+      << missed.said;
+
+  EXPECT_EQ(pressAt(5, 5).said, "Nothing of the world is here.");
+  handleEvent(e, key('p'));
+  EXPECT_TRUE(e.asked.said.empty()) << "p again ends the asking";
 }
 
 } // namespace

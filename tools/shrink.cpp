@@ -100,7 +100,7 @@ int shrinkCommand(const std::vector<std::string>& words) {
   if (out != "-") std::fprintf(report, "wrote %s\n", printableName(out).c_str());
   std::fprintf(report, "see it: trimaze-tool explore %s --eye=%s --keys t\n",
                out == "-" ? "-" : printableName(out).c_str(), pointText(r.eye).c_str());
-  std::fprintf(report, "or on the page: index.html#v=1&mode=explore&text=%s&eye=%s&truth=1\n", linkCode(r.world).c_str(),
-               pointText(r.eye).c_str());
+  std::fprintf(report, "or on the page: index.html#v=1&mode=explore&text=%s&eye=%s&truth=1\n",
+               linkCode(r.world).c_str(), pointText(r.eye).c_str());
   return 0;
 }

@@ -172,24 +172,83 @@
     const marks = byId('miss-marks');
     marks.textContent = '';
     const misses = fieldValue('misses');
-    for (const step of misses ? misses.split(',') : []) {
-      const mark = document.createElement('span');
-      mark.style.left = 'calc(' + (calls ? Number(step) / calls * 100 : 0) + '% - 1px)';
-      marks.appendChild(mark);
-    }
+    const mark = (step, asked) => {
+      const tick = document.createElement('span');
+      tick.style.left = 'calc(' + (calls ? Number(step) / calls * 100 : 0) + '% - 1px)';
+      if (asked) tick.className = 'asked';
+      marks.appendChild(tick);
+    };
+    for (const step of misses ? misses.split(',') : []) mark(step, false);
+    for (const step of fieldValue('asked') ? fieldValue('asked').split(',') : []) mark(step, true);
     byId('next-miss').disabled = !misses;
     byId('next-miss').title = misses ? 'the call where the designed sweep loses a triangle the eye can see'
       : 'the designed sweep loses nothing from here';
+  }
+
+  // The calls as a tree: a list a call a line, folded under its parent;
+  // a press on one steps to it. Made anew only when the calls change.
+  let treeShown = '';
+  function showTree(rows, current) {
+    const box = byId('tree');
+    box.hidden = fieldValue('tree-shown') !== '1';
+    if (box.hidden) return;
+    const signature = rows.join('|');
+    if (signature !== treeShown) {
+      treeShown = signature;
+      box.textContent = '';
+      const lists = new Map([[0, document.createElement('ul')]]);
+      box.appendChild(lists.get(0));
+      for (const row of rows) {
+        const [call, parent, depth, how, triangle, edge] = row.split(' ');
+        const item = document.createElement('li');
+        item.dataset.call = call;
+        const line = document.createElement('span');
+        const fold = document.createElement('button');
+        fold.type = 'button';
+        fold.className = 'fold';
+        fold.setAttribute('aria-label', 'fold call ' + call);
+        fold.textContent = '';
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'call';
+        button.textContent = call + ' ' + how + ', triangle ' + triangle + ' edge ' + edge + ' (depth ' + depth + ')';
+        button.addEventListener('click', () => send([kinds.seek, 0, Number(call), 0]));
+        line.append(fold, button);
+        item.appendChild(line);
+        (lists.get(Number(parent)) || lists.get(0)).appendChild(item);
+        const children = document.createElement('ul');
+        item.appendChild(children);
+        lists.set(Number(call), children);
+        fold.addEventListener('click', () => {
+          children.hidden = !children.hidden;
+          fold.textContent = children.hidden ? '+' : '-';
+        });
+      }
+      for (const item of box.querySelectorAll('li')) {
+        const children = item.querySelector(':scope > ul');
+        if (children.children.length) item.querySelector('.fold').textContent = '-';
+      }
+    }
+    for (const item of box.querySelectorAll('li.current')) item.classList.remove('current');
+    const now = box.querySelector('li[data-call="' + current + '"]');
+    if (now) {
+      now.classList.add('current');
+      for (let up = now.parentElement; up && up !== box; up = up.parentElement) if (up.tagName === 'UL') up.hidden = false;
+      const top = now.offsetTop - box.offsetTop;
+      if (top < box.scrollTop || top > box.scrollTop + box.clientHeight - 16) box.scrollTop = top - box.clientHeight / 2;
+    }
   }
 
   // Every panel the module sends: "name\tvalue\texplanation" lines.
   function onPanel(text) {
     const next = new Map();
     const legend = [];
+    const tree = [];
     for (const line of text.split('\n')) {
       if (!line) continue;
       const [name, value, explanation] = line.split('\t');
       if (name === 'legend') legend.push([...value.split(' ', 2), value.split(' ').slice(2).join(' '), explanation]);
+      else if (name === 'tree') tree.push(value);
       else next.set(name, [value, explanation]);
     }
     fields = next;
@@ -218,6 +277,12 @@
     byId('said').textContent = fieldValue('said');
     byId('finding').hidden = !fieldValue('finding');
     byId('finding').textContent = fieldValue('finding') ? 'check: ' + fieldValue('finding') : '';
+    byId('ask').setAttribute('aria-pressed', String(fieldValue('asking') === '1'));
+    byId('tree-button').setAttribute('aria-pressed', String(fieldValue('tree-shown') === '1'));
+    byId('why').hidden = fieldValue('asking') !== '1';
+    byId('why').textContent = fieldValue('why') ? 'which call: ' + fieldValue('why')
+      : 'which call: press on the map or the panorama (p ends it)';
+    showTree(tree, fieldValue('stepping') === '1' ? fieldValue('at') : fieldValue('calls-total'));
     const helpShown = fieldValue('help') === '1';
     byId('help').hidden = !helpShown;
     byId('help-button').setAttribute('aria-expanded', String(helpShown));

@@ -768,6 +768,32 @@ test('play, the slider, next miss, and the figures explained', async () => {
   }
   await p.click('[data-figure=missed]');
   assert.match(await p.textContent('#explain'), /^missed: triangles the eye sees that the sweep never fills/);
+
+  // Which call: a press on the map, while asking, names the calls and goes to the last.
+  await p.click('#ask');
+  await p.waitForFunction(() => !document.getElementById('why').hidden, null, { timeout: 20000 });
+  const box = await p.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left, y: r.top, scale: r.width / 640 };
+  });
+  await p.mouse.click(box.x + 80.5 * box.scale, box.y + 300.5 * box.scale); // the world point (16.1, 60.1)
+  await p.waitForFunction(() => /filled by call/.test(document.getElementById('why').textContent), null,
+    { timeout: 20000 });
+  assert.equal(await p.textContent('[data-figure=eye]'), 'eye (11, 57)', 'asking moves no eye');
+  assert.ok(await p.$$eval('#miss-marks span.asked', (marks) => marks.length) > 0, 'the calls are marked along the slider');
+  await p.click('#ask');
+  // The tree: a line a call, under its parent; a press steps to it.
+  await p.click('#tree-button');
+  await p.waitForFunction(() => document.querySelectorAll('#tree li').length === 101, null, { timeout: 20000 });
+  assert.equal(await p.$$eval('#tree > ul > li', (roots) => roots.length), 3, 'the three first calls, on the eye\'s triangle');
+  await p.click('#tree li[data-call="20"] > span > button.call');
+  await p.waitForFunction(() => document.querySelector('[data-figure=step]').textContent.startsWith('step 20 of'), null,
+    { timeout: 20000 });
+  await p.waitForFunction(() => document.querySelector('#tree li.current')?.dataset.call === '20', null, { timeout: 20000 });
+  const parent = '#tree > ul > li:has(> ul > li)';
+  await p.click(parent + ' > span > button.fold');
+  assert.equal(await p.$eval(parent + ' > ul', (list) => list.hidden), true, 'a call folds its children away');
+  assert.equal(await p.textContent(parent + ' > span > button.fold'), '+');
   await p.close();
 });
 
