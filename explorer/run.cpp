@@ -9,7 +9,10 @@
 #include "explorer/screen_layout.h"
 #include "explorer/session.h"
 #include "explorer/snapshot.h"
+#include "explorer/svg_frame.h"
+#include "platform/canvas.h"
 #include "platform/explorer_screen.h"
+#include "platform/gif.h"
 
 namespace {
 
@@ -30,6 +33,33 @@ void tellWorld(Explorer& explorer) {
   WorldFindings found = checkLinkedWorld();
   setFindings(explorer, std::move(found.triangles), std::move(found.aboutEach));
   setExplorerWorld(linkedWorldText(), found.lines);
+}
+
+// The steps of the frame shown as an animation, or the map as a picture,
+// handed to the screen when asked; a frame a step, at most maxGifFrames
+// of them (a broken mesh can make many thousands of calls).
+constexpr int maxGifFrames = 400;
+
+void offerExport(Explorer& e) {
+  const int asked = e.exportAsked;
+  e.exportAsked = 0;
+  if (asked == keyExportSvg) {
+    const std::string svg = explorerSvg(e);
+    offerExplorerFile("trimaze-frame.svg", "image/svg+xml", std::vector<std::uint8_t>(svg.begin(), svg.end()));
+    return;
+  }
+  const int calls = static_cast<int>(e.record.calls.size());
+  const int every = calls / maxGifFrames + 1;
+  std::vector<GifFrame> frames;
+  for (int step = 0; step <= calls; step += every) {
+    drawPartialFrame(e.record, step);
+    frames.emplace_back(&canvas[0][0], &canvas[0][0] + sizeof canvas);
+  }
+  if (calls % every)
+    drawPartialFrame(e.record, calls), frames.emplace_back(&canvas[0][0], &canvas[0][0] + sizeof canvas);
+  std::vector<std::uint8_t> bytes;
+  if (encodeGif(frames, screenWidth, screenHeight, 100, bytes).empty())
+    offerExplorerFile("trimaze-steps.gif", "image/gif", bytes);
 }
 
 // How long to wait for an event: until the next call while playing.
@@ -84,6 +114,7 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
       event = next;
       changed = true;
     }
+    if (explorer.exportAsked) offerExport(explorer);
     if (explorer.worldVersion != toldVersion) {
       toldVersion = explorer.worldVersion;
       tellWorld(explorer);

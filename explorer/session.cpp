@@ -68,6 +68,8 @@ bool pressKey(Explorer& e, int key) {
   case 'm': seekNextMiss(e.playback, callCount(e), e.losing); break;
   case 'l': e.legendShown = !e.legendShown; break;
   case 'c': e.treeShown = !e.treeShown; break;
+  case keyExportSvg:
+  case keyExportGif: e.exportAsked = key; break;
   case 'p':
     e.asking = !e.asking;
     if (!e.asking) e.asked = Provenance{};

@@ -38,6 +38,7 @@ struct Explorer {
   bool treeShown = false;  // the calls as a tree: arcs on the map, a list in the panel
   bool asking = false;     // a press asks which call drew what is there
   Provenance asked;        // the last answer
+  int exportAsked = 0;     // keyExportSvg or keyExportGif, until the screen is given the file
   bool dragging = false;
   bool scrubbing = false; // a press on the timeline holds the steps
   // Editing: a press near a vertex takes hold of it, a click on an edge

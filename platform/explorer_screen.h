@@ -30,7 +30,9 @@ enum ExplorerKey : int {
   keyEscape,
   keyBack,
   keyUndo,
-  keyRedo
+  keyRedo,
+  keyExportSvg, // the page's buttons: the map as SVG, the steps as a GIF
+  keyExportGif
 };
 
 struct ExplorerEvent {
@@ -76,6 +78,11 @@ bool explorerScreenShowsPanel();
 // The status as fields, after every change, where the screen shows the
 // panel; the window ignores it.
 void setExplorerPanel(const std::vector<PanelField>& fields);
+
+// A file the explorer made for the user (a picture, an animation), where
+// the screen can hand it over (the page offers it for download); the
+// window ignores it, as the tool's --svg and --gif make them there.
+void offerExplorerFile(const std::string& name, const std::string& type, const std::vector<std::uint8_t>& bytes);
 
 // Shows width x height pixels, row by row, with text drawn over them.
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text);

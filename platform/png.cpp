@@ -81,7 +81,11 @@ std::string readRows(std::FILE* file, int colorType, int channels, std::vector<s
   }
   png_init_io(png, file);
   png_read_info(png, info);
-  if (png_get_color_type(png, info) != colorType || png_get_bit_depth(png, info) != 8) {
+  // An RGB picture with an alpha channel (as SVG renderers write) is read
+  // as RGB, the alpha left out.
+  const bool alphaToDrop = colorType == PNG_COLOR_TYPE_RGB && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA;
+  if (alphaToDrop) png_set_strip_alpha(png);
+  if ((png_get_color_type(png, info) != colorType && !alphaToDrop) || png_get_bit_depth(png, info) != 8) {
     png_destroy_read_struct(&png, &info, nullptr);
     return colorType == PNG_COLOR_TYPE_PALETTE ? "not an 8-bit palette PNG" : "not an 8-bit RGB PNG";
   }

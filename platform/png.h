@@ -17,6 +17,6 @@ std::string writeRgbPng(const char* path, const std::uint32_t* pixels, int width
 // Reads a palette PNG back into indices; an empty string, or why it failed.
 std::string readPalettePng(const char* path, std::vector<std::uint8_t>& pixels, int& width, int& height);
 
-// Reads an 8-bit RGB PNG back into 0xRRGGBB pixels; an empty string, or why
-// it failed.
+// Reads an 8-bit RGB PNG (or RGBA, its alpha left out) back into 0xRRGGBB
+// pixels; an empty string, or why it failed.
 std::string readRgbPng(const char* path, std::vector<std::uint32_t>& pixels, int& width, int& height);

@@ -200,6 +200,8 @@ bool explorerScreenShowsPanel() { return false; }
 
 void setExplorerPanel(const std::vector<PanelField>&) {}
 
+void offerExplorerFile(const std::string&, const std::string&, const std::vector<std::uint8_t>&) {}
+
 void setExplorerWorld(const std::string&, const std::vector<std::string>&) {}
 
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text) {

@@ -53,6 +53,10 @@ EM_JS(void, webPanel, (const char* fields), {
   if (Module['onPanel']) Module['onPanel'](UTF8ToString(fields));
 });
 
+EM_JS(void, webFile, (const char* name, const char* type, const std::uint8_t* bytes, int length), {
+  if (Module['onFile']) Module['onFile'](UTF8ToString(name), UTF8ToString(type), HEAPU8.slice(bytes, bytes + length));
+});
+
 EM_JS(void, webShown, (), {
   if (Module['onFrame']) Module['onFrame']();
 });
@@ -112,6 +116,10 @@ void setExplorerPanel(const std::vector<PanelField>& fields) {
   for (const PanelField& f : fields)
     lines += clean(f.name) + "\t" + clean(f.value) + "\t" + clean(f.explanation) + "\n";
   webPanel(lines.c_str());
+}
+
+void offerExplorerFile(const std::string& name, const std::string& type, const std::vector<std::uint8_t>& bytes) {
+  webFile(name.c_str(), type.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 
 // The pixels alone: the page shows the panel's text itself.

@@ -4,11 +4,11 @@
 # Usage: setup.sh [run|test|bench|lint|fuzz|package|web]...   (default run)
 set -euo pipefail
 
-packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libx11-dev libpng-dev)
+packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libx11-dev libpng-dev libgif-dev)
 for need in "${@:-run}"; do
   case "$need" in
   run) ;;
-  test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool man-db libgl1-mesa-dri) ;;
+  test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool man-db libgl1-mesa-dri librsvg2-bin) ;;
   bench) packages+=(libbenchmark-dev libxtst-dev xvfb libcgal-dev python3) ;;
   lint) packages+=(clang-tidy clang-format cppcheck) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -1,6 +1,7 @@
 // trimaze-tool run as a process on bundled and made-up worlds.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/png.h"
 #include "platform/scripted.h"
+#include "tests/animation.h"
 #include "tests/process.h"
 #include "tests/recorder.h"
 #include "tests/worlds.h"
@@ -472,3 +474,77 @@ TEST(ToolExploreSession, ReplaysAndNamesTheFirstStepThatDiffers) {
     EXPECT_NE(bad.err.find(r.said), std::string::npos) << bad.err;
   }
 }
+
+namespace {
+
+std::vector<std::uint8_t> renderedIndices(const TempDir& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> words{"render"};
+  words.insert(words.end(), args.begin(), args.end());
+  words.insert(words.end(), {"-o", "expected.png"});
+  EXPECT_EQ(tool(words, dir).status, 0);
+  std::vector<std::uint8_t> pixels;
+  int width = 0, height = 0;
+  EXPECT_EQ(readPalettePng((dir.path() + "/expected.png").c_str(), pixels, width, height), "");
+  return pixels;
+}
+
+// The steps of the sweep, and the path of the eye, as GIFs: a frame a step
+// in the screen's 16 colours, each as trimaze draws it.
+TEST(ToolGif, StepsAndPathsAreTheProgramsFramesInTheScreensColours) {
+  TempDir dir;
+  const std::string demo = std::string(WORLDS_DIR) + "/demo/world.txt";
+  ASSERT_EQ(tool({"explore", demo, "--eye", "11,57", "--gif", "steps.gif", "--delay", "50"}, dir).status, 0);
+  const ProcessResult trace = tool({"trace", demo, "--eye", "11,57"}, dir);
+  const size_t calls = json::parse(trace.out)["calls"].size();
+  const Animation steps = readAnimationFile(dir.path() + "/steps.gif");
+  EXPECT_EQ(steps.shown.size(), calls + 1) << "before the first call, then after each";
+  EXPECT_EQ(steps.palette, std::vector<std::uint32_t>(palette, palette + 16));
+  ASSERT_FALSE(steps.shown.empty());
+  EXPECT_EQ(steps.shown.back(), renderedIndices(dir, {demo, "--eye", "11,57"})) << "the last step is the frame";
+
+  ASSERT_EQ(tool({"explore", demo, "--eye", "11,57", "--gif", "part.gif", "--from", "3", "--to", "7"}, dir).status, 0);
+  EXPECT_EQ(readAnimationFile(dir.path() + "/part.gif").shown.size(), 5u);
+  EXPECT_EQ(tool({"explore", demo, "--gif", "x.gif", "--from", "7", "--to", "3"}, dir).status, 2);
+
+  ASSERT_EQ(tool({"render", demo, "--keys", "6662", "--gif", "path.gif"}, dir).status, 0);
+  const Animation path = readAnimationFile(dir.path() + "/path.gif");
+  ASSERT_EQ(path.shown.size(), 5u) << "the start and one frame a key";
+  EXPECT_EQ(path.shown[2], renderedIndices(dir, {demo, "--keys", "66"}));
+  EXPECT_EQ(path.shown.back(), renderedIndices(dir, {demo, "--keys", "6662"}));
+}
+
+// The frame as SVG: rasterised at its size it is the PNG but where a
+// slanted line steps a pixel differently (24 pixels of 307,200 at most here).
+TEST(ToolSvg, RasterisedItIsTheFramesPngWithinATenthOfAPercent) {
+  if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert is not installed";
+  TempDir dir;
+  const struct {
+    const char* world;
+    const char* eye;
+  } frames[] = {{"demo", "11,57"}, {"demo", "15,55"}, {"example", "15,55"}, {"room", "15,55"}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(std::string(f.world) + " from " + f.eye);
+    const std::string world = std::string(WORLDS_DIR) + "/" + f.world + "/world.txt";
+    ASSERT_EQ(tool({"render", world, "--eye", f.eye, "--svg", "-o", "frame.svg"}, dir).status, 0);
+    ASSERT_EQ(std::system(("cd '" + dir.path() + "' && rsvg-convert -w 640 -h 480 frame.svg -o svg.png").c_str()), 0);
+    const std::vector<std::uint8_t> png = renderedIndices(dir, {world, "--eye", f.eye});
+    std::vector<std::uint32_t> raster;
+    int width = 0, height = 0;
+    ASSERT_EQ(readRgbPng((dir.path() + "/svg.png").c_str(), raster, width, height), "");
+    ASSERT_EQ(width * height, static_cast<int>(png.size()));
+    size_t differ = 0;
+    for (size_t k = 0; k < png.size(); k++) differ += raster[k] != palette[png[k]];
+    EXPECT_LT(differ * 1000, png.size()) << differ << " pixels of " << png.size() << " differ";
+  }
+  // With the truth shown, the explorer's SVG carries it: one shape a missed triangle.
+  const std::string demo = std::string(WORLDS_DIR) + "/demo/world.txt";
+  ASSERT_EQ(tool({"explore", demo, "--eye", "11,57", "--keys", "t", "--svg", "truth.svg"}, dir).status, 0);
+  const std::string svg = readFile(dir.path() + "/truth.svg");
+  EXPECT_NE(svg.find("<g id=\"truth\""), std::string::npos);
+  size_t missed = 0;
+  for (size_t at = svg.find("fill=\"#ff40c0\""); at != std::string::npos; at = svg.find("fill=\"#ff40c0\"", at + 1))
+    missed++;
+  EXPECT_EQ(missed, 4u) << "the demo's four missed triangles from (11, 57)";
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // explore: the sweep of any eye, call by call, against the truth, in a window.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +11,10 @@
 
 #include "explorer/recording.h"
 #include "explorer/snapshot.h"
+#include "explorer/svg_frame.h"
 #include "generated/version.h"
+#include "platform/canvas.h"
+#include "platform/gif.h"
 #include "platform/png.h"
 #include "tools/explore_request.h"
 #include "tools/tool.h"
@@ -22,6 +26,7 @@ const char* const exploreHelp =
     "usage: trimaze-tool explore [FILE] [--eye X,Y] [--sweep S] [--keys KEYS]\n"
     "                            [--snapshot OUT.png [--map-only]] [--record FILE]\n"
     "                            [--session FILE [--expect FILE]]\n"
+    "                            [--gif OUT.gif [--from K] [--to L] [--delay MS]] [--svg OUT.svg]\n"
     "\n"
     "Opens a window on FILE (default world.txt, - for standard input) showing the\n"
     "frame trimaze draws, with the eye anywhere and the sweep taken apart:\n"
@@ -61,6 +66,15 @@ const char* const exploreHelp =
     "  --session FILE\n"
     "               replay a recorded session without a window, a line a step with a\n"
     "               digest of what it shows\n"
+    "  --gif OUT.gif\n"
+    "               write the steps of the sweep as an animated GIF instead of opening a\n"
+    "               window: the frame as trimaze draws it after each call\n"
+    "  --from K     the GIF's first step (default 0, before the first call)\n"
+    "  --to L       its last step (default the last call)\n"
+    "  --delay MS   how long it shows each step, 10 to 10000 (default 200)\n"
+    "  --svg OUT.svg\n"
+    "               write the map as an SVG picture instead: the frame as the steps\n"
+    "               leave it, with the truth when the keys show it\n"
     "  --expect FILE\n"
     "               with --session, set the replay against what an earlier one printed:\n"
     "               the first step that differs, or that none does\n"
@@ -124,12 +138,35 @@ int replay(const ExploreRequest& request) {
   return 0;
 }
 
+// The steps as an animation, and the map as shapes, for the view the keys
+// leave.
+int writePictures(const ExploreRequest& request) {
+  loadWorldFile(request.path);
+  graphicsMode(); // the program's canvas, drawn into off screen
+  Explorer explorer = startExplorer(shownName(request.path), request.start);
+  pressKeys(explorer, request.keys);
+  if (!request.svg.empty()) writeTextFile(request.svg, explorerSvg(explorer));
+  if (request.gif.empty()) return 0;
+  const long calls = static_cast<long>(explorer.record.calls.size());
+  const long last = request.to < 0 ? calls : std::min(request.to, calls);
+  std::vector<GifFrame> frames;
+  for (long step = std::min(request.from, calls); step <= last; step++) {
+    drawPartialFrame(explorer.record, static_cast<int>(step));
+    frames.emplace_back(&canvas[0][0], &canvas[0][0] + sizeof canvas);
+  }
+  const std::string error =
+      writeGif(request.gif.c_str(), frames, screenWidth, screenHeight, static_cast<int>(request.delayMs));
+  if (!error.empty()) throw ToolError{error};
+  return 0;
+}
+
 } // namespace
 
 int exploreCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, exploreHelp)) return 0;
   const ExploreRequest request = exploreRequest(words);
   if (!request.session.empty()) return replay(request);
+  if (!request.gif.empty() || !request.svg.empty()) return writePictures(request);
   if (request.snapshot.empty()) {
     const std::string program = windowProgram();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};

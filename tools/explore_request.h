@@ -9,14 +9,18 @@
 #include "world/world.h"
 
 struct ExploreRequest {
-  std::string path;     // the world file, "-" for standard input
-  Vec2D start;          // the eye at the start
-  std::string keys;     // pressed first: the sweep chosen, then --keys
-  std::string snapshot; // --snapshot OUT.png, or "" for a window
-  bool mapOnly = false; // --map-only: the snapshot's map alone, as render's frames are
-  std::string record;   // --record FILE: the window's session written there
-  std::string session;  // --session FILE: replayed without a window
-  std::string expect;   // --expect FILE: what an earlier replay printed
+  std::string path;       // the world file, "-" for standard input
+  Vec2D start;            // the eye at the start
+  std::string keys;       // pressed first: the sweep chosen, then --keys
+  std::string snapshot;   // --snapshot OUT.png, or "" for a window
+  bool mapOnly = false;   // --map-only: the snapshot's map alone, as render's frames are
+  std::string record;     // --record FILE: the window's session written there
+  std::string session;    // --session FILE: replayed without a window
+  std::string expect;     // --expect FILE: what an earlier replay printed
+  std::string gif;        // --gif OUT.gif: the steps as an animation
+  long from = 0, to = -1; // --from K, --to L: the steps it runs over (-1: to the last)
+  long delayMs = 200;     // --delay MS: each frame's time
+  std::string svg;        // --svg OUT.svg: the map as a picture of shapes
 };
 
 // Throws UsageError for words the subcommand does not take.

@@ -1,9 +1,14 @@
 // render and trace: one frame, as the program would draw it.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/frame.h"
+#include "app/navigation.h"
+#include "explorer/svg_frame.h"
+#include "explorer/sweep_record.h"
 #include "platform/canvas.h"
+#include "platform/gif.h"
 #include "platform/png.h"
 #include "platform/scripted.h"
 #include "tools/tool.h"
@@ -15,6 +20,7 @@ namespace {
 
 const char* const renderHelp =
     "usage: trimaze-tool render [FILE] [--eye X,Y] [--keys KEYS] [--sweep S] [-o OUT.png] [--scale N]\n"
+    "                           [--svg] [--gif OUT.gif [--delay MS]]\n"
     "\n"
     "Writes the frame trimaze shows after starting on FILE (default world.txt, - for\n"
     "standard input) and reading the characters of KEYS one by one, as an 8-bit\n"
@@ -24,7 +30,13 @@ const char* const renderHelp =
     "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n"
     "  --sweep S    the sweep: designed (trimaze's own, the default) or sound\n"
     "  -o OUT.png   where to write the image (default frame.png; - for standard output)\n"
-    "  --scale N    write the image N times larger, 1 to 16 (default 1)\n";
+    "  --scale N    write the image N times larger, 1 to 16 (default 1)\n"
+    "  --svg        write the frame as an SVG picture instead (to -o, default frame.svg):\n"
+    "               the map, the triangles filled, the columns and the eye as shapes\n"
+    "  --gif OUT.gif\n"
+    "               write the frames along the way instead, as an animated GIF: the\n"
+    "               first frame, then one after each key of KEYS (the path of the eye)\n"
+    "  --delay MS   how long the GIF shows each frame, 10 to 10000 (default 200)\n";
 
 const char* const traceHelp =
     "usage: trimaze-tool trace [FILE] [--eye X,Y] [--keys KEYS] [--sweep S]\n"
@@ -51,6 +63,32 @@ void drawRequestedFrame(const Arguments& args, const SweepObserver* observer = n
   sweepObserver = observer;
   drawFrame();
   sweepObserver = nullptr;
+}
+
+std::vector<std::uint8_t> canvasNow() {
+  return std::vector<std::uint8_t>(&canvas[0][0], &canvas[0][0] + sizeof canvas);
+}
+
+// The eye's path as an animation: the first frame, then the frame after
+// each key, as the program draws them.
+int writePathGif(const Arguments& args, int delayMs) {
+  Arguments first = args;
+  first.options.erase("--keys");
+  drawRequestedFrame(first);
+  std::vector<GifFrame> frames{canvasNow()};
+  std::string keys = args.get("--keys", "");
+  keys.resize(std::min(keys.size(), keys.find('q'))); // the program ends at "q"
+  for (const char key : keys) {
+    scriptKeys(std::string(1, key));
+    while (navigation(eye)) {
+    }
+    drawFrame();
+    frames.push_back(canvasNow());
+  }
+  const std::string out = args.get("--gif", "");
+  const std::string error = writeGif(out.c_str(), frames, screenWidth, screenHeight, delayMs);
+  if (!error.empty()) throw ToolError{error};
+  return 0;
 }
 
 std::string point(Vec2D p) { return "[" + jsonNumber(p.x) + ", " + jsonNumber(p.y) + "]"; }
@@ -100,8 +138,17 @@ void onGuard(void* context, SweepGuard which, Edge front, int depth) {
 
 int renderCommand(const std::vector<std::string>& words) {
   if (printedHelp(words, renderHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye", "--keys", "--sweep", "-o", "--scale"}, {});
+  const Arguments args =
+      parseArguments(words, {"--eye", "--keys", "--sweep", "-o", "--scale", "--gif", "--delay"}, {"--svg"});
   const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 16));
+  const int delay = static_cast<int>(parseWhole(args.get("--delay", "200"), "--delay", 10, 10000));
+  if (args.has("--gif")) return writePathGif(args, delay);
+  if (args.has("--svg")) {
+    drawRequestedFrame(args);
+    const FrameRecord record = recordSweep(eye);
+    writeTextFile(args.get("-o", "frame.svg"), frameSvg(record, static_cast<int>(record.calls.size())));
+    return 0;
+  }
   const std::string out = args.get("-o", "frame.png");
   drawRequestedFrame(args);
   const std::string error = writePalettePng(out.c_str(), &canvas[0][0], screenWidth, screenHeight, scale);

@@ -56,10 +56,6 @@ int genCommand(const std::vector<std::string>& words) {
     std::fputs(text.c_str(), stdout);
     return 0;
   }
-  const std::string out = args.get("-o", "");
-  std::FILE* file = std::fopen(out.c_str(), "w");
-  if (!file) throw ToolError{out + ": cannot create: " + std::strerror(errno)};
-  const bool written = std::fputs(text.c_str(), file) >= 0;
-  if (std::fclose(file) != 0 || !written) throw ToolError{out + ": cannot write: " + std::strerror(errno)};
+  writeTextFile(args.get("-o", ""), text);
   return 0;
 }

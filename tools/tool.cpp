@@ -121,6 +121,17 @@ void setUpFrame(const Arguments& args) {
   }
 }
 
+void writeTextFile(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    std::fputs(text.c_str(), stdout);
+    return;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) throw ToolError{path + ": cannot create: " + std::strerror(errno)};
+  const bool written = std::fputs(text.c_str(), file) >= 0;
+  if (std::fclose(file) != 0 || !written) throw ToolError{path + ": cannot write: " + std::strerror(errno)};
+}
+
 bool printedHelp(const std::vector<std::string>& words, const char* help) {
   for (const std::string& w : words)
     if (w == "--help" || w == "-h") {

@@ -58,6 +58,9 @@ SweepKind sweepOption(const Arguments& args);
 // up to the first "q", as the program would read them.
 void setUpFrame(const Arguments& args);
 
+// Writes text to path ("-": standard output); throws ToolError when it cannot.
+void writeTextFile(const std::string& path, const std::string& text);
+
 // Prints help and says so when the words ask for it (--help or -h).
 bool printedHelp(const std::vector<std::string>& words, const char* help);
 

@@ -19,7 +19,7 @@
   // never its quit: the page has nothing to go back to once the program ends.
   const namedKeys = { ArrowUp: 0x10000, ArrowDown: 0x10001, ArrowLeft: 0x10002, ArrowRight: 0x10003,
     Home: 0x10004, End: 0x10005, F1: 0x10006, Escape: 0x10008 };
-  const keyUndo = 0x10009, keyRedo = 0x1000a;
+  const keyUndo = 0x10009, keyRedo = 0x1000a, keyExportSvg = 0x1000b, keyExportGif = 0x1000c;
   const speeds = [1, 2, 5, 10, 20, 50, 100]; // calls a second, as playback.h has them
   const grabCssPixels = 12; // how near a press must come to a vertex, on any screen
 
@@ -64,15 +64,17 @@
     });
   }
 
-  function download() {
+  // Hands the user a file, as a download.
+  function offer(name, type, content) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([worldText], { type: 'text/plain' }));
-    link.download = 'world.txt';
+    link.href = URL.createObjectURL(new Blob([content], { type }));
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   }
+  const download = () => offer('world.txt', 'text/plain', worldText);
 
   function key(event) {
     if (event.altKey || event.metaKey) return false;
@@ -103,6 +105,8 @@
   byId('undo').addEventListener('click', () => { sendKey(keyUndo); screen.focus(); });
   byId('redo').addEventListener('click', () => { sendKey(keyRedo); screen.focus(); });
   byId('download').addEventListener('click', download);
+  byId('export-svg').addEventListener('click', () => { sendKey(keyExportSvg); screen.focus(); });
+  byId('export-gif').addEventListener('click', () => { sendKey(keyExportGif); screen.focus(); });
   byId('timeline').addEventListener('input', (event) => send([kinds.seek, 0, Number(event.target.value), 0]));
   for (const [k, calls] of speeds.entries()) {
     const option = document.createElement('option');
@@ -344,6 +348,7 @@
       print: (line) => console.log(line),
       printErr: (line) => addError(line),
       onPanel,
+      onFile: offer,
       onWorld: (text, findings) => onWorld(view, text, findings),
       onState: (state) => {
         lastState = state;

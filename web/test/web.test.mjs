@@ -23,6 +23,7 @@ render('first.png');
 render('after-6.png', '--keys', '6');
 render('after-62.png', '--keys', '62');
 render('dragged-to-24.1,50.1.png', '--eye', '24.1,50.1');
+execFileSync(tool, ['render', join(worlds, 'demo', 'world.txt'), '--eye', '11,57', '-o', join(expected, 'demo-11-57.png')]);
 // The explorer's whole picture as the desktop tool draws it, for the same views.
 const snapshot = (name, world, eye, keys) => execFileSync(tool, ['explore', join(worlds, world, 'world.txt'),
   '--eye', eye, '--keys', keys, '--snapshot', join(expected, name)]);
@@ -736,8 +737,8 @@ test('one layout: at 1280x800 and 1920x1080 everything beside the map, on a phon
   }
 });
 
-test('play, the slider, next miss, and the figures explained', async () => {
-  const p = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+test('play, the slider, next miss, the figures explained, which call, the tree, and the exports', async () => {
+  const p = await browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
   await p.goto(`${origin}/#mode=explore&world=demo&eye=11,57&truth=1`);
   await explorerShown(p, 0);
   const step = () => p.textContent('[data-figure=step]');
@@ -790,6 +791,44 @@ test('play, the slider, next miss, and the figures explained', async () => {
   await p.waitForFunction(() => document.querySelector('[data-figure=step]').textContent.startsWith('step 20 of'), null,
     { timeout: 20000 });
   await p.waitForFunction(() => document.querySelector('#tree li.current')?.dataset.call === '20', null, { timeout: 20000 });
+  // The map as SVG and the steps as a GIF, from their buttons.
+  const saved = async (button) => {
+    const [download] = await Promise.all([p.waitForEvent('download'), p.click(button)]);
+    const file = join(expected, download.suggestedFilename());
+    await download.saveAs(file);
+    return { name: download.suggestedFilename(), bytes: readFileSync(file) };
+  };
+  const svg = await saved('#export-svg');
+  assert.equal(svg.name, 'trimaze-frame.svg');
+  assert.match(svg.bytes.toString(), /^<\?xml[\s\S]*<svg [\s\S]*<g id="truth"/, 'the truth is shown, so the SVG has it');
+  const gif = await saved('#export-gif');
+  assert.equal(gif.name, 'trimaze-steps.gif');
+  const decoded = await p.evaluate(async (bytes) => {
+    const decoder = new ImageDecoder({ data: new Uint8Array(bytes), type: 'image/gif' });
+    await decoder.tracks.ready;
+    const count = decoder.tracks.selectedTrack.frameCount;
+    const last = (await decoder.decode({ frameIndex: count - 1 })).image;
+    const c = new OffscreenCanvas(640, 480);
+    c.getContext('2d').drawImage(last, 0, 0);
+    const data = c.getContext('2d').getImageData(0, 0, 640, 480).data;
+    let sum = 0;
+    for (let k = 0; k < data.length; k += 4) sum = (sum * 31 + data[k] * 7 + data[k + 1] * 3 + data[k + 2]) % 1000000007;
+    return { count, sum };
+  }, Array.from(gif.bytes));
+  assert.equal(decoded.count, 102, 'before the first call, then one frame a call');
+  const frame = await p.evaluate(async (url) => {
+    const image = new Image();
+    image.src = url;
+    await image.decode();
+    const c = new OffscreenCanvas(640, 480);
+    c.getContext('2d').drawImage(image, 0, 0);
+    const data = c.getContext('2d').getImageData(0, 0, 640, 480).data;
+    let sum = 0;
+    for (let k = 0; k < data.length; k += 4) sum = (sum * 31 + data[k] * 7 + data[k + 1] * 3 + data[k + 2]) % 1000000007;
+    return sum;
+  }, `${origin}/expected/demo-11-57.png`);
+  assert.equal(decoded.sum, frame, 'the last step is the frame trimaze draws');
+
   const parent = '#tree > ul > li:has(> ul > li)';
   await p.click(parent + ' > span > button.fold');
   assert.equal(await p.$eval(parent + ' > ul', (list) => list.hidden), true, 'a call folds its children away');
