@@ -9,7 +9,7 @@ ifdef CI
 CMAKE_FLAGS += -DTRIMAZE_WERROR=ON
 endif
 
-.PHONY: help performance web-latency gallery all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
+.PHONY: help performance web-latency gallery page-pictures all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
 
 all: build ## the same as make build
 
@@ -55,6 +55,11 @@ clean: ## remove every build folder
 # The gallery of shrunk worlds and its pictures, made anew (scripts/gallery.sh).
 gallery: build ## the gallery of shrunk worlds and the README's pictures, made anew
 	bash scripts/gallery.sh $(BUILD)/tools/trimaze-tool
+
+# The README's pictures of the page, taken in Chromium (web/test/page_pictures.mjs).
+page-pictures: web ## the README's pictures of the page, taken anew in Chromium
+	@cd web/test && npm ci --no-audit --no-fund --silent
+	node web/test/page_pictures.mjs build-web/site docs
 
 # Benchmarks, in a release build of their own; not part of make test. Each
 # is repeated and its median kept, in build-bench/*.json as well.

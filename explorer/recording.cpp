@@ -105,7 +105,7 @@ std::string readSession(const std::string& text, Session& out) {
   return "";
 }
 
-std::vector<StepDigest> replaySession(const std::string& worldName, const Session& s) {
+std::vector<StepDigest> replaySession(const std::string& worldName, const Session& s, Explorer* last) {
   Explorer e = startExplorer(worldName, s.eye);
   std::vector<StepDigest> steps;
   if (!pressKeys(e, s.keys)) return {{"the keys end it", digestOf(e)}};
@@ -115,6 +115,7 @@ std::vector<StepDigest> replaySession(const std::string& worldName, const Sessio
     steps.push_back({eventLine(event), digestOf(e)});
     if (!goesOn) break;
   }
+  if (last) *last = std::move(e);
   return steps;
 }
 

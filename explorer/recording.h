@@ -39,8 +39,10 @@ struct StepDigest {
 };
 
 // Precondition: the world is linked and the canvas is open. The first step
-// is the start, after the keys.
-std::vector<StepDigest> replaySession(const std::string& worldName, const Session& session);
+// is the start, after the keys. With last, the explorer as the session
+// leaves it is put there.
+struct Explorer;
+std::vector<StepDigest> replaySession(const std::string& worldName, const Session& session, Explorer* last = nullptr);
 
 // Writes the session to a file as it is given, event by event, so that a
 // window closed in any way leaves what it was given. Null file: nothing.

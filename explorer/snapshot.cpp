@@ -16,9 +16,7 @@ bool pressKeys(Explorer& explorer, const std::string& keys) {
   return true;
 }
 
-Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys, SnapshotParts parts) {
-  Explorer explorer = startExplorer(worldName, start);
-  pressKeys(explorer, keys);
+Image snapshotOf(Explorer& explorer, SnapshotParts parts) {
   WorldFindings found = checkLinkedWorld(); // as the screen marks them once told
   setFindings(explorer, std::move(found.triangles), std::move(found.aboutEach));
   if (parts == SnapshotParts::map) {
@@ -33,4 +31,10 @@ Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::str
   for (const ScreenText& line : picture.text)
     drawSmallText(picture.image, line.x, line.y + (explorerLineHeight - smallGlyphHeight) / 2, line.text, line.rgb);
   return picture.image;
+}
+
+Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys, SnapshotParts parts) {
+  Explorer explorer = startExplorer(worldName, start);
+  pressKeys(explorer, keys);
+  return snapshotOf(explorer, parts);
 }

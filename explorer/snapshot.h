@@ -17,5 +17,7 @@ bool pressKeys(Explorer& explorer, const std::string& keys);
 // its map alone, with the layers. Precondition: the world is linked and the
 // canvas is open.
 enum class SnapshotParts { window, map };
+// The same of an explorer as it stands (a session replayed, say).
+Image snapshotOf(Explorer& explorer, SnapshotParts parts = SnapshotParts::window);
 Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys,
                        SnapshotParts parts = SnapshotParts::window);

@@ -80,7 +80,7 @@ std::string encodeGif(const std::vector<GifFrame>& frames, int width, int height
 
 std::string writeGif(const char* path, const std::vector<GifFrame>& frames, int width, int height, int delayMs) {
   std::vector<std::uint8_t> bytes;
-  const std::string error = encodeGif(frames, width, height, delayMs, bytes);
+  std::string error = encodeGif(frames, width, height, delayMs, bytes);
   if (!error.empty()) return error;
   std::FILE* file = std::fopen(path, "wb");
   if (!file) return std::string("cannot create ") + path + ": " + std::strerror(errno);

@@ -37,5 +37,12 @@ demo=worlds/demo/world.txt
 "$tool" render "$demo" --eye 11,57 -o docs/miss-frame.png
 "$tool" explore "$demo" --eye 11,57 --keys t --snapshot docs/miss-truth.png --map-only
 "$tool" explore "$demo" --eye 11,57 --keys "s$(printf 'n%.0s' $(seq 30))t" --snapshot docs/explorer.png
+"$tool" explore "$demo" --eye 11,57 --keys "tcs$(printf 'n%.0s' $(seq 30))" --snapshot docs/explorer-tree.png
+# Which call: a press, while asking, on a triangle the demo misses from (11, 57).
+printf 'trimaze-session 1\neye 11,57\nkeys t\nkey p\npress 180 170\n' > "$scratch/why.txt"
+"$tool" explore "$demo" --session "$scratch/why.txt" --snapshot docs/explorer-why.png >/dev/null
+"$tool" explore "$demo" --eye 11,57 --gif docs/stepping.gif --delay 80
+"$tool" render "$demo" --keys 6666622222 --gif docs/path.gif --delay 150
+"$tool" render "$demo" --eye 11,57 --svg -o docs/frame.svg
 "$tool" coverage "$demo" -o docs/coverage-demo.png >/dev/null
 echo "gallery: $(ls worlds/gallery | wc -l) worlds, pictures in docs/gallery and docs/"

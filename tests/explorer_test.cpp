@@ -566,3 +566,40 @@ TEST(ExplorerProvenance, NamesTheCallsThatDrewWhatIsPressedOn) {
 }
 
 } // namespace
+
+namespace {
+
+// With the tree shown, the window's panel lists the calls round the
+// current one, and a press on a row steps to that call; the map marks what
+// the current call changed.
+TEST(ExplorerCallTree, APressOnARowStepsThereAndTheChangeIsMarked) {
+  Explorer e = freshExplorer();
+  handleEvent(e, key('c'));
+  handleEvent(e, key('s'));
+  for (int k = 0; k < 6; k++) handleEvent(e, key('n'));
+  const std::vector<TreeRow> rows = treeRows(e);
+  ASSERT_GT(rows.size(), 3u);
+  const TreeRow pick = rows[2];
+  handleEvent(e, mouse(ExplorerEvent::Kind::press, panelLeft + 20, pick.y + 3));
+  handleEvent(e, mouse(ExplorerEvent::Kind::release, panelLeft + 20, pick.y + 3));
+  EXPECT_EQ(e.playback.step, pick.call + 1);
+
+  // What the call changed: the frame before it against the frame after it.
+  drawPartialFrame(e.record, e.playback.step - 1);
+  const std::vector<std::uint8_t> before = canvasNow();
+  drawPartialFrame(e.record, e.playback.step);
+  const std::vector<std::uint8_t> after = canvasNow();
+  const ExplorerPicture marked = composeExplorer(e);
+  int changed = 0, markedChanged = 0;
+  for (int y = 0; y < mapHeight; y++)
+    for (int x = 0; x < mapWidth; x++) {
+      const size_t k = static_cast<size_t>(y) * mapWidth + x;
+      if (before[k] == after[k]) continue;
+      changed++;
+      markedChanged += marked.image.at(x, y) != palette[after[k]];
+    }
+  ASSERT_GT(changed, 0) << "the call changed some pixels";
+  EXPECT_GT(markedChanged, changed * 9 / 10) << "nearly all of them are marked (the rest lie under a layer's lines)";
+}
+
+} // namespace

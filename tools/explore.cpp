@@ -45,6 +45,8 @@ const char* const exploreHelp =
     "                              a then a click adds a vertex, d deletes what is clicked\n"
     "  u r, Ctrl+Z Ctrl+Shift+Z    undo / redo an edit\n"
     "  l                           the legend beside the map, on or off\n"
+    "  p, then a click             which call drew what is there; the steps go to it\n"
+    "  c                           the calls as a tree: arcs on the map, a list beside\n"
     "  w                           save the world: w twice writes over FILE; read from\n"
     "                              standard input, a new world-edited.txt\n"
     "  h ? F1                      the keys and what the figures mean;   q Escape: quit\n"
@@ -65,7 +67,7 @@ const char* const exploreHelp =
     "               write the window's session to FILE: the start, then every event\n"
     "  --session FILE\n"
     "               replay a recorded session without a window, a line a step with a\n"
-    "               digest of what it shows\n"
+    "               digest of what it shows (with --snapshot, the picture it ends on)\n"
     "  --gif OUT.gif\n"
     "               write the steps of the sweep as an animated GIF instead of opening a\n"
     "               window: the frame as trimaze draws it after each call\n"
@@ -95,6 +97,11 @@ std::string windowProgram() {
   return TRIMAZE_EXPLORER_PROGRAM;
 }
 
+void writeSnapshot(const std::string& path, const Image& image) {
+  const std::string failed = writeRgbPng(path.c_str(), image.pixels.data(), image.width, image.height);
+  if (!failed.empty()) throw ToolError{failed};
+}
+
 std::string fileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ToolError{"cannot read " + path + ": " + std::strerror(errno)};
@@ -118,7 +125,10 @@ int replay(const ExploreRequest& request) {
   if (!unread.empty()) throw ToolError{request.session + ": " + unread};
   loadWorldFile(request.path);
   graphicsMode(); // the program's canvas, drawn into off screen
-  const std::vector<StepDigest> steps = replaySession(shownName(request.path), session);
+  Explorer last;
+  const std::vector<StepDigest> steps = replaySession(shownName(request.path), session, &last);
+  if (!request.snapshot.empty())
+    writeSnapshot(request.snapshot, snapshotOf(last, request.mapOnly ? SnapshotParts::map : SnapshotParts::window));
   if (request.expect.empty()) {
     for (size_t k = 0; k < steps.size(); k++)
       std::printf("step %zu: %s: %s\n", k, steps[k].event.c_str(), steps[k].digest.c_str());
@@ -178,9 +188,7 @@ int exploreCommand(const std::vector<std::string>& words) {
   }
   loadWorldFile(request.path);
   graphicsMode(); // the program's canvas, drawn into off screen
-  const Image image = explorerSnapshot(shownName(request.path), request.start, request.keys,
-                                       request.mapOnly ? SnapshotParts::map : SnapshotParts::window);
-  const std::string failed = writeRgbPng(request.snapshot.c_str(), image.pixels.data(), image.width, image.height);
-  if (!failed.empty()) throw ToolError{failed};
+  writeSnapshot(request.snapshot, explorerSnapshot(shownName(request.path), request.start, request.keys,
+                                                   request.mapOnly ? SnapshotParts::map : SnapshotParts::window));
   return 0;
 }

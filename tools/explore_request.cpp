@@ -31,7 +31,7 @@ ExploreRequest exploreRequest(const std::vector<std::string>& words) {
   if ((args.has("--from") || args.has("--to") || args.has("--delay")) && request.gif.empty())
     throw UsageError{"--from, --to and --delay are for --gif"};
   if (request.to >= 0 && request.to < request.from) throw UsageError{"--to is before --from"};
-  if (!request.session.empty() && (!request.snapshot.empty() || !request.record.empty()))
-    throw UsageError{"--session replays without a window: it takes no --snapshot or --record"};
+  if (!request.session.empty() && !request.record.empty())
+    throw UsageError{"--session replays without a window: it takes no --record"};
   return request;
 }
