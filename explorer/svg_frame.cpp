@@ -54,7 +54,8 @@ std::string polygon(const std::vector<OutlinePoint>& points, std::uint32_t rgb, 
 std::string filledTriangle(int i) {
   int p[6];
   pixelsOf(i, p);
-  const std::vector<OutlinePoint> centres = {{p[0] + 0.5, p[1] + 0.5}, {p[2] + 0.5, p[3] + 0.5}, {p[4] + 0.5, p[5] + 0.5}};
+  const std::vector<OutlinePoint> centres = {
+      {p[0] + 0.5, p[1] + 0.5}, {p[2] + 0.5, p[3] + 0.5}, {p[4] + 0.5, p[5] + 0.5}};
   return polygon(centres, palette[seenFillColor], 1) + outline(i, seenWallColor, seenOpenColor);
 }
 
