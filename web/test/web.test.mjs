@@ -411,6 +411,18 @@ test('on a phone a tap places the eye and the on-screen keys move it', async () 
   await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await phone.waitForFunction((n) => Number(document.body.dataset.edits || 0) > n, edits, { timeout: 20000 });
   assert.match(await phone.evaluate(() => location.hash), /text=/, 'the vertex moved: the world is edited');
+  // Which call and the tree, by touch.
+  await phone.tap('#edit');
+  await phone.tap('#ask');
+  await phone.waitForFunction(() => !document.getElementById('why').hidden, null, { timeout: 20000 });
+  await phone.touchscreen.tap(box.x + 100.5 * scale, box.y + 300.5 * scale); // inside the square
+  await phone.waitForFunction(() => /filled by call/.test(document.getElementById('why').textContent), null,
+    { timeout: 20000 });
+  await phone.tap('#tree-button');
+  await phone.waitForFunction(() => document.querySelectorAll('#tree li').length === 5, null, { timeout: 20000 });
+  await phone.tap('#tree li[data-call="3"] > span > button.call');
+  await phone.waitForFunction(() => document.querySelector('[data-figure=step]').textContent.startsWith('step 3 of'),
+    null, { timeout: 20000 });
   await phone.close();
 });
 
@@ -466,6 +478,16 @@ test('explore mode: a world file dropped anywhere on the page opens, and the pag
     null, { timeout: 20000 });
   await explorerShown(explore, 0);
   assert.equal(await explorerMapDifference(explore, 'first.png'), null, 'the dropped world runs');
+  // A bad file dropped: the reader's own message, over the canvas, and the page stays.
+  await explore.evaluate(() => {
+    const data = new DataTransfer();
+    data.items.add(new File(['10,40\nnot a vertex\n'], 'bad.txt', { type: 'text/plain' }));
+    document.getElementById('legend').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  });
+  await explore.waitForFunction(() => /bad\.txt:2: expected a vertex/.test(document.getElementById('error').textContent), null,
+    { timeout: 20000 });
+  await assertOverCanvas(explore, '#error');
+  assert.ok(await explore.isVisible('#restart'), 'the page offers to start again');
   await explore.close();
 });
 
@@ -742,6 +764,20 @@ test('play, the slider, next miss, the figures explained, which call, the tree, 
   await p.goto(`${origin}/#mode=explore&world=demo&eye=11,57&truth=1`);
   await explorerShown(p, 0);
   const step = () => p.textContent('[data-figure=step]');
+  // Every step button, worded, with its key shown.
+  const stepButton = async (selector, figure) => {
+    await p.click(selector);
+    await p.waitForFunction((f) => document.querySelector('[data-figure=step]').textContent.startsWith(f), figure,
+      { timeout: 20000 });
+  };
+  await stepButton('#steps [data-key="s"]', 'step 0 of');
+  await stepButton('#steps [data-key="n"]', 'step 1 of');
+  await stepButton('#steps [data-key="n"]', 'step 2 of');
+  await stepButton('#steps [data-key="b"]', 'step 1 of');
+  await stepButton('#steps [data-key="e"]', 'step 101 of');
+  await stepButton('#steps [data-key="f"]', 'step whole frame');
+  for (const button of await p.$$('#steps button'))
+    assert.match(await button.textContent(), /^[a-z ]+ \((space|[a-z])\)$/, 'worded, with its key');
   await p.click('#play');
   await p.waitForFunction(() => /^step ([3-9]|\d\d+) of/.test(document.querySelector('[data-figure=step]').textContent),
     null, { timeout: 20000 });
