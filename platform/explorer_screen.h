@@ -38,7 +38,8 @@ enum ExplorerKey : int {
 struct ExplorerEvent {
   // seek puts the steps at call x: a slider the screen shows of its own.
   enum class Kind { none, key, press, drag, release, close, seek } kind = Kind::none;
-  int key = 0;      // a character or an ExplorerKey, for key
+  int key = 0;      // a character or an ExplorerKey, for key; for press, how far it reaches in the
+                    // screen's pixels (the page's 12 CSS px at its canvas's size), 0 for the explorer's own
   int x = 0, y = 0; // the mouse in the screen's pixels, for press, drag and release (left button)
 };
 
