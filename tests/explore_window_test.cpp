@@ -285,6 +285,27 @@ TEST_F(ExploreWindow, TheLegendTheTimelineAndSave) {
   EXPECT_NE(replayed.out.find(": key q: "), std::string::npos) << replayed.out;
 }
 
+// In the editor a drag moves a vertex, and Ctrl+Z, as on the page, puts it back.
+TEST_F(ExploreWindow, ADraggedVertexComesBackWithCtrlZ) {
+  ASSERT_TRUE(launch());
+  const Map whole = renderedFrame("21,63");
+  mapWhen([&](const Map& m) { return m == whole; });
+  press("v");
+  usleep(100000);
+  const int x0 = window_.x + 92, y0 = window_.y + 200; // the vertex (18.5, 40)
+  display_->xdotool("mousemove " + std::to_string(x0 + 3) + " " + std::to_string(y0 + 3) + " mousedown 1 mousemove " +
+                    std::to_string(x0 + 10) + " " + std::to_string(y0 + 8) + " mousemove " + std::to_string(x0 + 20) +
+                    " " + std::to_string(y0 + 15) + " mouseup 1");
+  press("v"); // out of the editor: its handles are not the program's
+  press("ctrl+z");
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == whole; }), whole), "") << "Ctrl+Z undid it";
+  press("ctrl+shift+z");
+  EXPECT_NE(mapWhen([&](const Map& m) { return m != whole; }), whole)
+      << "Ctrl+Shift+Z did it again: the drag had moved it";
+  press("q");
+  EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
+}
+
 // p and a click answer which call drew what is there, marked on the map;
 // c draws the calls' arcs over it.
 TEST_F(ExploreWindow, WhichCallAndTheTreeAreDrawnOnTheMap) {
