@@ -14,9 +14,7 @@ namespace {
 
 constexpr std::uint32_t labelRgb = 0x9090A0;
 
-int shownCalls(const Explorer& e) {
-  return e.playback.stepping ? e.playback.step : static_cast<int>(e.record.calls.size());
-}
+int shownCalls(const Explorer& e) { return shownStep(e.playback, static_cast<int>(e.record.calls.size())); }
 
 // The columns drawn by the calls shown, and which of them are unseen.
 std::vector<SweptColumn> shownColumns(const Explorer& e, std::vector<int>& unseen) {

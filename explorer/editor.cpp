@@ -82,6 +82,18 @@ bool edgeNear(Vec2D p, float reach, Edge& found) {
   return any;
 }
 
+double distanceToTriangle(int i, Vec2D p) {
+  int sides = 0;
+  double nearest = 1e300;
+  for (int k = 0; k < 3; k++) {
+    const Vec2D a = v[t[i][k]], b = v[t[i][(k + 1) % 3]];
+    const double cross = (double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x);
+    sides += cross > 0 ? 1 : -1;
+    nearest = std::min(nearest, distanceToSegment(p, a, b));
+  }
+  return sides == 3 || sides == -3 ? 0 : nearest;
+}
+
 void moveVertex(int k, Vec2D to) {
   v[k] = to;
   computeNeighbors();

@@ -32,6 +32,11 @@ bool redoEdit(EditHistory& history);
 int vertexNear(Vec2D p, float reach);
 bool edgeNear(Vec2D p, float reach, Edge& found);
 
+// How far p lies outside triangle i (0 inside or on it), whichever way it
+// is wound: a triangle a check flags may be clockwise, which the program's
+// own point location never finds. Precondition: i is a triangle.
+double distanceToTriangle(int i, Vec2D p);
+
 // Precondition: k is a vertex, e an edge of the linked world.
 void moveVertex(int k, Vec2D to);
 void toggleWall(Edge e);

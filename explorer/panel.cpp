@@ -108,19 +108,21 @@ std::vector<std::string> wrapText(const std::string& text, int columns) {
   return lines;
 }
 
-// Where the status ends and what is under it begins.
-int underStatus(const Explorer& e) {
+// The status's lines, wrapped, at their places in the panel (into text,
+// when given); returns where what is under them begins.
+int layOutStatus(const Explorer& e, std::vector<ScreenText>* text) {
+  std::vector<ScreenText> unused;
   int y = 4;
   for (const std::string& line : statusLines(e))
-    if (!line.empty()) y += static_cast<int>(wrapText(line, panelColumns).size()) * explorerLineHeight + 4;
+    if (!line.empty()) y = addLines(text ? *text : unused, wrapText(line, panelColumns), panelLeft, y, statusRgb) + 4;
   return y + 6;
 }
 
 std::vector<TreeRow> treeRows(const Explorer& e) {
   std::vector<TreeRow> rows;
   const int calls = static_cast<int>(e.record.calls.size());
-  const int current = e.playback.stepping ? e.playback.step - 1 : calls - 1;
-  int y = underStatus(e) + explorerLineHeight;
+  const int current = shownStep(e.playback, calls) - 1;
+  int y = layOutStatus(e, nullptr) + explorerLineHeight;
   for (int k = std::max(0, current - 8); k < calls && y + legendLineHeight <= explorerHeight;
        k++, y += legendLineHeight)
     rows.push_back({y, k});
@@ -145,15 +147,12 @@ std::string treeLine(const Explorer& e, int k) {
 }
 
 void drawPanel(Image& image, std::vector<ScreenText>& text, const Explorer& e) {
-  int y = 4;
-  for (const std::string& line : statusLines(e))
-    if (!line.empty()) y = addLines(text, wrapText(line, panelColumns), panelLeft, y, statusRgb) + 4;
-  y += 6;
+  const int y = layOutStatus(e, &text);
   if (e.helpShown) {
     drawMeanings(text, e, y);
   } else if (e.treeShown) {
     text.push_back({panelLeft, y, headingRgb, "the calls, a line each (c hides them; click one)"});
-    const int current = e.playback.stepping ? e.playback.step - 1 : static_cast<int>(e.record.calls.size()) - 1;
+    const int current = shownStep(e.playback, static_cast<int>(e.record.calls.size())) - 1;
     for (const TreeRow& row : treeRows(e)) {
       if (row.call == current) fillRect(image, panelLeft - 2, row.y, panelWidth - 4, legendLineHeight, 0x303050);
       text.push_back({panelLeft, row.y, row.call == current ? headingRgb : statusRgb, treeLine(e, row.call)});
@@ -214,7 +213,7 @@ std::vector<PanelField> panelFields(const Explorer& e) {
   for (const Figure& f : figures(e)) fields.push_back({f.name, f.value, f.explanation});
   const int calls = static_cast<int>(e.record.calls.size());
   fields.push_back({"calls-total", std::to_string(calls), ""});
-  fields.push_back({"at", std::to_string(e.playback.stepping ? e.playback.step : calls), ""});
+  fields.push_back({"at", std::to_string(shownStep(e.playback, calls)), ""});
   const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
   fields.push_back({"stepping", flag(e.playback.stepping), ""});
   fields.push_back({"playing", flag(e.playback.playing), ""});

@@ -37,6 +37,8 @@ std::vector<LosingCall> losingCalls(const FrameRecord& record, const std::vector
   return losing;
 }
 
+int shownStep(const Playback& p, int calls) { return p.stepping ? p.step : calls; }
+
 void seekTo(Playback& p, int calls, int to) {
   p.stepping = true;
   p.step = std::max(0, std::min(calls, to));
@@ -69,7 +71,7 @@ int playIntervalMs(const Playback& p) { return 1000 / playSpeeds[p.speed]; }
 
 bool seekNextMiss(Playback& p, int calls, const std::vector<LosingCall>& losing) {
   if (losing.empty()) return false;
-  const int current = p.stepping ? p.step : calls;
+  const int current = shownStep(p, calls);
   int to = losing.front().call + 1;
   for (const LosingCall& l : losing)
     if (l.call + 1 > current) {

@@ -31,6 +31,9 @@ struct LosingCall {
 // (its neighbours were never looked into) has none.
 std::vector<LosingCall> losingCalls(const FrameRecord& record, const std::vector<int>& missed);
 
+// How many calls the picture shows: the step, or every call outside step mode.
+int shownStep(const Playback& playback, int calls);
+
 // Step mode at call `to` (clamped to 0 .. calls); stops playing at either end.
 void seekTo(Playback& playback, int calls, int to);
 void stepBy(Playback& playback, int calls, int by);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "explorer/editor.h"
 #include "explorer/narration.h"
 #include "explorer/panorama.h"
 #include "explorer/screen_layout.h"
@@ -65,28 +66,6 @@ int columnOnPanorama(const Explorer& e, int x) {
   return nearest;
 }
 
-// How far p lies from segment a-b.
-double toSegment(Vec2D p, Vec2D a, Vec2D b) {
-  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, length2 = dx * dx + dy * dy;
-  double along = length2 > 0 ? ((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy) / length2 : 0;
-  along = std::max(0.0, std::min(1.0, along));
-  return std::hypot(double(p.x) - (a.x + along * dx), double(p.y) - (a.y + along * dy));
-}
-
-// How far p lies outside triangle i (0 inside), wound either way: a
-// flagged triangle may be clockwise.
-double outside(int i, Vec2D p) {
-  int sides = 0;
-  double nearest = 1e300;
-  for (int k = 0; k < 3; k++) {
-    const Vec2D a = v[t[i][k]], b = v[t[i][(k + 1) % 3]];
-    const double cross = (double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x);
-    sides += cross > 0 ? 1 : -1;
-    nearest = std::min(nearest, toSegment(p, a, b));
-  }
-  return sides == 3 || sides == -3 ? 0 : nearest;
-}
-
 std::string whyLost(const Explorer& e, int triangle) {
   for (const LosingCall& l : e.losing) {
     if (l.missed != triangle) continue;
@@ -103,7 +82,7 @@ std::string whyLost(const Explorer& e, int triangle) {
 Provenance triangles(const Explorer& e, Vec2D p) {
   Provenance found;
   for (int i = 0; i < tCount; i++)
-    if (outside(i, p) <= 1.0 / sc) found.triangles.push_back(i);
+    if (distanceToTriangle(i, p) <= 1.0 / sc) found.triangles.push_back(i);
   if (found.triangles.empty()) return found;
   for (size_t k = 0; k < e.record.calls.size(); k++)
     for (const int i : found.triangles)

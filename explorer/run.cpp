@@ -10,7 +10,6 @@
 #include "explorer/session.h"
 #include "explorer/snapshot.h"
 #include "explorer/svg_frame.h"
-#include "platform/canvas.h"
 #include "platform/explorer_screen.h"
 #include "platform/gif.h"
 
@@ -49,14 +48,7 @@ void offerExport(Explorer& e) {
     return;
   }
   const int calls = static_cast<int>(e.record.calls.size());
-  const int every = calls / maxGifFrames + 1;
-  std::vector<GifFrame> frames;
-  for (int step = 0; step <= calls; step += every) {
-    drawPartialFrame(e.record, step);
-    frames.emplace_back(&canvas[0][0], &canvas[0][0] + sizeof canvas);
-  }
-  if (calls % every)
-    drawPartialFrame(e.record, calls), frames.emplace_back(&canvas[0][0], &canvas[0][0] + sizeof canvas);
+  const std::vector<GifFrame> frames = stepFrames(e.record, 0, calls, calls / maxGifFrames + 1);
   std::vector<std::uint8_t> bytes;
   if (encodeGif(frames, screenWidth, screenHeight, 100, bytes).empty())
     offerExplorerFile("trimaze-steps.gif", "image/gif", bytes);

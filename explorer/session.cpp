@@ -156,22 +156,10 @@ bool onMap(const ExplorerEvent& event) {
 }
 
 // A press on a triangle the check flags says what it found there.
-// Whether p lies in triangle i, wound either way (a flagged one may be
-// clockwise, which the program's own point location never finds).
-bool insideEitherWay(int i, Vec2D p) {
-  int sides = 0;
-  for (int k = 0; k < 3; k++) {
-    const Vec2D a = v[t[i][k]], b = v[t[i][(k + 1) % 3]];
-    const double cross = (double(b.x) - a.x) * (double(p.y) - a.y) - (double(b.y) - a.y) * (double(p.x) - a.x);
-    sides += cross > 0 ? 1 : cross < 0 ? -1 : 0;
-  }
-  return sides == 3 || sides == -3;
-}
-
 void notePointed(Explorer& e, Vec2D at) {
   e.pointedFinding.clear();
   for (size_t k = 0; k < e.flagged.size(); k++)
-    if (e.flagged[k] < tCount && insideEitherWay(e.flagged[k], at))
+    if (e.flagged[k] < tCount && distanceToTriangle(e.flagged[k], at) == 0)
       e.pointedFinding = "triangle " + std::to_string(e.flagged[k]) + ": " + e.flaggedWhy[k];
 }
 

@@ -110,6 +110,6 @@ std::string document(const std::string& body) {
 std::string frameSvg(const FrameRecord& record, int calls) { return document(framePart(record, calls)); }
 
 std::string explorerSvg(const Explorer& e) {
-  const int calls = e.playback.stepping ? e.playback.step : static_cast<int>(e.record.calls.size());
-  return document(framePart(e.record, calls) + (e.truthShown ? truthLayer(e) : ""));
+  return document(framePart(e.record, shownStep(e.playback, static_cast<int>(e.record.calls.size()))) +
+                  (e.truthShown ? truthLayer(e) : ""));
 }

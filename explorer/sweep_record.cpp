@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/frame.h"
+#include "platform/canvas.h"
 #include "view/draw.h"
 #include "world/locate.h"
 
@@ -98,6 +99,17 @@ std::vector<SweptColumn> sweptColumns(const FrameRecord& record) {
   for (const SweepCall& call : record.calls)
     for (const Vec2D at : call.columns) columns.push_back({at, call.front});
   return columns;
+}
+
+std::vector<std::vector<std::uint8_t>> stepFrames(const FrameRecord& record, int from, int to, int every) {
+  std::vector<std::vector<std::uint8_t>> frames;
+  const auto take = [&](int step) {
+    drawPartialFrame(record, step);
+    frames.emplace_back(&canvas[0][0], &canvas[0][0] + sizeof canvas);
+  };
+  for (int step = from; step <= to; step += every) take(step);
+  if ((to - from) % every) take(to);
+  return frames;
 }
 
 void drawPartialFrame(const FrameRecord& record, int calls) {

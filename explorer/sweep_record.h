@@ -3,6 +3,7 @@
 // be taken apart call by call and set against the truth.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "view/sweep.h"
@@ -50,3 +51,8 @@ std::vector<SweptColumn> sweptColumns(const FrameRecord& record);
 // triangle, what those calls filled, outlined and sampled, and the eye on
 // top. With every call, the program's own frame, pixel for pixel.
 void drawPartialFrame(const FrameRecord& record, int calls);
+
+// The canvas after steps from, from + every, ... up to `to`, and after `to`
+// itself: the frames of an animation of the steps. Precondition:
+// 0 <= from <= to <= the record's calls, every >= 1.
+std::vector<std::vector<std::uint8_t>> stepFrames(const FrameRecord& record, int from, int to, int every = 1);

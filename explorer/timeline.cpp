@@ -28,7 +28,7 @@ void drawTimeline(Image& image, const Playback& playback, int calls, const std::
                   std::uint32_t markRgb, const std::vector<int>& marked, std::uint32_t askRgb) {
   const int top = timelineTop + 4, height = timelineHeight - 8;
   fillRect(image, barLeft, top, barWidth, height, timelineBackRgb);
-  const int step = playback.stepping ? playback.step : calls;
+  const int step = shownStep(playback, calls);
   fillRect(image, barLeft, top, timelineColumn(step, calls) - barLeft + 1, height, timelineShownRgb);
   // A loss is marked at the step that shows its call made.
   for (const LosingCall& l : losing)

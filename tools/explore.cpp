@@ -13,8 +13,8 @@
 #include "explorer/snapshot.h"
 #include "explorer/svg_frame.h"
 #include "generated/version.h"
-#include "platform/canvas.h"
 #include "platform/gif.h"
+#include "platform/graphics.h"
 #include "platform/png.h"
 #include "tools/explore_request.h"
 #include "tools/tool.h"
@@ -159,11 +159,8 @@ int writePictures(const ExploreRequest& request) {
   if (request.gif.empty()) return 0;
   const long calls = static_cast<long>(explorer.record.calls.size());
   const long last = request.to < 0 ? calls : std::min(request.to, calls);
-  std::vector<GifFrame> frames;
-  for (long step = std::min(request.from, calls); step <= last; step++) {
-    drawPartialFrame(explorer.record, static_cast<int>(step));
-    frames.emplace_back(&canvas[0][0], &canvas[0][0] + sizeof canvas);
-  }
+  const std::vector<GifFrame> frames =
+      stepFrames(explorer.record, static_cast<int>(std::min(request.from, calls)), static_cast<int>(last));
   const std::string error =
       writeGif(request.gif.c_str(), frames, screenWidth, screenHeight, static_cast<int>(request.delayMs));
   if (!error.empty()) throw ToolError{error};

@@ -1,5 +1,4 @@
 // render and trace: one frame, as the program would draw it.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -76,9 +75,7 @@ int writePathGif(const Arguments& args, int delayMs) {
   first.options.erase("--keys");
   drawRequestedFrame(first);
   std::vector<GifFrame> frames{canvasNow()};
-  std::string keys = args.get("--keys", "");
-  keys.resize(std::min(keys.size(), keys.find('q'))); // the program ends at "q"
-  for (const char key : keys) {
+  for (const char key : programKeys(args)) {
     scriptKeys(std::string(1, key));
     while (navigation(eye)) {
     }

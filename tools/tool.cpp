@@ -113,12 +113,16 @@ void setUpFrame(const Arguments& args) {
   loadWorldFile(worldPath(args));
   graphicsMode();
   eye = start;
-  std::string keys = args.get("--keys", "");
-  keys.resize(std::min(keys.size(), keys.find('q'))); // the program ends at "q": the frame before it is the last
   resetScript();
-  scriptKeys(keys);
+  scriptKeys(programKeys(args));
   while (navigation(eye)) {
   }
+}
+
+std::string programKeys(const Arguments& args) {
+  std::string keys = args.get("--keys", "");
+  keys.resize(std::min(keys.size(), keys.find('q')));
+  return keys;
 }
 
 void writeTextFile(const std::string& path, const std::string& text) {

@@ -58,6 +58,10 @@ SweepKind sweepOption(const Arguments& args);
 // up to the first "q", as the program would read them.
 void setUpFrame(const Arguments& args);
 
+// The characters of --keys up to a "q": the program ends there, so the
+// frame before it is the last.
+std::string programKeys(const Arguments& args);
+
 // Writes text to path ("-": standard output); throws ToolError when it cannot.
 void writeTextFile(const std::string& path, const std::string& text);
 

@@ -115,7 +115,7 @@
     byId('speed').appendChild(option);
   }
   byId('speed').addEventListener('change', (event) => {
-    const now = speeds.findIndex((s) => fieldValue('speed').startsWith(s + ' '));
+    const now = speedNow();
     const by = Number(event.target.value) - now;
     for (let k = 0; k < Math.abs(by); k++) sendKey((by > 0 ? '+' : '-').charCodeAt(0));
   });
@@ -132,6 +132,8 @@
   });
 
   const fieldValue = (name) => (fields.get(name) || [''])[0];
+  // The speed the module plays at, as an index into speeds ("10 calls a second").
+  const speedNow = () => speeds.findIndex((s) => fieldValue('speed').startsWith(s + ' '));
 
   // The figures as buttons: hover for what each means, or tap to read it.
   function showFigures() {
@@ -269,7 +271,7 @@
     timeline.setAttribute('aria-valuetext', fieldValue('step'));
     showMisses(calls);
     byId('play').textContent = fieldValue('playing') === '1' ? 'pause (space)' : 'play (space)';
-    byId('speed').value = String(speeds.findIndex((s) => fieldValue('speed').startsWith(s + ' ')));
+    byId('speed').value = String(speedNow());
     byId('truth').setAttribute('aria-pressed', String(fieldValue('truth') === '1'));
     byId('sweep').textContent = 'sweep: ' + fieldValue('sweep').split(' ')[0] + ' (x)';
     const editing = fieldValue('editing') === '1';
@@ -292,7 +294,7 @@
     byId('help-button').setAttribute('aria-expanded', String(helpShown));
   }
 
-  function onWorld(view, text, findings) {
+  function onWorld(text, findings) {
     worldText = text;
     // The first is the world as it came; after an edit the link carries it.
     if (worldsTold++ > 0) {
@@ -349,7 +351,7 @@
       printErr: (line) => addError(line),
       onPanel,
       onFile: offer,
-      onWorld: (text, findings) => onWorld(view, text, findings),
+      onWorld,
       onState: (state) => {
         lastState = state;
         writeLink(state);
