@@ -116,14 +116,14 @@ SOURCES = $(shell git ls-files '*.cpp' '*.h')
 lint: NEEDS = run test lint
 lint: build ## clang-tidy, cppcheck and the clang-format check
 	@echo "clang-tidy..."
-	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web_' -e 'bench/cgal_bench' -e 'bench/frame_latency' -e 'bench/sdl_floor' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
+	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web/' -e 'bench/cgal_bench' -e 'bench/frame_latency' -e 'bench/sdl_floor' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
 	   clang-tidy --quiet fuzz/world_fuzz.cpp fuzz/truth_fuzz.cpp -- -std=c++20 -I.; } 2>&1 \
 	  | grep -E "(warning|error):" | sort -u > $(BUILD)/clang-tidy.log; \
 	  if [ -s $(BUILD)/clang-tidy.log ]; then cat $(BUILD)/clang-tidy.log; exit 1; fi
 	@echo "cppcheck..."
 	@cppcheck --enable=warning,performance,portability --std=c++20 --library=googletest --error-exitcode=1 \
-	  --inline-suppr --quiet -I . --suppress=missingIncludeSystem -i platform/web_screen.cpp -i platform/web_explorer_screen.cpp \
-	  world meshes view visibility app explorer platform tools bench tests fuzz
+	  --inline-suppr --quiet -I . --suppress=missingIncludeSystem -i platform/web/web_screen.cpp -i platform/web/web_explorer_screen.cpp \
+	  world canvas formats meshes view visibility app explorer platform tools bench tests fuzz
 	@echo "clang-format..."
 	@clang-format --dry-run --Werror $(SOURCES)
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 #include "view/draw.h"
 #include "world/reader.h"
 #include "world/topology.h"

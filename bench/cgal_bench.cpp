@@ -15,9 +15,9 @@
 
 #include "app/frame.h"
 #include "bench/bench_support.h"
+#include "canvas/canvas.h"
 #include "meshes/maze.h"
 #include "meshes/stress_worlds.h"
-#include "platform/canvas.h"
 #include "view/sweep_choice.h"
 #include "visibility/region.h"
 #include "world/locate.h"

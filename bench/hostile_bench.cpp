@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
-#include "explorer/compose.h"
-#include "explorer/coverage.h"
-#include "explorer/session.h"
+#include "explorer/record/coverage.h"
+#include "explorer/session/compose.h"
+#include "explorer/session/session.h"
 #include "meshes/mesh_check.h"
 #include "meshes/stress_worlds.h"
 #include "world/reader.h"
@@ -17,17 +17,17 @@ namespace {
 void explorerUpdate(benchmark::State& state, const HostileWorld& world) {
   load(world.text, state);
   Explorer e = startExplorer("hostile", world.eye);
-  e.truthShown = e.playback.stepping = true;
+  e.shown.truth = e.playback.stepping = true;
   int calls = 0;
   for (auto _ : state) {
     placeEye(e, world.eye);
-    e.playback.step = static_cast<int>(e.record.calls.size()) / 2;
+    e.playback.step = static_cast<int>(e.frame.record.calls.size()) / 2;
     benchmark::DoNotOptimize(composeExplorer(e).image.pixels.data());
-    calls = static_cast<int>(e.record.calls.size());
+    calls = static_cast<int>(e.frame.record.calls.size());
   }
   state.counters["calls"] = calls;
-  state.counters["pieces"] = static_cast<double>(e.truth.pieces.size());
-  state.counters["columns"] = static_cast<double>(e.columns.size());
+  state.counters["pieces"] = static_cast<double>(e.frame.truth.pieces.size());
+  state.counters["columns"] = static_cast<double>(e.frame.columns.size());
 }
 
 void meshCheck(benchmark::State& state, const HostileWorld& world) {

@@ -10,8 +10,8 @@
 
 #include <cstdio>
 
-#include "platform/canvas.h"
-#include "platform/sdl_video.h"
+#include "canvas/canvas.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace {
 

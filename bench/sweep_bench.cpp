@@ -9,10 +9,10 @@
 
 #include "app/frame.h"
 #include "bench/bench_support.h"
+#include "canvas/canvas.h"
+#include "canvas/canvas_record.h"
+#include "canvas/shown_canvas.h"
 #include "meshes/stress_worlds.h"
-#include "platform/canvas.h"
-#include "platform/canvas_record.h"
-#include "platform/shown_canvas.h"
 #include "view/draw.h"
 #include "view/sweep.h"
 #include "world/locate.h"

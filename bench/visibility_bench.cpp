@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "bench/bench_support.h"
-#include "explorer/coverage.h"
+#include "explorer/record/coverage.h"
 #include "meshes/maze.h"
 #include "meshes/stress_worlds.h"
 #include "visibility/region.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "explorer/compose.h"
-#include "explorer/coverage.h"
-#include "explorer/session.h"
+#include "explorer/record/coverage.h"
+#include "explorer/session/compose.h"
+#include "explorer/session/session.h"
 #include "meshes/mesh_check.h"
 #include "view/draw.h"
 #include "visibility/visible_parts.h"
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Visibility truth = computeVisibility(at);
     degreesSeen(truth);
     Explorer e = startExplorer("fuzz", at);
-    e.truthShown = e.playback.stepping = true;
-    e.playback.step = static_cast<int>(e.record.calls.size()) / 2;
+    e.shown.truth = e.playback.stepping = true;
+    e.playback.step = static_cast<int>(e.frame.record.calls.size()) / 2;
     composeExplorer(e);
   }
   coverEyes(eyes);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 #include "platform/keyqueue.h"
 #include "platform/title.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/frame.h"
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 #include "tools/tool.h"
 #include "view/draw.h"
 #include "world/locate.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "explorer/coverage.h"
-#include "explorer/heat_map.h"
-#include "platform/png.h"
+#include "explorer/record/coverage.h"
+#include "explorer/share/heat_map.h"
+#include "formats/png.h"
 #include "tools/tool.h"
 #include "view/draw.h"
 

@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "explorer/recording.h"
-#include "explorer/snapshot.h"
-#include "explorer/svg_frame.h"
+#include "explorer/drive/recording.h"
+#include "explorer/share/snapshot.h"
+#include "explorer/share/svg_frame.h"
+#include "formats/gif.h"
+#include "formats/png.h"
 #include "generated/version.h"
-#include "platform/gif.h"
 #include "platform/graphics.h"
-#include "platform/png.h"
 #include "tools/explore_request.h"
 #include "tools/tool.h"
 #include "view/draw.h"
@@ -157,10 +157,10 @@ int writePictures(const ExploreRequest& request) {
   pressKeys(explorer, request.keys);
   if (!request.svg.empty()) writeTextFile(request.svg, explorerSvg(explorer));
   if (request.gif.empty()) return 0;
-  const long calls = static_cast<long>(explorer.record.calls.size());
+  const long calls = static_cast<long>(explorer.frame.record.calls.size());
   const long last = request.to < 0 ? calls : std::min(request.to, calls);
   const std::vector<GifFrame> frames =
-      stepFrames(explorer.record, static_cast<int>(std::min(request.from, calls)), static_cast<int>(last));
+      stepFrames(explorer.frame.record, static_cast<int>(std::min(request.from, calls)), static_cast<int>(last));
   const std::string error =
       writeGif(request.gif.c_str(), frames, screenWidth, screenHeight, static_cast<int>(request.delayMs));
   if (!error.empty()) throw ToolError{error};

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "explorer/run.h"
+#include "explorer/drive/run.h"
 #include "meshes/maze.h"
 #include "view/draw.h"
 #include "world/reader.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "explorer/run.h"
+#include "explorer/drive/run.h"
 #include "tools/explore_request.h"
 #include "tools/tool.h"
 #include "view/draw.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "explorer/coverage.h"
-#include "explorer/shrink.h"
+#include "explorer/record/coverage.h"
+#include "explorer/record/shrink.h"
 #include "meshes/numbers.h"
 #include "tools/tool.h"
 #include "view/draw.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 #include "platform/graphics.h"
 
 int toPixel(float c) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/canvas.h"
+#include "canvas/canvas.h"
 #include "view/draw.h"
 
 namespace {

@@ -1,0 +1,116 @@
+#include "explorer/drive/run.h"
+
+#include <chrono>
+
+#include "explorer/editing/editor.h"
+#include "explorer/editing/findings.h"
+#include "explorer/picture/screen_layout.h"
+#include "explorer/session/compose.h"
+#include "explorer/session/panel.h"
+#include "explorer/session/session.h"
+#include "explorer/share/snapshot.h"
+#include "explorer/share/svg_frame.h"
+#include "formats/gif.h"
+#include "platform/explorer_screen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int idleWaitMs = 250; // an event ends the wait at once
+
+void show(const Explorer& explorer) {
+  const bool panelApart = explorerScreenShowsPanel();
+  const ExplorerPicture picture =
+      composeExplorer(explorer, panelApart ? ExplorerParts::mapAndPanorama : ExplorerParts::everything);
+  showExplorerScreen(picture.image.pixels.data(), picture.text);
+  if (panelApart) setExplorerPanel(panelFields(explorer));
+  setExplorerState(explorerState(explorer));
+}
+
+void tellWorld(Explorer& explorer) {
+  WorldFindings found = checkLinkedWorld();
+  setFindings(explorer, std::move(found.triangles), std::move(found.aboutEach));
+  setExplorerWorld(linkedWorldText(), found.lines);
+}
+
+// The steps of the frame shown as an animation, or the map as a picture,
+// handed to the screen when asked; a frame a step, at most maxGifFrames
+// of them (a broken mesh can make many thousands of calls).
+constexpr int maxGifFrames = 400;
+
+void offerExport(Explorer& e) {
+  const int asked = e.input.exportAsked;
+  e.input.exportAsked = 0;
+  if (asked == keyExportSvg) {
+    const std::string svg = explorerSvg(e);
+    offerExplorerFile("trimaze-frame.svg", "image/svg+xml", std::vector<std::uint8_t>(svg.begin(), svg.end()));
+    return;
+  }
+  const int calls = static_cast<int>(e.frame.record.calls.size());
+  const std::vector<GifFrame> frames = stepFrames(e.frame.record, 0, calls, calls / maxGifFrames + 1);
+  std::vector<std::uint8_t> bytes;
+  if (encodeGif(frames, screenWidth, screenHeight, 100, bytes).empty())
+    offerExplorerFile("trimaze-steps.gif", "image/gif", bytes);
+}
+
+// How long to wait for an event: until the next call while playing.
+int waitMs(const Explorer& explorer, Clock::time_point nextCall) {
+  if (explorer.playback.playing) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextCall - Clock::now()).count();
+    return static_cast<int>(std::max<long long>(1, left));
+  }
+  return idleWaitMs;
+}
+
+} // namespace
+
+std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, SessionRecorder* recorder) {
+  Explorer explorer = startExplorer(worldName, start);
+  if (!pressKeys(explorer, keys)) return "";
+  unsigned toldVersion = explorer.edit.worldVersion;
+  const bool panelApart = explorerScreenShowsPanel();
+  std::string error = openExplorerScreen(explorerTitle(explorer), panelApart ? mapWidth : explorerWidth,
+                                         panelApart ? pictureHeight : explorerHeight);
+  if (!error.empty()) return error;
+  show(explorer);
+  // The world and its findings are told once the first frame is up and the
+  // screen has had its turn: in the page, checking a large world at once
+  // would hold the first frame back in one long task.
+  bool worldTold = false;
+  Clock::time_point nextCall = Clock::now();
+  for (;;) {
+    ExplorerEvent event = nextExplorerEvent(worldTold ? waitMs(explorer, nextCall) : 1);
+    bool changed = false;
+    if (!worldTold && event.kind == ExplorerEvent::Kind::none) {
+      tellWorld(explorer);
+      worldTold = changed = true;
+    }
+    if (explorer.playback.playing && Clock::now() >= nextCall) {
+      playNextCall(explorer);
+      nextCall = Clock::now() + std::chrono::milliseconds(msToNextCall(explorer) > 0 ? msToNextCall(explorer) : 0);
+      changed = true;
+    }
+    while (event.kind != ExplorerEvent::Kind::none) {
+      const ExplorerEvent next = nextExplorerEvent(0);
+      // Of a run of drags only the last matters: the eye is swept once.
+      const bool overtaken = event.kind == ExplorerEvent::Kind::drag && next.kind == ExplorerEvent::Kind::drag;
+      const bool wasPlaying = explorer.playback.playing;
+      if (!overtaken && recorder) recorder->record(event);
+      if (!overtaken && !handleEvent(explorer, event)) {
+        closeExplorerScreen();
+        return "";
+      }
+      if (!wasPlaying && explorer.playback.playing)
+        nextCall = Clock::now() + std::chrono::milliseconds(msToNextCall(explorer));
+      event = next;
+      changed = true;
+    }
+    if (explorer.input.exportAsked) offerExport(explorer);
+    if (explorer.edit.worldVersion != toldVersion) {
+      toldVersion = explorer.edit.worldVersion;
+      tellWorld(explorer);
+    }
+    if (changed) show(explorer);
+  }
+}

@@ -1,0 +1,118 @@
+// The GIF encoder of the browser build, where there is no giflib: the same
+// file as the desktop's encoder writes (GIF89a, the screen's palette, a
+// looping animation of changed rectangles), with LZW written out here.
+#include <algorithm>
+#include <cstring>
+
+#include "canvas/canvas.h"
+#include "formats/gif.h"
+
+namespace {
+
+constexpr int minCodeSize = 4; // 16 colours
+constexpr int clearCode = 1 << minCodeSize;
+constexpr int maxCodes = 4096; // codes are at most 12 bits
+
+void put16(std::vector<std::uint8_t>& out, int value) {
+  out.push_back(static_cast<std::uint8_t>(value & 255));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+// Codes packed least significant bit first, into sub-blocks of 255 bytes.
+struct CodeWriter {
+  std::vector<std::uint8_t>& out;
+  std::vector<std::uint8_t> block;
+  std::uint32_t bits = 0;
+  int bitCount = 0;
+  void put(int code, int size) {
+    bits |= static_cast<std::uint32_t>(code) << bitCount;
+    bitCount += size;
+    while (bitCount >= 8) byte(static_cast<std::uint8_t>(bits & 255)), bits >>= 8, bitCount -= 8;
+  }
+  void byte(std::uint8_t b) {
+    block.push_back(b);
+    if (block.size() == 255) flush();
+  }
+  void flush() {
+    if (block.empty()) return;
+    out.push_back(static_cast<std::uint8_t>(block.size()));
+    out.insert(out.end(), block.begin(), block.end());
+    block.clear();
+  }
+  void finish() {
+    if (bitCount > 0) byte(static_cast<std::uint8_t>(bits & 255));
+    flush();
+    out.push_back(0); // the block terminator
+  }
+};
+
+// The pixels of one rectangle, compressed: a dictionary of runs of
+// pixels, each new run the longest known run and the pixel after it.
+void compress(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& pixels) {
+  out.push_back(minCodeSize);
+  CodeWriter writer{out, {}, 0, 0};
+  if (pixels.empty())
+    return writer.put(clearCode, minCodeSize + 1), writer.put(clearCode + 1, minCodeSize + 1), writer.finish();
+  std::vector<std::int16_t> next(static_cast<size_t>(maxCodes) * 16, -1); // next[code * 16 + pixel]
+  int codeSize = minCodeSize + 1;
+  int lastCode = clearCode + 1; // the end code; new runs come after it
+  writer.put(clearCode, codeSize);
+  int run = pixels[0];
+  for (size_t k = 1; k < pixels.size(); k++) {
+    const int pixel = pixels[k];
+    if (const int known = next[static_cast<size_t>(run) * 16 + pixel]; known >= 0) {
+      run = known;
+      continue;
+    }
+    writer.put(run, codeSize);
+    next[static_cast<size_t>(run) * 16 + pixel] = static_cast<std::int16_t>(++lastCode);
+    if (lastCode >= (1 << codeSize)) codeSize++; // the codes made so far need another bit
+    if (lastCode == maxCodes - 1) {              // the dictionary is full: begin it anew
+      writer.put(clearCode, codeSize);
+      std::fill(next.begin(), next.end(), -1);
+      codeSize = minCodeSize + 1;
+      lastCode = clearCode + 1;
+    }
+    run = pixel;
+  }
+  writer.put(run, codeSize);
+  writer.put(clearCode + 1, codeSize);
+  writer.finish();
+}
+
+void frame(std::vector<std::uint8_t>& out, const GifFrame& pixels, int width, GifBox box, int delayMs) {
+  const int hundredths = std::max(1, (delayMs + 5) / 10);
+  const std::uint8_t control[] = {0x21, 0xF9, 4, 1 << 2, 0, 0, 0, 0}; // disposal 1: leave it in place
+  out.insert(out.end(), control, control + sizeof control);
+  out[out.size() - 4] = static_cast<std::uint8_t>(hundredths & 255);
+  out[out.size() - 3] = static_cast<std::uint8_t>(hundredths >> 8);
+  out.push_back(0x2C);
+  put16(out, box.left), put16(out, box.top), put16(out, box.width), put16(out, box.height);
+  out.push_back(0); // no palette of its own, not interlaced
+  std::vector<std::uint8_t> rect;
+  rect.reserve(static_cast<size_t>(box.width) * box.height);
+  for (int y = box.top; y < box.top + box.height; y++)
+    rect.insert(rect.end(), pixels.begin() + static_cast<long>(y) * width + box.left,
+                pixels.begin() + static_cast<long>(y) * width + box.left + box.width);
+  compress(out, rect);
+}
+
+} // namespace
+
+std::string encodeGif(const std::vector<GifFrame>& frames, int width, int height, int delayMs,
+                      std::vector<std::uint8_t>& out) {
+  if (frames.empty()) return "no frames to write";
+  out.assign({'G', 'I', 'F', '8', '9', 'a'});
+  put16(out, width), put16(out, height);
+  out.insert(out.end(), {0xF3, 0, 0}); // a palette of 16 colours follows, 4 bits a colour
+  for (const std::uint32_t rgb : palette)
+    out.insert(out.end(), {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                           static_cast<std::uint8_t>(rgb)});
+  const std::uint8_t loop[] = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
+  out.insert(out.end(), loop, loop + sizeof loop);
+  for (size_t k = 0; k < frames.size(); k++)
+    frame(out, frames[k], width,
+          k == 0 ? GifBox{0, 0, width, height} : changedBox(frames[k - 1], frames[k], width, height), delayMs);
+  out.push_back(0x3B);
+  return "";
+}

@@ -1,0 +1,241 @@
+// The explorer's screen as an SDL window: the pixels scaled by a whole
+// number onto the window surface, text drawn with SDL_ttf at the window's
+// own resolution so that it stays sharp at any scale.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <deque>
+
+#include "platform/explorer_screen.h"
+#include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_video.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Surface* picture = nullptr; // the pixels as last shown
+std::vector<ScreenText> shownText;
+int width = 0, height = 0;
+TTF_Font* font = nullptr;
+int fontScale = 0; // the scale the font was opened for
+bool dragging = false;
+std::deque<ExplorerEvent> pending;
+
+// DejaVu Sans Mono where Debian (fonts-dejavu-core), Fedora and Arch keep
+// it; the first one present is used, after TRIMAZE_FONT if that is set.
+const char* const fontPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                                 "/usr/share/fonts/dejavu-sans-mono-fonts/DejaVuSansMono.ttf",
+                                 "/usr/share/fonts/TTF/DejaVuSansMono.ttf"};
+constexpr int fontPoints = 11; // fits a line of explorerLineHeight pixels
+
+bool openFont(int scale) {
+  if (font && fontScale == scale) return true;
+  if (font) TTF_CloseFont(font);
+  font = nullptr;
+  const char* chosen = SDL_getenv("TRIMAZE_FONT");
+  if (chosen && *chosen) font = TTF_OpenFont(chosen, fontPoints * scale);
+  for (const char* path : fontPaths)
+    if (!font) font = TTF_OpenFont(path, fontPoints * scale);
+  fontScale = scale;
+  return font != nullptr;
+}
+
+// Where the pixels sit in the window: centred, at a whole-number scale.
+SDL_Rect placement(int* scale) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  *scale = SDL_max(1, SDL_min(w / width, h / height));
+  return SDL_Rect{(w - width * *scale) / 2, (h - height * *scale) / 2, width * *scale, height * *scale};
+}
+
+void drawText(SDL_Surface* surface, const SDL_Rect& target, int scale) {
+  if (!openFont(scale)) return;
+  for (const ScreenText& line : shownText) {
+    if (line.text.empty()) continue;
+    const SDL_Color color{static_cast<Uint8>(line.rgb >> 16), static_cast<Uint8>(line.rgb >> 8),
+                          static_cast<Uint8>(line.rgb), 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.text.c_str(), color);
+    if (!rendered) continue;
+    SDL_Rect at{target.x + line.x * scale, target.y + line.y * scale, rendered->w, rendered->h};
+    SDL_BlitSurface(rendered, nullptr, surface, &at);
+    SDL_FreeSurface(rendered);
+  }
+}
+
+void present() {
+  if (!windowWithinDisplay(window, width, height)) return;
+  if (!picture) return;
+  SDL_Surface* surface = windowSurface(window, "trimaze-tool explore");
+  int scale = 1;
+  SDL_Rect target = placement(&scale);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_BlitScaled(picture, nullptr, surface, &target); // whole-number factors: nearest pixels, no blur
+  drawText(surface, target, scale);
+  SDL_UpdateWindowSurface(window);
+}
+
+// The mouse from window coordinates to the pixels' own.
+ExplorerEvent mouseEvent(ExplorerEvent::Kind kind, int x, int y) {
+  int scale = 1;
+  const SDL_Rect target = placement(&scale);
+  ExplorerEvent e;
+  e.kind = kind;
+  e.x = (x - target.x) / scale;
+  e.y = (y - target.y) / scale;
+  return e;
+}
+
+ExplorerEvent keyEvent(int key) {
+  ExplorerEvent e;
+  e.kind = ExplorerEvent::Kind::key;
+  e.key = key;
+  return e;
+}
+
+bool textFollows() {
+  SDL_Event next;
+  return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT;
+}
+
+// Keys that give no text; keypad keys without Num Lock act as the arrows.
+int namedKey(SDL_Keycode key) {
+  switch (key) {
+  case SDLK_UP:
+  case SDLK_KP_8: return keyUp;
+  case SDLK_DOWN:
+  case SDLK_KP_2: return keyDown;
+  case SDLK_LEFT:
+  case SDLK_KP_4: return keyLeft;
+  case SDLK_RIGHT:
+  case SDLK_KP_6: return keyRight;
+  case SDLK_HOME:
+  case SDLK_KP_7: return keyHome;
+  case SDLK_END:
+  case SDLK_KP_1: return keyEnd;
+  case SDLK_F1: return keyHelp;
+  case SDLK_ESCAPE: return keyEscape;
+  default: return 0;
+  }
+}
+
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo; 0 for any other key. With
+// Ctrl held the key gives no text, so it comes only as this key.
+int undoKey(const SDL_Keysym& key) {
+  if (!(key.mod & KMOD_CTRL)) return 0;
+  if (key.sym == SDLK_z) return key.mod & KMOD_SHIFT ? keyRedo : keyUndo;
+  return key.sym == SDLK_y ? keyRedo : 0;
+}
+
+// A close (the window's button, SIGINT, SIGTERM) overtakes every event still
+// queued: on a slow world a queue of keys could otherwise keep it waiting.
+void closeNow() {
+  pending.clear();
+  pending.push_back({ExplorerEvent::Kind::close});
+}
+
+void translate(const SDL_Event& e) {
+  checkLostDisplay(e);
+  switch (e.type) {
+  case SDL_QUIT: closeNow(); break;
+  case SDL_WINDOWEVENT:
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeNow();
+    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) present();
+    break;
+  case SDL_TEXTINPUT:
+    if (static_cast<unsigned char>(e.text.text[0]) < 128 && e.text.text[1] == 0)
+      pending.push_back(keyEvent(e.text.text[0]));
+    break;
+  case SDL_KEYDOWN:
+    if (const int undo = undoKey(e.key.keysym); undo)
+      pending.push_back(keyEvent(undo));
+    else if (const int key = namedKey(e.key.keysym.sym); key && !textFollows())
+      pending.push_back(keyEvent(key));
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+    if (e.button.button != SDL_BUTTON_LEFT) break;
+    dragging = true;
+    pending.push_back(mouseEvent(ExplorerEvent::Kind::press, e.button.x, e.button.y));
+    break;
+  case SDL_MOUSEMOTION:
+    if (dragging) pending.push_back(mouseEvent(ExplorerEvent::Kind::drag, e.motion.x, e.motion.y));
+    break;
+  case SDL_MOUSEBUTTONUP:
+    if (e.button.button != SDL_BUTTON_LEFT || !dragging) break;
+    dragging = false;
+    pending.push_back(mouseEvent(ExplorerEvent::Kind::release, e.button.x, e.button.y));
+    break;
+  default: break;
+  }
+}
+
+} // namespace
+
+std::string openExplorerScreen(const std::string& title, int w, int h) {
+  if (const char* failed = startVideo()) return failed;
+  if (const char* invisible = invisibleDriver(); *invisible) return invisible;
+  if (TTF_Init() != 0) return TTF_GetError();
+  width = w, height = h;
+  if (!openFont(1))
+    return "no DejaVu Sans Mono font found (install fonts-dejavu-core, or name a font file in TRIMAZE_FONT)";
+  const int scale = fittingScale(w, h);
+  window = openWindow(title.c_str(), w * scale, h * scale);
+  if (!window) return SDL_GetError();
+  // The surface first: a driver that shows it through a renderer may make
+  // the window anew for it, and the window to watch is the one that stays.
+  if (!SDL_GetWindowSurface(window)) return std::string("cannot show the window's pixels: ") + SDL_GetError();
+  watchForLostDisplay(window, "trimaze-tool explore");
+  picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  if (!picture) return SDL_GetError();
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  return "";
+}
+
+void setExplorerTitle(const std::string& title) {
+  if (window) SDL_SetWindowTitle(window, title.c_str());
+}
+
+void setExplorerState(const std::string&) {}
+
+bool explorerScreenShowsPanel() { return false; }
+
+void setExplorerPanel(const std::vector<PanelField>&) {}
+
+void offerExplorerFile(const std::string&, const std::string&, const std::vector<std::uint8_t>&) {}
+
+void setExplorerWorld(const std::string&, const std::vector<std::string>&) {}
+
+void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text) {
+  if (!picture) return;
+  SDL_LockSurface(picture);
+  for (int y = 0; y < height; y++)
+    SDL_memcpy(static_cast<Uint8*>(picture->pixels) + y * picture->pitch, pixels + static_cast<size_t>(y) * width,
+               static_cast<size_t>(width) * 4);
+  SDL_UnlockSurface(picture);
+  shownText = text;
+  present();
+}
+
+ExplorerEvent nextExplorerEvent(int timeoutMs) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) translate(e);
+  if (pending.empty() && timeoutMs > 0 && SDL_WaitEventTimeout(&e, timeoutMs)) {
+    translate(e);
+    while (SDL_PollEvent(&e)) translate(e);
+  }
+  if (pending.empty()) return {};
+  const ExplorerEvent next = pending.front();
+  pending.pop_front();
+  return next;
+}
+
+void closeExplorerScreen() {
+  stopWatchingForLostDisplay();
+  if (font) TTF_CloseFont(font);
+  font = nullptr;
+  if (picture) SDL_FreeSurface(picture);
+  picture = nullptr;
+  if (window) SDL_DestroyWindow(window);
+  window = nullptr;
+  TTF_Quit();
+  SDL_Quit();
+}

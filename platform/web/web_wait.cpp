@@ -1,0 +1,25 @@
+#include "platform/web/web_wait.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// Written without arrow functions, which C++ tokenising (and formatting)
+// would turn into "= >".
+// clang-format off
+EM_ASYNC_JS(void, webWaitForQueue, (const char* queue, int ms), {
+  const waiting = Module[UTF8ToString(queue)];
+  if (Module['stopped'] || (waiting && waiting.length)) return;
+  let timer = 0;
+  await new Promise(function(resolve) {
+    Module['wake'] = resolve;
+    timer = setTimeout(function() { if (!Module['stopped']) resolve(); }, ms);
+  });
+  clearTimeout(timer); // woken by the page: the timer is not needed
+  Module['wake'] = null;
+});
+// clang-format on
+
+} // namespace
+
+void waitForPage(const char* queue, int ms) { webWaitForQueue(queue, ms); }

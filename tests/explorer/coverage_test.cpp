@@ -1,0 +1,231 @@
+// trimaze-tool coverage against per-eye comparisons made here, and the new
+// subcommands' usage.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "canvas/canvas.h"
+#include "explorer/picture/layers.h"
+#include "explorer/record/sweep_record.h"
+#include "explorer/share/heat_map.h"
+#include "formats/png.h"
+#include "meshes/maze.h"
+#include "tests/support/process.h"
+#include "tests/support/worlds.h"
+#include "view/draw.h"
+#include "visibility/compare.h"
+#include "visibility/region.h"
+
+namespace {
+
+using nlohmann::json;
+
+ProcessResult tool(const std::vector<std::string>& args, const TempDir& dir) {
+  std::vector<std::string> argv{TOOL_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runProcess(argv, dir.path());
+}
+
+std::string missingMaze() {
+  MazePlan plan;
+  plan.cols = 2, plan.rows = 3, plan.seed = 3, plan.loops = 1;
+  return generateMaze(plan);
+}
+
+// What coverage must find, counted here eye by eye over a plain scan of the
+// lattice's bounding box.
+struct Tally {
+  int eyes = 0, inNoTriangle = 0, missed = 0, overfilled = 0, unseen = 0;
+};
+
+Tally tallyByHand() {
+  float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
+  for (int k = 0; k < vCount; k++)
+    x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x), y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+  Tally tally;
+  for (int j = -100; j <= 100; j++)
+    for (int i = -100; i <= 100; i++) {
+      const Vec2D at(15.0f + 2 * i, 55.0f + 2 * j);
+      if (at.x < x0 || at.x > x1 || at.y < y0 || at.y > y1) continue;
+      bool inside = false;
+      for (int k = 0; k < tCount && !inside; k++) inside = triangleHolds(k, at);
+      if (!inside) continue;
+      tally.eyes++;
+      const FrameRecord record = recordSweep(at);
+      if (record.triangle < 0) {
+        tally.inNoTriangle++;
+        continue;
+      }
+      const Comparison c = compareWithTruth(computeVisibility(at), filledTriangles(record), sweptColumns(record));
+      tally.missed += !c.missed.empty();
+      tally.overfilled += !c.overfilled.empty();
+      tally.unseen += !c.unseenColumns.empty();
+    }
+  return tally;
+}
+
+TEST(ToolCoverage, CountsWhatEachEyeShows) {
+  TempDir dir;
+  const std::pair<const char*, std::string> worlds[] = {{"a small maze that the sweep misses in", missingMaze()},
+                                                        {"the room", roomWorld}};
+  for (const auto& [what, text] : worlds) {
+    SCOPED_TRACE(what);
+    const std::string path = dir.write("world.txt", text);
+    const ProcessResult r = tool({"coverage", path, "--json"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json got = json::parse(r.out);
+    loadWorld(text);
+    graphicsMode();
+    const Tally want = tallyByHand();
+    EXPECT_GT(want.eyes, 0);
+    EXPECT_EQ(got["eyes"], want.eyes);
+    EXPECT_EQ(got["in_no_triangle"], want.inNoTriangle);
+    EXPECT_EQ(got["missed"], want.missed);
+    EXPECT_EQ(got["overfilled"], want.overfilled);
+    EXPECT_EQ(got["unseen_columns"], want.unseen);
+    EXPECT_EQ(got["worst"].is_null(), want.missed == 0);
+  }
+}
+
+TEST(ToolCoverage, NamesTheWorstMissAndMapsIt) {
+  TempDir dir;
+  const std::string path = dir.write("maze.txt", missingMaze());
+  const ProcessResult one = tool({"coverage", path, "--eye", "21,63", "--json"}, dir);
+  ASSERT_EQ(one.status, 0) << one.err;
+  const json got = json::parse(one.out);
+  EXPECT_EQ(got["eyes"], 1);
+  EXPECT_EQ(got["missed"], 1);
+  EXPECT_EQ(got["worst"]["eye"], json::parse("[21, 63]"));
+  EXPECT_EQ(got["worst"]["triangle"], 0);
+  EXPECT_GT(got["worst"]["degrees"].get<double>(), 0.5);
+
+  const ProcessResult all = tool({"coverage", path, "-o", "map.png"}, dir);
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_NE(all.out.find("worst miss: triangle"), std::string::npos) << all.out;
+  EXPECT_NE(all.out.find("wrote map.png: a heat map of "), std::string::npos) << all.out;
+}
+
+// The heat map's squares, ring and legend, at scale 1 and 2, read back from
+// the file the tool wrote.
+TEST(ToolCoverage, HeatMapShowsEachOutcomeAndRingsTheWorst) {
+  TempDir dir;
+  const std::string maze = dir.write("maze.txt", missingMaze());
+  const std::string example = dir.write("example.txt", exampleWorld);
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const std::string out = "map" + std::to_string(scale) + ".png";
+    const ProcessResult r = tool({"coverage", maze, "-o", out, "--scale", std::to_string(scale)}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_EQ(readRgbPng((dir.path() + "/" + out).c_str(), pixels, width, height), "");
+    ASSERT_EQ(width, screenWidth * scale);
+    ASSERT_EQ(height, (screenHeight + heatLegendHeight) * scale);
+    const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * scale) * width + x * scale]; };
+    const auto eye = [&](float x, float y) { return at(toPixel(x), toPixel(y)); };
+    EXPECT_EQ(eye(21, 63), missedRgb) << "an eye with a miss";
+    EXPECT_EQ(eye(15, 55), truthRgb) << "an eye the sweep gets right";
+    // The worst miss, (21, 63) here, is ringed in white.
+    EXPECT_EQ(at(toPixel(21) + heatWorstRing, toPixel(63)), 0xFFFFFFu);
+    EXPECT_EQ(at(toPixel(21), toPixel(63) - heatWorstRing), 0xFFFFFFu);
+    for (const EyeVerdict v : {EyeVerdict::fine, EyeVerdict::missed, EyeVerdict::overfilled, EyeVerdict::unseenColumns})
+      EXPECT_EQ(at(heatSwatchX(v) + 3, heatSwatchY + 3), verdictRgb(v)) << "legend swatch " << static_cast<int>(v);
+    int captionPixels = 0;
+    for (int y = heatSwatchY + 12; y < screenHeight + heatLegendHeight; y++)
+      for (int x = 0; x < screenWidth; x++) captionPixels += at(x, y) == 0xE0E0E0u;
+    EXPECT_GT(captionPixels, 500) << "the caption's three lines";
+  }
+  // The example has eyes on its diagonal, in no triangle: grey outlines with
+  // the map showing through.
+  ASSERT_EQ(tool({"coverage", example, "-o", "example.png"}, dir).status, 0);
+  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;
+  ASSERT_EQ(readRgbPng((dir.path() + "/example.png").c_str(), pixels, width, height), "");
+  const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; };
+  const int cx = toPixel(21), cy = toPixel(51); // on the diagonal from (10, 40) to (50, 80)
+  EXPECT_EQ(at(cx - heatEyeHalf, cy - heatEyeHalf), verdictRgb(EyeVerdict::inNoTriangle));
+  EXPECT_NE(at(cx + 1, cy - 1), verdictRgb(EyeVerdict::inNoTriangle)) << "the outline is hollow";
+  EXPECT_EQ(tool({"coverage", example, "--scale", "2"}, dir).status, 2) << "--scale without -o";
+  EXPECT_EQ(tool({"coverage", example, "-o", "x.png", "--scale", "9"}, dir).status, 2);
+}
+
+TEST(ToolCoverage, RefusesWhatTheProgramRefuses) {
+  TempDir dir;
+  const std::string bad = dir.write("bad.txt", "10,40\nnonsense\n");
+  for (const char* sub : {"coverage", "explore"}) {
+    SCOPED_TRACE(sub);
+    const ProcessResult r = tool({sub, bad}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("trimaze-tool: " + bad + ":2: ", 0), 0u) << r.err;
+    const ProcessResult usage = tool({sub, "--eye", "1"}, dir);
+    EXPECT_EQ(usage.status, 2) << usage.err;
+    const ProcessResult help = tool({sub, "--help"}, dir);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(std::string("usage: trimaze-tool ") + sub, 0), 0u) << help.out;
+  }
+  const ProcessResult overview = tool({"--help"}, dir);
+  EXPECT_NE(overview.out.find("  coverage "), std::string::npos);
+  EXPECT_NE(overview.out.find("  explore "), std::string::npos);
+}
+
+TEST(ToolExplore, SaysWhenThereIsNoScreen) {
+  TempDir dir;
+  const std::string path = dir.write("world.txt", exampleWorld);
+  std::vector<std::string> argv{TOOL_BINARY, "explore", path};
+  const ProcessResult r = runProcess(argv, dir.path(), {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "trimaze-tool: cannot open the graphics screen: no display found (run it in a desktop session, or "
+                   "under xvfb-run)\n");
+}
+
+// shrink: the same world every time, no bigger than a few cells, still
+// missing at its eye, seen whole by the sound sweep; the gallery is what it
+// makes now.
+TEST(ToolShrink, CutsAWorldDownToASmallOneThatStillMisses) {
+  TempDir dir;
+  const std::string demo = dir.write("demo.txt", readFile(WORLDS_DIR "/demo/world.txt"));
+  ASSERT_EQ(tool({"gen", "--cols", "9", "--rows", "9", "--seed", "1", "-o", "maze.txt"}, dir).status, 0);
+  const struct {
+    std::vector<std::string> args;
+    const char* eye;
+    const char* gallery; // the gallery world it makes, or null
+  } cases[] = {
+      {{"shrink", "demo.txt"}, "11,57", "demo-miss"},
+      {{"shrink", "demo.txt", "--eye", "11,57"}, "11,57", "demo-miss"},
+      {{"shrink", "maze.txt"}, "97,35", "maze-9x9-miss"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + (c.args.size() > 3 ? " " + c.args[3] : ""));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", "first.txt"});
+    const ProcessResult first = tool(args, dir);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find(std::string("from the eye at (") + c.eye + ")"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("index.html#v=1&mode=explore&text="), std::string::npos) << first.out;
+    args.back() = "second.txt";
+    ASSERT_EQ(tool(args, dir).status, 0);
+    const std::string shrunk = readFile(dir.path() + "/first.txt");
+    EXPECT_EQ(readFile(dir.path() + "/second.txt"), shrunk) << "the same input gives the same world";
+    if (c.gallery) {
+      EXPECT_EQ(readFile(std::string(WORLDS_DIR) + "/gallery/" + c.gallery + "/world.txt"), shrunk)
+          << "the gallery is stale: make gallery";
+    }
+    loadWorld(shrunk);
+    EXPECT_LE(tCount, 12) << "a few cells at most";
+    const ProcessResult both = tool({"coverage", "first.txt", "--eye", c.eye, "--sweep", "both", "--json"}, dir);
+    ASSERT_EQ(both.status, 0) << both.err;
+    const json got = json::parse(both.out);
+    EXPECT_EQ(got["designed"]["missed"], 1) << "the miss is kept";
+    EXPECT_EQ(got["sound"]["missed"], 0);
+    EXPECT_EQ(tool({"check", "first.txt"}, dir).status, 0) << "a world trimaze reads";
+  }
+  for (const std::vector<std::string>& refused :
+       {std::vector<std::string>{"shrink", "demo.txt", "--sweep", "sound"}, {"shrink", "demo.txt", "--eye", "15,55"}}) {
+    const ProcessResult r = tool(refused, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no miss to keep"), std::string::npos) << r.err;
+  }
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// The sound sweep: what the designed sweep misses it finds, it fills nothing
+// the eye does not see, every column it draws is where the eye sees its
+// wall; and on the worked examples it is the designed sweep, call for call.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "explorer/record/coverage.h"
+#include "meshes/maze.h"
+#include "meshes/stress_worlds.h"
+#include "tests/support/process.h"
+#include "tests/support/recorder.h"
+#include "tests/support/worlds.h"
+#include "view/draw.h"
+#include "view/sweep_choice.h"
+#include "visibility/region.h"
+#include "world/locate.h"
+
+namespace {
+
+// Runs the body with the sound sweep chosen, and puts the designed one back.
+struct SoundSweep {
+  SoundSweep() { chooseSweep(SweepKind::sound); }
+  ~SoundSweep() { chooseSweep(SweepKind::designed); }
+  SoundSweep(const SoundSweep&) = delete;
+  SoundSweep& operator=(const SoundSweep&) = delete;
+};
+
+TEST(SoundSweep, IsTheDesignedSweepCallForCallOnTheWorkedExamples) {
+  for (const std::string& world : {exampleWorld, roomWorld}) {
+    loadWorld(world);
+    const SweepRecord designed = recordFrame(Vec2D(15, 55));
+    SoundSweep sound;
+    const SweepRecord restated = recordFrame(Vec2D(15, 55));
+    ASSERT_EQ(restated.calls.size(), designed.calls.size());
+    for (size_t k = 0; k < designed.calls.size(); k++) {
+      SCOPED_TRACE("call " + std::to_string(k));
+      const RecordedCall &a = designed.calls[k], &b = restated.calls[k];
+      EXPECT_EQ(b.front.tIdx, a.front.tIdx);
+      EXPECT_EQ(b.front.eIdx, a.front.eIdx);
+      EXPECT_EQ(b.how, a.how);
+      ASSERT_EQ(b.columns.size(), a.columns.size());
+      for (size_t c = 0; c < a.columns.size(); c++) {
+        EXPECT_EQ(b.columns[c].x, a.columns[c].x) << "column " << c;
+        EXPECT_EQ(b.columns[c].y, a.columns[c].y) << "column " << c;
+      }
+    }
+  }
+}
+
+// The gallery's worlds, each shrunk to the least that shows a miss of the
+// designed sweep: from the eye beside each, the sound sweep fills what the
+// designed one misses.
+TEST(SoundSweep, FindsWhatTheDesignedSweepMissesInTheGallery) {
+  for (const char* name : {"demo-miss", "maze-9x9-miss", "maze-6x4-miss"}) {
+    SCOPED_TRACE(name);
+    const std::string folder = std::string(WORLDS_DIR) + "/gallery/" + name;
+    loadWorld(readFile(folder + "/world.txt"));
+    graphicsMode();
+    const std::string eyeText = readFile(folder + "/eye.txt");
+    const Vec2D at(std::stof(eyeText), std::stof(eyeText.substr(eyeText.find(',') + 1)));
+    const EyeOutcome designed = judgeEye(at);
+    EXPECT_GT(designed.missed, 0);
+    SoundSweep sound;
+    const EyeOutcome restated = judgeEye(at);
+    EXPECT_EQ(restated.missed, 0);
+    EXPECT_EQ(restated.overfilled, 0);
+    EXPECT_EQ(restated.unseenColumns, 0);
+  }
+}
+
+struct NamedWorld {
+  std::string name;
+  std::string text;
+};
+
+std::vector<NamedWorld> worldsToTry() {
+  std::vector<NamedWorld> worlds = {
+      {"the demo", readFile(WORLDS_DIR "/demo/world.txt")},
+      {"the example", exampleWorld},
+      {"the room", roomWorld},
+      {"a fan of 99 spokes", fanWorld(99, Vec2D(64, 48), 45)},
+      {"a fan of 40 spokes seen from its walls", fanWorld(40, Vec2D(64.3f, 48.1f), 100, 3)},
+      {"an open hall of 9 x 9 jittered cells", hallWorld(9, 9, Vec2D(5, 5), 10, 0.3f, 1)},
+      {"an open hall far larger than the screen", hallWorld(9, 9, Vec2D(-3000, -3000), 700, 0.3f, 3)},
+      {"a corridor of 49 cells", corridorWorld(49, Vec2D(1, 40), 2.5f)},
+      {"a comb of 24 teeth", combWorld(24, Vec2D(2, 10), 5, 60)},
+      {"a maze at capacity", capacityMaze()},
+  };
+  const struct {
+    int cols, rows;
+    std::uint32_t seed;
+    int loops;
+  } mazes[] = {{3, 2, 5, 1}, {6, 4, 1, 3}, {9, 9, 7, 0}, {11, 7, 11, 20}, {2, 3, 3, 1}};
+  for (const auto& m : mazes) {
+    MazePlan plan;
+    plan.cols = m.cols, plan.rows = m.rows, plan.seed = m.seed, plan.loops = m.loops;
+    worlds.push_back(
+        {"a maze of " + std::to_string(m.cols) + " x " + std::to_string(m.rows) + ", seed " + std::to_string(m.seed),
+         generateMaze(plan)});
+  }
+  return worlds;
+}
+
+// The eyes worth trying: every key position (or a lattice over a map too
+// large for them), random points, and points on and a few float steps off
+// every edge and vertex.
+std::vector<Vec2D> eyesToTry(std::mt19937& random) {
+  bool tooMany = false;
+  std::vector<Vec2D> eyes = keyLatticeInMesh(20000, tooMany);
+  if (tooMany) eyes = latticeEyes(60);
+  Vec2D low = v[0], high = v[0];
+  for (int k = 0; k < vCount; k++)
+    low = Vec2D(std::min(low.x, v[k].x), std::min(low.y, v[k].y)),
+    high = Vec2D(std::max(high.x, v[k].x), std::max(high.y, v[k].y));
+  std::uniform_real_distribution<float> across(0, 1);
+  for (int k = 0; k < 300; k++)
+    eyes.emplace_back(low.x + across(random) * (high.x - low.x), low.y + across(random) * (high.y - low.y));
+  const auto steps = [](float x, int n) {
+    for (; n > 0; n--) x = std::nextafter(x, INFINITY);
+    for (; n < 0; n++) x = std::nextafter(x, -INFINITY);
+    return x;
+  };
+  for (int i = 0; i < tCount; i++)
+    for (int j = 0; j < 3; j++) {
+      const Vec2D a = v[t[i][j]], b = v[t[i][(j + 1) % 3]];
+      const Vec2D mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+      for (const int n : {-3, 0, 2})
+        eyes.emplace_back(steps(mid.x, n), steps(mid.y, -n)), eyes.emplace_back(steps(a.x, n), steps(a.y, n));
+    }
+  return eyes;
+}
+
+TEST(SoundSweep, MissesNothingFillsNothingExtraAndDrawsNoColumnUnseen) {
+  std::mt19937 random(20261225);
+  SoundSweep sound;
+  for (const NamedWorld& world : worldsToTry()) {
+    SCOPED_TRACE(world.name);
+    loadWorld(world.text);
+    graphicsMode();
+    int judged = 0;
+    for (const Vec2D at : eyesToTry(random)) {
+      const EyeOutcome o = judgeEye(at);
+      if (o.triangle < 0) continue;
+      judged++;
+      if (o.missed || o.overfilled || o.unseenColumns)
+        ADD_FAILURE() << "eye (" << at.x << ", " << at.y << "): missed " << o.missed << ", over-filled " << o.overfilled
+                      << ", unseen columns " << o.unseenColumns;
+    }
+    EXPECT_GT(judged, 100);
+  }
+}
+
+} // namespace
