@@ -32,9 +32,12 @@ std::string commandLines(const std::string& program, const std::string& conditio
 std::string fishCompletion(const CompletedProgram& program) {
   const std::string name = program.command.name;
   const std::string folder = program.worldsFolder;
-  // World files here, and the bundled worlds (a glob in "set" may match nothing).
-  const std::string worlds = singleQuoted("(__fish_complete_suffix .txt; set -l w " + folder + "/*/world.txt " +
-                                          folder + "/*/*/world.txt; printf %s\\\\n $w)");
+  // World files and folders here (fish's suffix completion puts the
+  // others after them, and they are left out), then the bundled worlds (a
+  // glob in "set" may match nothing).
+  const std::string worlds =
+      singleQuoted("(__fish_complete_suffix .txt | string match -r -- \"^.*(?:\\.txt|/)\\$\"; " +
+                   std::string("set -l w ") + folder + "/*/world.txt " + folder + "/*/*/world.txt; printf %s\\n $w)");
   std::string text = "# fish completion for " + name + ", written by the build from its option tables\n";
   text += "complete -c " + name + " -f\n";
   text += "complete -c " + name + " -l help -d 'show the help'\n";

@@ -1,6 +1,7 @@
-// trimaze-completions SHELL PROGRAM: the completion of trimaze or
-// trimaze-tool for bash, zsh or fish, written from the programs' own
-// tables. The build runs it; it is not installed.
+// trimaze-completions SHELL PROGRAM WORLDS OUT: the completion of trimaze
+// or trimaze-tool for bash, zsh or fish, written from the programs' own
+// tables into OUT, offering the bundled worlds in the folder WORLDS. The
+// build runs it; it is not installed.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,12 +9,11 @@
 
 #include "app/startup.h"
 #include "cli/completion.h"
-#include "generated/version.h"
 #include "tools/tool.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: trimaze-completions bash|zsh|fish trimaze|trimaze-tool\n", stderr);
+  if (argc != 5) {
+    std::fputs("usage: trimaze-completions bash|zsh|fish trimaze|trimaze-tool WORLDS OUT\n", stderr);
     return 2;
   }
   std::vector<const Command*> tool;
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   }
   const CompletedProgram program{isTool ? toolCommandLine : trimazeCommandLine,
                                  isTool ? std::span<const Command* const>(tool) : std::span<const Command* const>(),
-                                 TRIMAZE_WORLDS_DIR};
+                                 argv[3]};
   const std::string shell = argv[1];
   const std::string text = shell == "bash"   ? bashCompletion(program)
                            : shell == "zsh"  ? zshCompletion(program)
@@ -35,5 +35,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "trimaze-completions: no shell \"%s\"\n", argv[1]);
     return 2;
   }
-  return std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0;
+  std::FILE* out = std::fopen(argv[4], "w");
+  const bool written = out && std::fputs(text.c_str(), out) >= 0;
+  if (out && std::fclose(out) == 0 && written) return 0;
+  std::fprintf(stderr, "trimaze-completions: cannot write %s\n", argv[4]);
+  return 1;
 }
