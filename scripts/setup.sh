@@ -8,10 +8,11 @@ packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev font
 for need in "${@:-run}"; do
   case "$need" in
   run) ;;
-  test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool man-db libgl1-mesa-dri librsvg2-bin) ;;
+  test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool man-db libgl1-mesa-dri librsvg2-bin
+    zsh fish) ;;
   bench) packages+=(libbenchmark-dev libxtst-dev xvfb libcgal-dev python3) ;;
   lint) packages+=(clang-tidy clang-format cppcheck) ;;
-  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  fuzz) packages+=(clang) ;; # and its runtime, below, once clang is there
   package) packages+=(dpkg-dev lintian man-db) ;;
   web)
     packages+=(emscripten chromium python3)
@@ -31,27 +32,41 @@ if ! command -v dpkg-query >/dev/null 2>&1; then
   exit 0
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+# Installs those of the packages this machine lacks, as root or through
+# sudo, or says how to.
+install_missing() {
+  local missing=() p as_root=()
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "setup: installing ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "setup: these packages are missing and this user cannot install them. As root, run:" >&2
+      echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+      exit 1
+    fi
+    as_root=(sudo)
   fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+  if ! { ${as_root[@]+"${as_root[@]}"} apt-get update -qq &&
+    ${as_root[@]+"${as_root[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; }; then
+    echo "setup: the packages could not be installed. As root, run:" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+}
 
-echo "setup: installing ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
-  echo "setup: these packages are missing and this user cannot install them. As root, run:" >&2
-  echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
-  exit 1
-fi
-if ! { ${as_root[@]+"${as_root[@]}"} apt-get update -qq &&
-  ${as_root[@]+"${as_root[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; }; then
-  echo "setup: the packages could not be installed. As root, run:" >&2
-  echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
-  exit 1
+install_missing "${packages[@]}"
+
+# The fuzzer's runtime is the installed clang's own: its package carries
+# clang's major version (libclang-rt-14-dev beside clang 14), and older
+# releases kept it in libclang-common-N-dev.
+if [[ " $* " == *" fuzz "* ]]; then
+  major=$(clang -dumpversion | cut -d. -f1)
+  runtime=libclang-rt-$major-dev
+  apt-cache show "$runtime" >/dev/null 2>&1 || runtime=libclang-common-$major-dev
+  install_missing "$runtime"
 fi

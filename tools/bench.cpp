@@ -14,22 +14,14 @@
 
 namespace {
 
-const char* const benchHelp = "usage: trimaze-tool bench [FILE] [--eye X,Y] [--sweep S] [--frames N] [--json]\n"
-                              "\n"
-                              "Times N frames (default 1000) of FILE (default world.txt, - for standard input)\n"
-                              "from the start position or X,Y: the sweep alone (the three sweeps of the eye's\n"
-                              "triangle, without drawing pixels) and whole frames into the screen (clear, map,\n"
-                              "sweep, eye). Prints the median and the 90th percentile per frame in microseconds,\n"
-                              "and beside them a memset of the canvas timed in the same run, the floor of any\n"
-                              "frame: the whole frame's median as a multiple of its median is the figure to\n"
-                              "compare between machines.\n"
-                              "\n"
-                              "  --eye X,Y    the eye's position (default 15,55; a negative X needs --eye=X,Y)\n"
-                              "  --sweep S    the sweep: designed (trimaze's own, the default) or sound\n"
-                              "  --frames N   how many frames to time for each, 1 to 1000000\n"
-                              "  --json       print {\"frames\": N, \"sweep_us\": {\"median\": m, \"p90\": p},\n"
-                              "               \"frame_us\": {...}, \"memset_us\": {...}, \"frame_x_memset\": r}\n"
-                              "               instead\n";
+const Option benchOptions[] = {
+    {.name = "--eye", .value = "X,Y", .help = "the eye's position (default 15,55)"},
+    programSweepOption,
+    {.name = "--frames", .value = "N", .help = "how many frames to time for each, 1 to 1000000 (default 1000)"},
+    {.name = "--json",
+     .help = "print the figures as one JSON object instead (\"format\": \"trimaze-bench 1\"; man trimaze-tool "
+             "describes it)"},
+};
 
 struct Figures {
   double median, p90;
@@ -53,9 +45,22 @@ template <typename Work> Figures time(long frames, Work work) {
 
 } // namespace
 
-int benchCommand(const std::vector<std::string>& words) {
-  if (printedHelp(words, benchHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye", "--sweep", "--frames"}, {"--json"});
+const Command benchCommandLine = {
+    .name = "trimaze-tool bench",
+    .summary = "time the sweep and whole frames of a world",
+    .operands = "[FILE]",
+    .options = benchOptions,
+    .conflicts = {},
+    .about = "Times N frames of FILE (default world.txt, - for standard input) from the start\n"
+             "position or X,Y: the sweep alone (the three sweeps of the eye's triangle,\n"
+             "without drawing pixels) and whole frames into the screen (clear, map, sweep,\n"
+             "eye). Prints the median and the 90th percentile per frame in microseconds, and\n"
+             "beside them a memset of the canvas timed in the same run, the floor of any\n"
+             "frame: the whole frame's median as a multiple of its median is the figure to\n"
+             "compare between machines.\n",
+};
+
+int benchCommand(const Arguments& args) {
   const long frames = parseWhole(args.get("--frames", "1000"), "--frames", 1, 1000000);
   setUpFrame(args);
   const int ct = currentTriangle(eye);
@@ -70,10 +75,11 @@ int benchCommand(const std::vector<std::string>& words) {
   const Figures floor = time(frames, [] { std::memset(canvas, 0, sizeof canvas); });
   const double ratio = frame.median / std::max(floor.median, 1e-3);
   if (args.has("--json")) {
-    std::printf("{\"frames\": %ld, \"sweep_us\": {\"median\": %.3f, \"p90\": %.3f}, "
+    std::printf("{%s, \"frames\": %ld, \"sweep_us\": {\"median\": %.3f, \"p90\": %.3f}, "
                 "\"frame_us\": {\"median\": %.3f, \"p90\": %.3f}, \"memset_us\": {\"median\": %.3f, \"p90\": %.3f}, "
                 "\"frame_x_memset\": %.3f}\n",
-                frames, sweep.median, sweep.p90, frame.median, frame.p90, floor.median, floor.p90, ratio);
+                jsonFormat("bench", 1).c_str(), frames, sweep.median, sweep.p90, frame.median, frame.p90, floor.median,
+                floor.p90, ratio);
   } else {
     std::printf("%ld frames, eye at (%g, %g), %s\n", frames, static_cast<double>(eye.x), static_cast<double>(eye.y),
                 ct == -1 ? "in no triangle" : ("in triangle " + std::to_string(ct)).c_str());

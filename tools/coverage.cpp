@@ -16,32 +16,46 @@
 
 namespace {
 
-const char* const coverageHelp =
-    "usage: trimaze-tool coverage [FILE] [--eye X,Y] [--sweep S] [--json] [-o MAP.png [--scale N]]\n"
-    "\n"
-    "Sets the sweep of FILE (default world.txt, - for standard input) against what the\n"
-    "eye truly sees (decided exactly) at every position the keys can reach from the\n"
-    "start that lies inside the mesh (15 + 2i, 55 + 2j), or at X,Y only. It counts the\n"
-    "eyes in no triangle (where the program draws no view) and, among the others, the\n"
-    "eyes where the sweep missed a truly visible triangle, filled one that is not\n"
-    "visible, or drew a column where the eye cannot see; and names the worst miss: the\n"
-    "missed triangle seen through the widest angle.\n"
-    "\n"
-    "  --eye X,Y    judge this one eye (a negative X needs --eye=X,Y)\n"
-    "  --sweep S    the sweep to judge: designed (trimaze's own, the default), sound,\n"
-    "               or both (side by side; the JSON is {\"designed\": {...}, \"sound\": {...}})\n"
-    "  --json       print {\"eyes\": N, \"in_no_triangle\": N, \"missed\": N, \"overfilled\": N,\n"
-    "               \"unseen_columns\": N, \"worst\": {\"eye\": [x, y], \"triangle\": t,\n"
-    "               \"degrees\": d}} instead; worst is null when nothing was missed\n"
-    "  -o MAP.png   also write a heat map as an RGB PNG (- writes it alone to standard\n"
-    "               output): each eye a square, green fine, pink missed, yellow\n"
-    "               over-filled, cyan unseen columns, a grey outline in no triangle (the\n"
-    "               first that applies); the worst miss ringed; below the map a legend\n"
-    "               with the counts and a caption\n"
-    "  --scale N    the heat map N times larger, 1 to 8 (default 1)\n"
-    "\n"
-    "exit status: 0 when judged, misses or not (they are findings, not failures);\n"
-    "1 for a world the program refuses or a map that cannot be written; 2 for wrong usage\n";
+const Option coverageOptions[] = {
+    {.name = "--eye", .value = "X,Y", .help = "judge this one eye"},
+    {.name = "--sweep",
+     .value = "S",
+     .help = "the sweep to judge: designed (trimaze's own, the default), sound, or both (side by side)",
+     .kind = ValueKind::choice,
+     .choices = "designed sound both"},
+    {.name = "--json",
+     .help = "print the counts as one JSON object instead (\"format\": \"trimaze-coverage 1\", the same layout "
+             "for one sweep or both; man trimaze-tool describes it)"},
+    {.name = "-o",
+     .value = "MAP.png",
+     .help = "also write a heat map as an RGB PNG (- writes it alone to standard output): each eye a square, green "
+             "fine, pink missed, yellow over-filled, cyan unseen columns, a grey outline in no triangle (the first "
+             "that applies); the worst miss ringed; below the map a legend with the counts and a caption",
+     .kind = ValueKind::file},
+    {.name = "--scale", .value = "N", .help = "the heat map N times larger, 1 to 8 (default 1)", .needs = "-o"},
+};
+
+} // namespace
+
+const Command coverageCommandLine = {
+    .name = "trimaze-tool coverage",
+    .summary = "set the sweep against what the eye truly sees, at every key position",
+    .operands = "[FILE]",
+    .options = coverageOptions,
+    .conflicts = {},
+    .about = "Sets the sweep of FILE (default world.txt, - for standard input) against what the\n"
+             "eye truly sees (decided exactly) at every position the keys can reach from the\n"
+             "start that lies inside the mesh (15 + 2i, 55 + 2j), or at X,Y only. It counts the\n"
+             "eyes in no triangle (where the program draws no view) and, among the others, the\n"
+             "eyes where the sweep missed a truly visible triangle, filled one that is not\n"
+             "visible, or drew a column where the eye cannot see; and names the worst miss: the\n"
+             "missed triangle seen through the widest angle. On a terminal, a run that takes\n"
+             "more than a second shows how far it has got.\n",
+    .epilogue = "exit status: 0 when judged, misses or not (they are findings, not failures);\n"
+                "1 for a world the program refuses or a map that cannot be written; 2 for wrong usage\n",
+};
+
+namespace {
 
 constexpr long mostEyes = 1000000;
 
@@ -57,15 +71,27 @@ void writeHeatMap(const CoverageReport& report, const Arguments& args, int scale
                report.eyes, report.eyes == 1 ? "eye" : "eyes", image.width * scale, image.height * scale);
 }
 
-std::string reportJson(const CoverageReport& r) {
+using Reports = std::vector<std::pair<SweepKind, CoverageReport>>;
+
+// What one sweep got wrong, without the eyes, which every sweep shares.
+std::string sweepJson(const CoverageReport& r) {
   std::string worst = "null";
   if (r.worst.worstTriangle >= 0)
     worst = "{\"eye\": [" + jsonNumber(r.worst.eye.x) + ", " + jsonNumber(r.worst.eye.y) +
             "], \"triangle\": " + std::to_string(r.worst.worstTriangle) +
             ", \"degrees\": " + jsonNumber(static_cast<float>(r.worst.worstDegrees)) + "}";
-  return "{\"eyes\": " + std::to_string(r.eyes) + ", \"in_no_triangle\": " + std::to_string(r.inNoTriangle) +
-         ", \"missed\": " + std::to_string(r.missed) + ", \"overfilled\": " + std::to_string(r.overfilled) +
+  return "{\"missed\": " + std::to_string(r.missed) + ", \"overfilled\": " + std::to_string(r.overfilled) +
          ", \"unseen_columns\": " + std::to_string(r.unseenColumns) + ", \"worst\": " + worst + "}";
+}
+
+// One layout for one sweep or both: the eyes, then each sweep judged by its name.
+std::string reportJson(const Reports& reports) {
+  const CoverageReport& any = reports.front().second;
+  std::string sweeps;
+  for (const auto& [kind, report] : reports)
+    sweeps += std::string(sweeps.empty() ? "" : ", ") + "\"" + sweepKindName(kind) + "\": " + sweepJson(report);
+  return "{" + jsonFormat("coverage", 1) + ", \"eyes\": " + std::to_string(any.eyes) +
+         ", \"in_no_triangle\": " + std::to_string(any.inNoTriangle) + ", \"sweeps\": {" + sweeps + "}}";
 }
 
 void printTable(const CoverageReport& r, const std::string& shown, const char* sweep) {
@@ -98,15 +124,14 @@ void showProgress(void* context, size_t done, size_t eyes) {
 
 } // namespace
 
-int coverageCommand(const std::vector<std::string>& words) {
-  if (printedHelp(words, coverageHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye", "-o", "--sweep", "--scale"}, {"--json"});
+int coverageCommand(const Arguments& args) {
   const bool one = args.has("--eye");
   const Vec2D at = one ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D();
   const bool both = args.get("--sweep", "") == "both";
   const SweepKind chosen = both ? SweepKind::designed : sweepOption(args);
   if (both && args.has("-o")) throw UsageError{"-o draws one sweep's map: give --sweep designed or --sweep sound"};
-  if (args.has("--scale") && !args.has("-o")) throw UsageError{"--scale sizes the heat map: give -o MAP.png"};
+  if (args.get("-o", "") == "-" && args.has("--json"))
+    throw UsageError{"-o - writes the heat map alone to standard output: it takes no --json"};
   // Wrong usage is told before the eyes are judged, which may take a while.
   const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 8));
   const std::string path = worldPath(args);
@@ -115,7 +140,7 @@ int coverageCommand(const std::vector<std::string>& words) {
   bool tooMany = false;
   const std::vector<Vec2D> eyes = one ? std::vector<Vec2D>{at} : keyLatticeInMesh(mostEyes, tooMany);
   if (tooMany) throw ToolError{shownName(path) + ": the mesh holds more than a million key positions; try --eye"};
-  std::vector<std::pair<SweepKind, CoverageReport>> reports;
+  Reports reports;
   for (const SweepKind kind :
        both ? std::vector<SweepKind>{SweepKind::designed, SweepKind::sound} : std::vector<SweepKind>{chosen}) {
     chooseSweep(kind);
@@ -128,11 +153,8 @@ int coverageCommand(const std::vector<std::string>& words) {
     writeHeatMap(reports[0].second, args, scale, shownName(path), sweepKindName(reports[0].first));
     return 0;
   }
-  if (args.has("--json") && both) {
-    std::printf("{\"designed\": %s, \"sound\": %s}\n", reportJson(reports[0].second).c_str(),
-                reportJson(reports[1].second).c_str());
-  } else if (args.has("--json")) {
-    std::printf("%s\n", reportJson(reports[0].second).c_str());
+  if (args.has("--json")) {
+    std::printf("%s\n", reportJson(reports).c_str());
   } else {
     for (const auto& [kind, report] : reports) printTable(report, shownName(path), sweepKindName(kind));
   }

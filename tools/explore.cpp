@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -21,67 +22,6 @@
 #include "view/draw.h"
 
 namespace {
-
-const char* const exploreHelp =
-    "usage: trimaze-tool explore [FILE] [--eye X,Y] [--sweep S] [--keys KEYS]\n"
-    "                            [--snapshot OUT.png [--map-only]] [--record FILE]\n"
-    "                            [--session FILE [--expect FILE]]\n"
-    "                            [--gif OUT.gif [--from K] [--to L] [--delay MS]] [--svg OUT.svg]\n"
-    "\n"
-    "Opens a window on FILE (default world.txt, - for standard input) showing the\n"
-    "frame trimaze draws, with the eye anywhere and the sweep taken apart:\n"
-    "  drag with the left button   the eye follows the mouse\n"
-    "  8 2 4 6, arrows             move the eye by 2; Home puts it back at the start\n"
-    "  space, + -                  play the calls one by one, or pause; faster, slower\n"
-    "  n ] / b [                   one call forward / back\n"
-    "  s / e End / f               to the start / to the end / the whole frame\n"
-    "  m                           the next call where the sweep loses a triangle\n"
-    "  the timeline (bottom)       click or drag: that call\n"
-    "  t                           the truth: the region the eye sees, missed and\n"
-    "                              over-filled triangles, columns it cannot see\n"
-    "  x                           the sweep: designed, sound, or both (differences\n"
-    "                              hatched: violet only sound, tan only designed)\n"
-    "  v                           edit: drag a vertex, click an edge to wall or open it;\n"
-    "                              a then a click adds a vertex, d deletes what is clicked\n"
-    "  u r, Ctrl+Z Ctrl+Shift+Z    undo / redo an edit\n"
-    "  l                           the legend beside the map, on or off\n"
-    "  p, then a click             which call drew what is there; the steps go to it\n"
-    "  c                           the calls as a tree: arcs on the map, a list beside\n"
-    "  w                           save the world: w twice writes over FILE; read from\n"
-    "                              standard input, a new world-edited.txt\n"
-    "  h ? F1                      the keys and what the figures mean;   q Escape: quit\n"
-    "Below the map a panorama shows each wall sample at its angle around the eye, as\n"
-    "tall as it is near; beside it the panel says what the current call does in\n"
-    "plain words, gives the eye, the calls and columns and the counts against the\n"
-    "truth, and a legend of every colour.\n"
-    "\n"
-    "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
-    "  --sweep S    start with the designed sweep (the default), the sound one, or both\n"
-    "  --keys KEYS  press these keys first (s n b e t ... as above; q ends there)\n"
-    "  --snapshot OUT.png\n"
-    "               write the picture the window would show (map, layers, panorama,\n"
-    "               timeline and panel, its text in a small built-in font) as an RGB\n"
-    "               PNG instead of opening a window\n"
-    "  --map-only   with --snapshot, the map alone (640 x 480, as render writes frames)\n"
-    "  --record FILE\n"
-    "               write the window's session to FILE: the start, then every event\n"
-    "  --session FILE\n"
-    "               replay a recorded session without a window, a line a step with a\n"
-    "               digest of what it shows (with --snapshot, the picture it ends on)\n"
-    "  --gif OUT.gif\n"
-    "               write the steps of the sweep as an animated GIF instead of opening a\n"
-    "               window: the frame as trimaze draws it after each call\n"
-    "  --from K     the GIF's first step (default 0, before the first call)\n"
-    "  --to L       its last step (default the last call)\n"
-    "  --delay MS   how long it shows each step, 10 to 10000 (default 200)\n"
-    "  --svg OUT.svg\n"
-    "               write the map as an SVG picture instead: the frame as the steps\n"
-    "               leave it, with the truth when the keys show it\n"
-    "  --expect FILE\n"
-    "               with --session, set the replay against what an earlier one printed:\n"
-    "               the first step that differs, or that none does\n"
-    "\n"
-    "The window's text is in DejaVu Sans Mono; TRIMAZE_FONT names another font file.\n";
 
 // The window is a program of its own, so that the commands that open none
 // load no SDL at all: beside this one in the build tree, where the install
@@ -102,9 +42,11 @@ void writeSnapshot(const std::string& path, const Image& image) {
   if (!failed.empty()) throw ToolError{failed};
 }
 
+// The whole of a file, or of standard input for "-".
 std::string fileText(const std::string& path) {
+  if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError{"cannot read " + path + ": " + std::strerror(errno)};
+  if (!in) throw ToolError{"cannot read " + printableName(path) + ": " + std::strerror(errno)};
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -161,23 +103,21 @@ int writePictures(const ExploreRequest& request) {
   const long last = request.to < 0 ? calls : std::min(request.to, calls);
   const std::vector<GifFrame> frames =
       stepFrames(explorer.frame.record, static_cast<int>(std::min(request.from, calls)), static_cast<int>(last));
-  const std::string error =
-      writeGif(request.gif.c_str(), frames, screenWidth, screenHeight, static_cast<int>(request.delayMs));
-  if (!error.empty()) throw ToolError{error};
+  writeGifFile(request.gif, frames, static_cast<int>(request.delayMs));
   return 0;
 }
 
 } // namespace
 
-int exploreCommand(const std::vector<std::string>& words) {
-  if (printedHelp(words, exploreHelp)) return 0;
-  const ExploreRequest request = exploreRequest(words);
+int exploreCommand(const Arguments& args) {
+  const ExploreRequest request = exploreRequest(args);
   if (!request.session.empty()) return replay(request);
   if (!request.gif.empty() || !request.svg.empty()) return writePictures(request);
   if (request.snapshot.empty()) {
     const std::string program = windowProgram();
+    std::vector<std::string> words = windowWords(args);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     std::fflush(stdout);
     execv(program.c_str(), argv.data());

@@ -1,11 +1,13 @@
 // What trimaze-tool explore is asked for, read from its words the same way
-// by the tool (which writes snapshots itself) and by the window program it
-// hands a window to.
+// by the tool (which writes pictures and replays sessions itself) and by
+// the window program it hands a window to, which takes only the window's
+// options.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "world/world.h"
 
 struct ExploreRequest {
@@ -23,5 +25,13 @@ struct ExploreRequest {
   std::string svg;        // --svg OUT.svg: the map as a picture of shapes
 };
 
-// Throws UsageError for words the subcommand does not take.
-ExploreRequest exploreRequest(const std::vector<std::string>& words);
+// The window program's command line: the options of explore that a
+// window uses, and no others.
+extern const Command exploreWindowCommandLine;
+
+// The request args make, read against explore's table or the window's;
+// throws UsageError for values it cannot use.
+ExploreRequest exploreRequest(const Arguments& args);
+
+// The window program's words for what args asks of a window.
+std::vector<std::string> windowWords(const Arguments& args);

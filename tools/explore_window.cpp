@@ -1,38 +1,47 @@
 // trimaze-explore: the explorer's window, which trimaze-tool explore hands
-// its words to. A program of its own so that trimaze-tool itself links no
-// SDL: its other commands start as fast as any small program.
+// a window's words to. A program of its own so that trimaze-tool itself
+// links no SDL: its other commands start as fast as any small program.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "cli/run.h"
 #include "explorer/drive/run.h"
 #include "tools/explore_request.h"
 #include "tools/tool.h"
 #include "view/draw.h"
 
+namespace {
+
+// Runs the window; what goes wrong in it is said as the command the user
+// typed, trimaze-tool explore, says it.
+int runWindow(const ExploreRequest& request) {
+  loadWorldFile(request.path);
+  graphicsMode(); // the program's canvas, drawn into off screen
+  std::FILE* recordTo = nullptr;
+  if (request.record == "-")
+    recordTo = stdout;
+  else if (!request.record.empty() && !(recordTo = std::fopen(request.record.c_str(), "w")))
+    throw ToolError{"cannot record to " + printableName(request.record) + ": " + std::strerror(errno)};
+  SessionRecorder recorder(recordTo, request.start, request.keys);
+  const std::string error =
+      runExplorer(shownName(request.path), request.start, request.keys, recordTo ? &recorder : nullptr);
+  if (recordTo && recordTo != stdout) std::fclose(recordTo);
+  if (error.empty()) return 0;
+  std::fprintf(stderr, "trimaze-tool: cannot open the graphics screen: %s\n", error.c_str());
+  return 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-  const std::vector<std::string> words(argv + 1, argv + argc);
-  // Messages speak as the command the user typed.
   try {
-    const ExploreRequest request = exploreRequest(words);
-    loadWorldFile(request.path);
-    graphicsMode(); // the program's canvas, drawn into off screen
-    std::FILE* recordTo = nullptr;
-    if (!request.record.empty() && !(recordTo = std::fopen(request.record.c_str(), "w")))
-      throw ToolError{"cannot record to " + request.record + ": " + std::strerror(errno)};
-    SessionRecorder recorder(recordTo, request.start, request.keys);
-    const std::string error =
-        runExplorer(shownName(request.path), request.start, request.keys, recordTo ? &recorder : nullptr);
-    if (recordTo) std::fclose(recordTo);
-    if (error.empty()) return 0;
-    std::fprintf(stderr, "trimaze-tool: cannot open the graphics screen: %s\n", error.c_str());
-  } catch (const UsageError& e) {
-    std::fprintf(stderr, "trimaze-tool explore: %s\nTry 'trimaze-tool explore --help'.\n", e.message.c_str());
-    return 2;
+    return runCommand(exploreWindowCommandLine, std::vector<std::string>(argv + 1, argv + argc),
+                      [](const Arguments& args) { return runWindow(exploreRequest(args)); });
   } catch (const ToolError& e) {
     std::fprintf(stderr, "trimaze-tool: %s\n", e.message.c_str());
+    return 1;
   }
-  return 1;
 }

@@ -17,44 +17,62 @@
 
 namespace {
 
-const char* const renderHelp =
-    "usage: trimaze-tool render [FILE] [--eye X,Y] [--keys KEYS] [--sweep S] [-o OUT.png] [--scale N]\n"
-    "                           [--svg] [--gif OUT.gif [--delay MS]]\n"
-    "\n"
-    "Writes the frame trimaze shows after starting on FILE (default world.txt, - for\n"
-    "standard input) and reading the characters of KEYS one by one, as an 8-bit\n"
-    "palette PNG of the 640 x 480 screen.\n"
-    "\n"
-    "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
-    "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n"
-    "  --sweep S    the sweep: designed (trimaze's own, the default) or sound\n"
-    "  -o OUT.png   where to write the image (default frame.png; - for standard output)\n"
-    "  --scale N    write the image N times larger, 1 to 16 (default 1)\n"
-    "  --svg        write the frame as an SVG picture instead (to -o, default frame.svg):\n"
-    "               the map, the triangles filled, the columns and the eye as shapes\n"
-    "  --gif OUT.gif\n"
-    "               write the frames along the way instead, as an animated GIF: the\n"
-    "               first frame, then one after each key of KEYS (the path of the eye)\n"
-    "  --delay MS   how long the GIF shows each frame, 10 to 10000 (default 200)\n";
+const Option renderOptions[] = {
+    startEyeOption,
+    programKeysOption,
+    programSweepOption,
+    {.name = "-o",
+     .value = "OUT.png",
+     .help = "where to write the image (default frame.png, frame.svg with --svg; - for standard output)",
+     .kind = ValueKind::file},
+    {.name = "--scale", .value = "N", .help = "write the image N times larger, 1 to 16 (default 1)"},
+    {.name = "--svg",
+     .help = "write the frame as an SVG picture instead: the map, the triangles filled, the columns and the eye as "
+             "shapes"},
+    {.name = "--gif",
+     .value = "OUT.gif",
+     .help = "write the frames along the way instead, as an animated GIF (- for standard output): the first "
+             "frame, then one after each key of KEYS (the path of the eye)",
+     .kind = ValueKind::file},
+    {.name = "--delay",
+     .value = "MS",
+     .help = "how long the GIF shows each frame, 10 to 10000 (default 200)",
+     .needs = "--gif"},
+};
 
-const char* const traceHelp =
-    "usage: trimaze-tool trace [FILE] [--eye X,Y] [--keys KEYS] [--sweep S]\n"
-    "\n"
-    "Prints, as one JSON object, what the sweep of the frame did that trimaze shows\n"
-    "after starting on FILE (default world.txt, - for standard input) and reading the\n"
-    "characters of KEYS:\n"
-    "  {\"eye\": [x, y], \"triangle\": ct,\n"
-    "   \"calls\": [{\"depth\": d, \"edge\": [tIdx, eIdx], \"clip\": [x, y],\n"
-    "              \"case\": \"wall\" | \"right\" | \"split\" | \"left\", \"columns\": [[x, y], ...]}, ...],\n"
-    "   \"fills\": [tIdx, ...], \"guards\": [{\"guard\": \"samples\" | \"depth\" | \"calls\", \"edge\": [t, e], "
-    "\"depth\": d}]}\n"
-    "Calls come in the order they were made; \"columns\" appear on wall calls only.\n"
-    "Numbers read back as the same 32-bit floats. triangle is -1, and calls empty, when\n"
-    "the eye is in no triangle.\n"
-    "\n"
-    "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
-    "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n"
-    "  --sweep S    the sweep: designed (trimaze's own, the default) or sound\n";
+// Each picture is one of three kinds, and takes only what its kind uses.
+const Conflict renderConflicts[] = {{"--svg", "--gif"}, {"--scale", "--svg"}, {"--scale", "--gif"}, {"-o", "--gif"}};
+
+const Option traceOptions[] = {startEyeOption, programKeysOption, programSweepOption};
+
+} // namespace
+
+const Command renderCommandLine = {
+    .name = "trimaze-tool render",
+    .summary = "write the frame the program would show, as a PNG",
+    .operands = "[FILE]",
+    .options = renderOptions,
+    .conflicts = renderConflicts,
+    .about = "Writes the frame trimaze shows after starting on FILE (default world.txt, - for\n"
+             "standard input) and reading the characters of KEYS one by one, as an 8-bit\n"
+             "palette PNG of the 640 x 480 screen.\n",
+};
+
+const Command traceCommandLine = {
+    .name = "trimaze-tool trace",
+    .summary = "print what the sweep of one frame did, as JSON",
+    .operands = "[FILE]",
+    .options = traceOptions,
+    .conflicts = {},
+    .about = "Prints, as one JSON object (\"format\": \"trimaze-trace 1\"), what the sweep of the\n"
+             "frame did that trimaze shows after starting on FILE (default world.txt, - for\n"
+             "standard input) and reading the characters of KEYS: the eye and its triangle,\n"
+             "every call in the order made (its depth, edge, clip point and case, and on a\n"
+             "wall the columns sampled), the triangles filled and the guards that stopped it.\n"
+             "Numbers read back as the same 32-bit floats. man trimaze-tool gives the layout.\n",
+};
+
+namespace {
 
 // Loads the world, places the eye and draws the frame, telling observer.
 void drawRequestedFrame(const Arguments& args, const SweepObserver* observer = nullptr) {
@@ -82,9 +100,7 @@ int writePathGif(const Arguments& args, int delayMs) {
     drawFrame();
     frames.push_back(canvasNow());
   }
-  const std::string out = args.get("--gif", "");
-  const std::string error = writeGif(out.c_str(), frames, screenWidth, screenHeight, delayMs);
-  if (!error.empty()) throw ToolError{error};
+  writeGifFile(args.get("--gif", ""), frames, delayMs);
   return 0;
 }
 
@@ -133,10 +149,19 @@ void onGuard(void* context, SweepGuard which, Edge front, int depth) {
 
 } // namespace
 
-int renderCommand(const std::vector<std::string>& words) {
-  if (printedHelp(words, renderHelp)) return 0;
-  const Arguments args =
-      parseArguments(words, {"--eye", "--keys", "--sweep", "-o", "--scale", "--gif", "--delay"}, {"--svg"});
+void writeGifFile(const std::string& path, const std::vector<GifFrame>& frames, int delayMs) {
+  if (path != "-") {
+    const std::string error = writeGif(path.c_str(), frames, screenWidth, screenHeight, delayMs);
+    if (!error.empty()) throw ToolError{error};
+    return;
+  }
+  std::vector<std::uint8_t> bytes;
+  const std::string error = encodeGif(frames, screenWidth, screenHeight, delayMs, bytes);
+  if (!error.empty()) throw ToolError{error};
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout); // a failed write is caught where the command ends
+}
+
+int renderCommand(const Arguments& args) {
   const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 16));
   const int delay = static_cast<int>(parseWhole(args.get("--delay", "200"), "--delay", 10, 10000));
   if (args.has("--gif")) return writePathGif(args, delay);
@@ -153,15 +178,13 @@ int renderCommand(const std::vector<std::string>& words) {
   return 0;
 }
 
-int traceCommand(const std::vector<std::string>& words) {
-  if (printedHelp(words, traceHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye", "--keys", "--sweep"}, {});
+int traceCommand(const Arguments& args) {
   TraceText text;
   const SweepObserver observer{&text, onCall, onColumn, onGuard};
   drawRequestedFrame(args, &observer);
   text.closeCall();
-  std::printf("{\"eye\": %s, \"triangle\": %d, \"calls\": [%s%s], \"fills\": [%s], \"guards\": [%s]}\n",
-              point(eye).c_str(), currentTriangle(eye), text.calls.c_str(), text.calls.empty() ? "" : "\n  ",
-              text.fills.c_str(), text.guards.c_str());
+  std::printf("{%s, \"eye\": %s, \"triangle\": %d, \"calls\": [%s%s], \"fills\": [%s], \"guards\": [%s]}\n",
+              jsonFormat("trace", 1).c_str(), point(eye).c_str(), currentTriangle(eye), text.calls.c_str(),
+              text.calls.empty() ? "" : "\n  ", text.fills.c_str(), text.guards.c_str());
   return 0;
 }

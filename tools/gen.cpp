@@ -9,33 +9,38 @@
 
 namespace {
 
-const char* const genHelp = "usage: trimaze-tool gen --cols C --rows R [--cell SIZE] [--origin X,Y] [--seed S]\n"
-                            "                        [--loops N] [-o FILE]\n"
-                            "\n"
-                            "Writes a grid maze of C x R cells as a world file: each cell two triangles listed\n"
-                            "counter-clockwise on the screen, carved by a random walk from seed S, so the same\n"
-                            "seed always gives the same maze. (C + 1) x (R + 1) must be at most 100 vertices and\n"
-                            "2 x C x R at most 200 triangles.\n"
-                            "\n"
-                            "  --cols C       cells across (required)\n"
-                            "  --rows R       cells down (required)\n"
-                            "  --cell SIZE    side of a cell in world units (default 12; 5 pixels a unit)\n"
-                            "  --origin X,Y   top-left corner (default: placed so that the start position\n"
-                            "                 (15, 55) lies inside a triangle of the first column and, with\n"
-                            "                 the default cell, no position the keys reach is on an edge)\n"
-                            "  --seed S       seed of the random walk, 0 to 4294967295 (default 1)\n"
-                            "  --loops N      knock N more inner walls through, for rooms and walls that\n"
-                            "                 stand free (default 0: exactly one way between two cells)\n"
-                            "  -o FILE        write to FILE instead of standard output\n";
+const Option genOptions[] = {
+    {.name = "--cols", .value = "C", .help = "cells across, 1 to 99", .required = true},
+    {.name = "--rows", .value = "R", .help = "cells down, 1 to 99", .required = true},
+    {.name = "--cell", .value = "SIZE", .help = "side of a cell in world units (default 12; 5 pixels a unit)"},
+    {.name = "--origin",
+     .value = "X,Y",
+     .help = "top-left corner (default: placed so that the start position (15, 55) lies inside a triangle of the "
+             "first column and, with the default cell, no position the keys reach is on an edge)"},
+    {.name = "--seed", .value = "S", .help = "seed of the random walk, 0 to 4294967295 (default 1)"},
+    {.name = "--loops",
+     .value = "N",
+     .help = "knock N more inner walls through, for rooms and walls that stand free (default 0: exactly one way "
+             "between two cells)"},
+    {.name = "-o", .value = "FILE", .help = "write to FILE instead of standard output", .kind = ValueKind::file},
+};
 
 } // namespace
 
-int genCommand(const std::vector<std::string>& words) {
-  if (printedHelp(words, genHelp)) return 0;
-  const Arguments args =
-      parseArguments(words, {"--cols", "--rows", "--cell", "--origin", "--seed", "--loops", "-o"}, {});
-  if (!args.positional.empty()) throw UsageError{"gen takes no file; use -o FILE"};
-  if (!args.has("--cols") || !args.has("--rows")) throw UsageError{"gen needs --cols and --rows"};
+const Command genCommandLine = {
+    .name = "trimaze-tool gen",
+    .summary = "write a grid maze world",
+    .operands = "",
+    .options = genOptions,
+    .conflicts = {},
+    .about = "Writes a grid maze of C x R cells as a world file: each cell two triangles listed\n"
+             "counter-clockwise on the screen, carved by a random walk from seed S, so the same\n"
+             "seed always gives the same maze. (C + 1) x (R + 1) must be at most 100 vertices and\n"
+             "2 x C x R at most 200 triangles.\n",
+};
+
+int genCommand(const Arguments& args) {
+  if (!args.operands.empty()) throw UsageError{"gen takes no file; use -o FILE"};
   MazePlan plan;
   plan.cols = static_cast<int>(parseWhole(args.get("--cols", ""), "--cols", 1, 99));
   plan.rows = static_cast<int>(parseWhole(args.get("--rows", ""), "--rows", 1, 99));
@@ -51,11 +56,6 @@ int genCommand(const std::vector<std::string>& words) {
   }
   const std::string problem = mazeProblem(plan);
   if (!problem.empty()) throw UsageError{problem};
-  const std::string text = generateMaze(plan);
-  if (!args.has("-o")) {
-    std::fputs(text.c_str(), stdout);
-    return 0;
-  }
-  writeTextFile(args.get("-o", ""), text);
+  writeTextFile(args.get("-o", "-"), generateMaze(plan));
   return 0;
 }

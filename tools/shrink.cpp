@@ -2,7 +2,6 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "explorer/record/coverage.h"
@@ -13,23 +12,39 @@
 
 namespace {
 
-const char* const shrinkHelp =
-    "usage: trimaze-tool shrink [FILE] [--eye X,Y] [--sweep S] [-o OUT.txt]\n"
-    "\n"
-    "Cuts FILE (default world.txt, - for standard input) down to a small world in which\n"
-    "the sweep still misses a truly visible triangle from the eye at X,Y (default: the\n"
-    "worst miss that coverage finds): it removes triangles (the edges they shared\n"
-    "become walls), drops the vertices no triangle uses, then moves vertices to whole\n"
-    "numbers, keeping each change only if a miss remains. The same input always gives\n"
-    "the same world. Prints what it kept and a link that opens the result in the\n"
-    "page's explorer at that eye with the truth shown.\n"
-    "\n"
-    "  --eye X,Y    the eye to keep the miss for (a negative X needs --eye=X,Y)\n"
-    "  --sweep S    the sweep whose miss to keep: designed (the default) or sound\n"
-    "  -o OUT.txt   where to write the shrunk world (default shrunk.txt; - for\n"
-    "               standard output, the report then going to standard error)\n"
-    "\n"
-    "exit status: 0 shrunk, 1 no miss to keep (or a file that cannot be used), 2 wrong usage\n";
+const Option shrinkOptions[] = {
+    {.name = "--eye", .value = "X,Y", .help = "the eye to keep the miss for"},
+    {.name = "--sweep",
+     .value = "S",
+     .help = "the sweep whose miss to keep: designed (the default) or sound",
+     .kind = ValueKind::choice,
+     .choices = "designed sound"},
+    {.name = "-o",
+     .value = "OUT.txt",
+     .help = "where to write the shrunk world (default shrunk.txt; - for standard output, the report then going "
+             "to standard error)",
+     .kind = ValueKind::file},
+};
+
+} // namespace
+
+const Command shrinkCommandLine = {
+    .name = "trimaze-tool shrink",
+    .summary = "cut a world down to the least that still shows a miss of the sweep",
+    .operands = "[FILE]",
+    .options = shrinkOptions,
+    .conflicts = {},
+    .about = "Cuts FILE (default world.txt, - for standard input) down to a small world in which\n"
+             "the sweep still misses a truly visible triangle from the eye at X,Y (default: the\n"
+             "worst miss that coverage finds): it removes triangles (the edges they shared\n"
+             "become walls), drops the vertices no triangle uses, then moves vertices to whole\n"
+             "numbers, keeping each change only if a miss remains. The same input always gives\n"
+             "the same world. Prints what it kept and a link that opens the result in the\n"
+             "page's explorer at that eye with the truth shown.\n",
+    .epilogue = "exit status: 0 shrunk, 1 no miss to keep (or a file that cannot be used), 2 wrong usage\n",
+};
+
+namespace {
 
 // The page's link for a world: deflated, then base64 that needs no escaping.
 std::string linkCode(const std::string& text) {
@@ -68,9 +83,7 @@ Vec2D worstEye(const std::string& shown) {
 
 } // namespace
 
-int shrinkCommand(const std::vector<std::string>& words) {
-  if (printedHelp(words, shrinkHelp)) return 0;
-  const Arguments args = parseArguments(words, {"--eye", "--sweep", "-o"}, {});
+int shrinkCommand(const Arguments& args) {
   const bool given = args.has("--eye");
   const Vec2D at = given ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D();
   chooseSweep(sweepOption(args));
@@ -85,13 +98,7 @@ int shrinkCommand(const std::vector<std::string>& words) {
                     pointText(eyeAt) + "): no miss to keep"};
   const std::string out = args.get("-o", "shrunk.txt");
   std::FILE* report = out == "-" ? stderr : stdout;
-  if (out == "-") {
-    std::fputs(r.world.c_str(), stdout);
-  } else {
-    std::ofstream file(out, std::ios::binary);
-    file << r.world;
-    if (!file.flush()) throw ToolError{"cannot write " + printableName(out)};
-  }
+  writeTextFile(out, r.world);
   std::fprintf(report,
                "%s: %d triangles and %d vertices kept of %d and %d; from the eye at (%s) the %s sweep "
                "misses triangle %d\n",

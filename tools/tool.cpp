@@ -15,51 +15,9 @@
 #include "view/sweep_choice.h"
 #include "world/topology.h"
 
-std::string Arguments::get(const std::string& name, const std::string& fallback) const {
-  const auto found = options.find(name);
-  return found == options.end() ? fallback : found->second;
-}
-
-static bool listed(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-Arguments parseArguments(const std::vector<std::string>& words, const std::vector<std::string>& withValue,
-                         const std::vector<std::string>& flags) {
-  Arguments args;
-  bool optionsEnded = false;
-  for (size_t k = 0; k < words.size(); k++) {
-    const std::string& word = words[k];
-    if (optionsEnded || word == "-" || word.empty() || word[0] != '-') {
-      args.positional.push_back(word);
-      continue;
-    }
-    if (word == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    const size_t eq = word.find('=');
-    const std::string name = word.substr(0, eq);
-    if (listed(flags, name) && eq == std::string::npos) {
-      args.options[name] = "";
-    } else if (listed(withValue, name)) {
-      if (eq != std::string::npos) {
-        args.options[name] = word.substr(eq + 1);
-      } else if (k + 1 < words.size()) {
-        args.options[name] = words[++k];
-      } else {
-        throw UsageError{"option " + name + " needs a value"};
-      }
-    } else {
-      throw UsageError{"unknown option " + word};
-    }
-  }
-  return args;
-}
-
 std::string worldPath(const Arguments& args) {
-  if (args.positional.size() > 1) throw UsageError{"give one world file at most"};
-  return args.positional.empty() ? "world.txt" : args.positional[0];
+  if (args.operands.size() > 1) throw UsageError{"give one world file at most"};
+  return args.operands.empty() ? "world.txt" : args.operands[0];
 }
 
 ReadResult readWorldAt(const std::string& path, WorldLines* lines) {
@@ -131,18 +89,31 @@ void writeTextFile(const std::string& path, const std::string& text) {
     return;
   }
   std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) throw ToolError{path + ": cannot create: " + std::strerror(errno)};
+  if (!file) throw ToolError{printableName(path) + ": cannot create: " + std::strerror(errno)};
   const bool written = std::fputs(text.c_str(), file) >= 0;
-  if (std::fclose(file) != 0 || !written) throw ToolError{path + ": cannot write: " + std::strerror(errno)};
-}
-
-bool printedHelp(const std::vector<std::string>& words, const char* help) {
-  for (const std::string& w : words)
-    if (w == "--help" || w == "-h") {
-      std::fputs(help, stdout);
-      return true;
-    }
-  return false;
+  if (std::fclose(file) != 0 || !written)
+    throw ToolError{printableName(path) + ": cannot write: " + std::strerror(errno)};
 }
 
 std::string jsonNumber(float x) { return std::isfinite(x) ? shortestText(x) : "null"; }
+
+std::string jsonFormat(const char* name, int version) {
+  return "\"format\": \"trimaze-" + std::string(name) + " " + std::to_string(version) + "\"";
+}
+
+std::string jsonString(const std::string& text) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (byte < ' ') {
+      out += std::string("\\u00") + hex[byte >> 4] + hex[byte & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}

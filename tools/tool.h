@@ -1,37 +1,32 @@
 // Pieces the subcommands of trimaze-tool share.
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "view/sweep_choice.h"
 #include "world/reader.h"
-
-// A usage error: printed with a hint at --help, exit status 2.
-struct UsageError {
-  std::string message;
-};
 
 // A failure of the work itself: printed as "trimaze-tool: ...", status 1.
 struct ToolError {
   std::string message;
 };
 
-// The words after the subcommand, split into options and positionals.
-struct Arguments {
-  std::map<std::string, std::string> options; // "--eye" -> "15,55"; flags map to ""
-  std::vector<std::string> positional;
-  bool has(const std::string& name) const { return options.count(name) > 0; }
-  std::string get(const std::string& name, const std::string& fallback) const;
-};
+// The options several subcommands take alike.
+inline constexpr Option startEyeOption{
+    .name = "--eye", .value = "X,Y", .help = "start the eye at X,Y instead of 15,55"};
+inline constexpr Option programKeysOption{
+    .name = "--keys", .value = "KEYS", .help = "keys to press first: 8 2 4 6 move the eye; a q stops there"};
+inline constexpr Option programSweepOption{.name = "--sweep",
+                                           .value = "S",
+                                           .help = "the sweep: designed (trimaze's own, the default) or sound",
+                                           .kind = ValueKind::choice,
+                                           .choices = "designed sound"};
 
-// Splits words; withValue names the options that take a value, flags those
-// that do not. Throws UsageError on anything else.
-Arguments parseArguments(const std::vector<std::string>& words, const std::vector<std::string>& withValue,
-                         const std::vector<std::string>& flags);
-
-// The one world file a subcommand works on: the positional, or "world.txt".
+// The one world file a subcommand works on: the operand, or "world.txt".
 std::string worldPath(const Arguments& args);
 
 // Reads the world at path, or on standard input for "-", as the program
@@ -65,18 +60,42 @@ std::string programKeys(const Arguments& args);
 // Writes text to path ("-": standard output); throws ToolError when it cannot.
 void writeTextFile(const std::string& path, const std::string& text);
 
-// Prints help and says so when the words ask for it (--help or -h).
-bool printedHelp(const std::vector<std::string>& words, const char* help);
-
 // Shortest text that reads back as the same float; null when not finite.
 std::string jsonNumber(float x);
 
-// The subcommands: each returns the exit status.
-int checkCommand(const std::vector<std::string>& words);
-int renderCommand(const std::vector<std::string>& words);
-int traceCommand(const std::vector<std::string>& words);
-int genCommand(const std::vector<std::string>& words);
-int benchCommand(const std::vector<std::string>& words);
-int coverageCommand(const std::vector<std::string>& words);
-int exploreCommand(const std::vector<std::string>& words);
-int shrinkCommand(const std::vector<std::string>& words);
+// The first member of every JSON output's object: "format": "trimaze-NAME
+// VERSION", the output's name and the version of its layout, which a
+// change that could break a reader raises.
+std::string jsonFormat(const char* name, int version);
+
+// text as a JSON string, quoted and escaped.
+std::string jsonString(const std::string& text);
+
+// Writes the GIF of frames to path ("-": standard output); throws ToolError
+// when it cannot.
+void writeGifFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& frames, int delayMs);
+
+// The subcommands: each a table of its command line, and what runs it
+// with the words read against that table, returning the exit status.
+extern const Command checkCommandLine, renderCommandLine, traceCommandLine, genCommandLine, benchCommandLine,
+    coverageCommandLine, exploreCommandLine, shrinkCommandLine;
+int checkCommand(const Arguments& args);
+int renderCommand(const Arguments& args);
+int traceCommand(const Arguments& args);
+int genCommand(const Arguments& args);
+int benchCommand(const Arguments& args);
+int coverageCommand(const Arguments& args);
+int exploreCommand(const Arguments& args);
+int shrinkCommand(const Arguments& args);
+
+// trimaze-tool's subcommands, in the order its overview lists them.
+struct Subcommand {
+  const Command& line;               // its table: options, help, completions
+  int (*run)(const Arguments& args); // what runs it, given its words read against the table
+};
+std::span<const Subcommand> subcommands();
+
+// The overview's table: what the program takes without a subcommand, and
+// its list of subcommands, a line each with its summary.
+extern const Command toolCommandLine;
+std::string subcommandListing();

@@ -81,10 +81,11 @@ TEST(ToolCoverage, CountsWhatEachEyeShows) {
     EXPECT_GT(want.eyes, 0);
     EXPECT_EQ(got["eyes"], want.eyes);
     EXPECT_EQ(got["in_no_triangle"], want.inNoTriangle);
-    EXPECT_EQ(got["missed"], want.missed);
-    EXPECT_EQ(got["overfilled"], want.overfilled);
-    EXPECT_EQ(got["unseen_columns"], want.unseen);
-    EXPECT_EQ(got["worst"].is_null(), want.missed == 0);
+    const json& designed = got["sweeps"]["designed"];
+    EXPECT_EQ(designed["missed"], want.missed);
+    EXPECT_EQ(designed["overfilled"], want.overfilled);
+    EXPECT_EQ(designed["unseen_columns"], want.unseen);
+    EXPECT_EQ(designed["worst"].is_null(), want.missed == 0);
   }
 }
 
@@ -95,10 +96,11 @@ TEST(ToolCoverage, NamesTheWorstMissAndMapsIt) {
   ASSERT_EQ(one.status, 0) << one.err;
   const json got = json::parse(one.out);
   EXPECT_EQ(got["eyes"], 1);
-  EXPECT_EQ(got["missed"], 1);
-  EXPECT_EQ(got["worst"]["eye"], json::parse("[21, 63]"));
-  EXPECT_EQ(got["worst"]["triangle"], 0);
-  EXPECT_GT(got["worst"]["degrees"].get<double>(), 0.5);
+  const json& designed = got["sweeps"]["designed"];
+  EXPECT_EQ(designed["missed"], 1);
+  EXPECT_EQ(designed["worst"]["eye"], json::parse("[21, 63]"));
+  EXPECT_EQ(designed["worst"]["triangle"], 0);
+  EXPECT_GT(designed["worst"]["degrees"].get<double>(), 0.5);
 
   const ProcessResult all = tool({"coverage", path, "-o", "map.png"}, dir);
   ASSERT_EQ(all.status, 0) << all.err;
@@ -216,8 +218,8 @@ TEST(ToolShrink, CutsAWorldDownToASmallOneThatStillMisses) {
     const ProcessResult both = tool({"coverage", "first.txt", "--eye", c.eye, "--sweep", "both", "--json"}, dir);
     ASSERT_EQ(both.status, 0) << both.err;
     const json got = json::parse(both.out);
-    EXPECT_EQ(got["designed"]["missed"], 1) << "the miss is kept";
-    EXPECT_EQ(got["sound"]["missed"], 0);
+    EXPECT_EQ(got["sweeps"]["designed"]["missed"], 1) << "the miss is kept";
+    EXPECT_EQ(got["sweeps"]["sound"]["missed"], 0);
     EXPECT_EQ(tool({"check", "first.txt"}, dir).status, 0) << "a world trimaze reads";
   }
   for (const std::vector<std::string>& refused :

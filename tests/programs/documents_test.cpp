@@ -12,7 +12,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/startup.h"
+#include "cli/run.h"
 #include "tests/support/process.h"
+#include "tools/tool.h"
 
 namespace {
 
@@ -94,6 +99,30 @@ TEST(Help, UsageLinesNameEveryOption) {
     const std::set<std::string> usage = optionsIn(help.out.substr(0, blank));
     for (const std::string& option : optionsIn(help.out.substr(blank)))
       EXPECT_NE(usage.count(option), 0u) << option << " is explained but not in the usage";
+  }
+}
+
+// Each command's section of its page names every option of its table, a
+// value under the table's name for it ("--eye X,Y"), and no option the
+// table lacks.
+TEST(ManualPages, OptionListsAgreeWithTheTables) {
+  std::vector<std::pair<const Command*, std::string>> commands = {{&trimazeCommandLine, "trimaze.1"}};
+  for (const Subcommand& s : subcommands()) commands.emplace_back(&s.line, "trimaze-tool.1");
+  for (const auto& [command, page] : commands) {
+    SCOPED_TRACE(command->name);
+    const std::string sub = subcommandOf(*command);
+    const std::string text = renderedPage(page);
+    const std::string part = sub.empty() ? text.substr(text.find("\nOPTIONS\n")) : sectionOf(text, sub);
+    ASSERT_FALSE(part.empty()) << "no section for it";
+    std::set<std::string> named = optionsIn(part);
+    for (const Option& o : command->options) {
+      EXPECT_EQ(named.erase(o.name), 1u) << o.name << " is in the table but not in the page";
+      if (o.value) {
+        EXPECT_NE(part.find(std::string(o.name) + " " + o.value), std::string::npos) << o.name << " " << o.value;
+      }
+    }
+    for (const char* always : {"-h", "--help", "--version"}) named.erase(always);
+    EXPECT_TRUE(named.empty()) << *named.begin() << " is in the page but not in the table";
   }
 }
 
@@ -184,6 +213,41 @@ TEST(Documents, QuotedCommandsGiveTheQuotedOutput) {
       at++;
     }
   }
+}
+
+// Whether the documented JSON is what was printed: equal, or, for timings,
+// of the same layout with a number wherever the example has one.
+bool sameJson(const nlohmann::json& shown, const nlohmann::json& got, bool timings) {
+  if (timings && shown.is_number()) return got.is_number();
+  if (!timings || !shown.is_structured()) return shown == got;
+  if (shown.type() != got.type() || shown.size() != got.size()) return false;
+  for (auto it = shown.begin(); it != shown.end(); ++it) {
+    const auto there = shown.is_object() ? got.find(it.key()) : got.begin() + (it - shown.begin());
+    if (there == got.end() || !sameJson(*it, *there, timings)) return false;
+  }
+  return true;
+}
+
+// docs/json.md: after each "What `trimaze-tool ...` prints", the JSON it prints.
+TEST(Documents, EachJsonOutputIsWhatItsExampleShows) {
+  std::ifstream in(sourceDir + "/docs/json.md");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  static const std::regex example(R"(What `(trimaze-tool [^`]*)` prints[^`]*```json\n([^`]*)```)");
+  std::set<std::string> formats;
+  const std::string path = std::filesystem::path(TOOL_BINARY).parent_path().string() + ":/usr/bin:/bin";
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), example); it != std::sregex_iterator(); ++it) {
+    const std::string command = (*it)[1];
+    SCOPED_TRACE(command);
+    const nlohmann::json shown = nlohmann::json::parse((*it)[2].str());
+    const ProcessResult r = runProcess({"/bin/sh", "-c", command}, sourceDir, {"PATH=" + path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json got = nlohmann::json::parse(r.out);
+    EXPECT_TRUE(sameJson(shown, got, command.find(" bench ") != std::string::npos)) << got.dump();
+    EXPECT_EQ(nlohmann::ordered_json::parse(r.out).begin().key(), "format") << "the format comes first";
+    formats.insert(got["format"].get<std::string>());
+  }
+  EXPECT_EQ(formats,
+            (std::set<std::string>{"trimaze-bench 1", "trimaze-check 1", "trimaze-coverage 1", "trimaze-trace 1"}));
 }
 
 TEST(Documents, MakeHelpListsEveryTarget) {

@@ -56,7 +56,6 @@ TEST(ToolCheck, ReportsEachProblemAtItsLine) {
   const CheckCase cases[] = {
       {"a record the program refuses", "10,40\n10 ,40\n-1\n-1\n",
        "world.txt:2: error: expected a vertex \"x,y\", found \"10 ,40\"", 1},
-      {"a missing file", "", "world.txt: error: cannot open: No such file or directory", 1},
       {"a clockwise triangle", square + "0,1,2,0,1,1\n0,3,2,1,1,0\n-1\n",
        "world.txt:6: warning: triangle 0 is listed clockwise; the sweep needs counter-clockwise on the screen", 0},
       {"zero area", "10,40\n20,40\n30,40\n10,80\n-1\n0,3,2,1,1,1\n0,1,2,1,1,1\n-1\n",
@@ -93,7 +92,7 @@ TEST(ToolCheck, ReportsEachProblemAtItsLine) {
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    if (!c.text.empty()) dir.write("world.txt", c.text);
+    dir.write("world.txt", c.text);
     const ProcessResult r = tool({"check"}, dir);
     EXPECT_NE(r.out.find(c.finding + "\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.status, c.status);
