@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -139,9 +140,9 @@ std::string triangleList(const Unsoundness& found) {
 }
 
 // Where the mesh is broken the sweep runs on a tight budget; say where, and
-// which frames that cuts.
+// which frames that cuts. Precondition: the world was just linked.
 void checkSoundness(std::vector<Finding>& out) {
-  const Unsoundness found = findUnsoundness();
+  const Unsoundness& found = linkedUnsoundness;
   if (found.brokenCount == 0) return;
   const std::string where =
       (found.brokenCount == 1 ? "the mesh is not sound at triangle " : "the mesh is not sound at triangles ") +
@@ -180,9 +181,12 @@ KeyPositions keyPositionsInNoTriangle() {
     if (tried > mostWorthTrying) return KeyPositions{{}, true};
   }
   std::set<std::pair<float, float>> seen; // (y, x): row by row
+  std::optional<TriangleLocator> locator; // only positions on an edge of i need it
   for (int i = 0; i < tCount; i++)
     forEachPosition(triangleLatticeBox(i), [&](Vec2D p) {
-      if (inClosedTriangle(p, i) && currentTriangle(p) == -1) seen.insert({p.y, p.x});
+      if (!inClosedTriangle(p, i) || holdsStrictly(i, p)) return;
+      if (!locator) locator.emplace();
+      if (locator->at(p) == -1) seen.insert({p.y, p.x});
     });
   KeyPositions result;
   for (const auto& [y, x] : seen) result.inNoTriangle.emplace_back(x, y);

@@ -5,6 +5,7 @@
 #include "world/topology.h"
 
 int linkedMeshSound;
+Unsoundness linkedUnsoundness;
 char soundAround[triangleNo];
 
 namespace {
@@ -25,22 +26,6 @@ int strictlyCounterClockwise(int i) {
   // negative orientation; left() sees each corner left of the opposite edge.
   for (int k = 0; k < 3; k++)
     if (!left(corner(i, (k + 2) % 3), corner(i, k), corner(i, (k + 1) % 3))) return FALSE;
-  return TRUE;
-}
-
-// Each edge has at most one neighbour, which names it the other way round.
-int edgesPairUp(int i) {
-  for (int j = 0; j < 3; j++) {
-    int others = 0;
-    for (int k = 0; k < tCount; k++) {
-      if (k == i) continue;
-      const int e = commonEdge(k, i);
-      if (e < 0 || !sameEdge(t[k][e], t[k][(e + 1) % 3], t[i][j], t[i][(j + 1) % 3])) continue;
-      if (t[k][e] == t[i][j]) return FALSE; // the same way round: one of the two is clockwise
-      others++;
-    }
-    if (others > 1) return FALSE;
-  }
   return TRUE;
 }
 
@@ -77,12 +62,30 @@ void labelPieces(int (&piece)[triangleNo]) {
 
 } // namespace
 
+int edgesPairUp(int i, const EdgeTriangles& edges) {
+  for (int j = 0; j < 3; j++) {
+    const int a = t[i][j], b = t[i][(j + 1) % 3];
+    int others = 0;
+    bool sameWay = false;
+    edges.forEachOther(i, a, b, [&](int k) {
+      const int e = commonEdge(k, i);
+      if (!sameEdge(t[k][e], t[k][(e + 1) % 3], a, b)) return true;
+      sameWay = t[k][e] == a; // one of the two is clockwise
+      others++;
+      return !sameWay && others < 2;
+    });
+    if (sameWay || others > 1) return FALSE;
+  }
+  return TRUE;
+}
+
 Unsoundness findUnsoundness() {
   Unsoundness found;
   int piece[triangleNo];
   labelPieces(piece);
   bool broken[triangleNo] = {};
-  for (int i = 0; i < tCount; i++) broken[i] = !strictlyCounterClockwise(i) || !edgesPairUp(i);
+  const EdgeTriangles edges;
+  for (int i = 0; i < tCount; i++) broken[i] = !strictlyCounterClockwise(i) || !edgesPairUp(i, edges);
   for (int a = 0; a < tCount; a++)
     for (int b = a + 1; b < tCount; b++) {
       if (!overlap(a, b)) continue;
@@ -104,7 +107,6 @@ Unsoundness findUnsoundness() {
   return found;
 }
 
-int meshIsSound() {
-  const Unsoundness found = findUnsoundness();
-  return found.brokenCount == 0 && !found.overlapAcrossPieces;
-}
+int isSound(const Unsoundness& found) { return found.brokenCount == 0 && !found.overlapAcrossPieces; }
+
+int meshIsSound() { return isSound(findUnsoundness()); }

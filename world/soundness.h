@@ -5,6 +5,7 @@
 // but the guards.
 #pragma once
 
+#include "world/topology.h"
 #include "world/world.h"
 
 // TRUE when every triangle is strictly counter-clockwise by left() (which is
@@ -16,6 +17,12 @@ int meshIsSound();
 
 // meshIsSound() of the world as correctWalls() last linked it.
 extern int linkedMeshSound;
+
+// TRUE when each edge of triangle i is shared with at most one other
+// triangle, and that one runs it the other way round. A triangle counts
+// for an edge only if it is the first edge of its own that i also has.
+// Precondition: edges indexes the tables as they are.
+int edgesPairUp(int i, const EdgeTriangles& edges);
 
 // Per triangle, as correctWalls() last linked the world: whether the part of
 // the mesh a sweep starting in it can reach is sound. That part is the
@@ -35,3 +42,10 @@ struct Unsoundness {
   bool overlapAcrossPieces = false; // two triangles of different pieces overlap
 };
 Unsoundness findUnsoundness();
+
+// findUnsoundness() of the world as correctWalls() last linked it, kept so
+// that what linking found need not be searched for again.
+extern Unsoundness linkedUnsoundness;
+
+// TRUE when found names nothing: the mesh is sound.
+int isSound(const Unsoundness& found);

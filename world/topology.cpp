@@ -11,15 +11,29 @@ int commonEdge(int a, int b) {
   return -1;
 }
 
-void computeNeighbors() {
-  for (int i = 0; i < tCount; i++) {
-    n[i][0] = n[i][1] = n[i][2] = -1;
-    for (int j = 0; j < tCount; j++) {
-      if (j == i) continue;
-      const int edge = commonEdge(i, j);
-      if (edge != -1) n[i][edge] = j;
+EdgeTriangles::EdgeTriangles() : head(static_cast<std::size_t>(vertexNo * vertexNo), -1) {
+  for (int i = 0; i < tCount; i++)
+    for (int j = 0; j < 3; j++) {
+      const int entry = 3 * i + j;
+      short& last = head[static_cast<std::size_t>(key(t[i][j], t[i][(j + 1) % 3]))];
+      next[entry] = last;
+      last = static_cast<short>(entry);
     }
-  }
+}
+
+void computeNeighbors() {
+  const EdgeTriangles edges;
+  for (int i = 0; i < tCount; i++)
+    for (int e = 0; e < 3; e++) {
+      n[i][e] = -1;
+      // The first triangle, from the highest down, whose first edge in
+      // common with i is this one.
+      edges.forEachOther(i, t[i][e], t[i][(e + 1) % 3], [&](int j) {
+        if (commonEdge(i, j) != e) return true;
+        n[i][e] = j;
+        return false;
+      });
+    }
 }
 
 void correctWalls() {
@@ -36,7 +50,8 @@ void correctWalls() {
     }
   }
   // Linking is done: the sweep's budget can be chosen.
-  linkedMeshSound = meshIsSound(); // and soundAround, in the same pass
+  linkedUnsoundness = findUnsoundness(); // and soundAround, in the same pass
+  linkedMeshSound = isSound(linkedUnsoundness);
 }
 
 Vec2D centerOfGravity(int idx) {

@@ -2,6 +2,9 @@
 // edges, one wall flag per shared edge, and steps across open edges.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "world/world.h"
 
 // 1 if {v1, v2} and {u1, u2} are the same unordered pair of vertex indices.
@@ -10,8 +13,36 @@ int sameEdge(int v1, int v2, int u1, int u2);
 // The first edge number of triangle a that triangle b also has, or -1.
 int commonEdge(int a, int b);
 
+// The triangles round each edge, as the tables held them when it was made:
+// one table of vertex pairs built in a single pass, so that finding the
+// triangles on an edge costs their number rather than a search of every
+// triangle.
+class EdgeTriangles {
+public:
+  EdgeTriangles(); // indexes triangles 0 .. tCount - 1
+
+  // Calls visit(k) once for each triangle k other than self that has an
+  // edge between vertices a and b (either way round), the highest-numbered
+  // first, until visit returns false.
+  template <typename Visit> void forEachOther(int self, int a, int b, Visit visit) const {
+    int last = -1;
+    for (int at = head[static_cast<std::size_t>(key(a, b))]; at >= 0; at = next[at]) {
+      const int k = at / 3; // entries are numbered 3 * triangle + edge
+      if (k == self || k == last) continue;
+      last = k; // one triangle's entries for an edge lie next to each other
+      if (!visit(k)) return;
+    }
+  }
+
+private:
+  static int key(int a, int b) { return a < b ? a * vertexNo + b : b * vertexNo + a; }
+  std::vector<short> head;    // per vertex pair, its last entry or -1
+  short next[triangleNo * 3]; // per entry, the one before it on its edge, or -1
+};
+
 // Fills n for triangles 0 .. tCount - 1; on an edge shared by several
-// triangles the highest-numbered other one wins.
+// triangles the highest-numbered other one wins, and a triangle that shares
+// two edges with another is its neighbour across the first of them only.
 void computeNeighbors();
 
 // Makes both sides of every shared edge carry the lower-numbered triangle's
