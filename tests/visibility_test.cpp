@@ -289,6 +289,46 @@ TEST(Comparison, MarksColumnsOffTheirWallOrBehindAnother) {
   EXPECT_EQ(c.unseenColumns, (std::vector<int>{2, 3, 4}));
 }
 
+bool listed(const std::vector<Edge>& walls, Edge e) {
+  for (const Edge& wall : walls)
+    if (wall.tIdx == e.tIdx && wall.eIdx == e.eIdx) return true;
+  return false;
+}
+
+TEST(Comparison, ListsEachWallSeenWithNoColumnWhereItIsSeen) {
+  CellTriangles cells;
+  loadWorld(gridText({{"###", "###"}, {{0, 1, 1, 1}, {2, 1, 3, 1}}}, cells)); // the wall with a gap
+  const Vec2D eye(15, 17);
+  const Visibility truth = computeVisibility(eye);
+  const auto top = [&](int column) { return Edge(cells.of.at({column, 0}).first, 2); };
+  // With no columns every wall the truth met is bare, each once.
+  const BareWalls none = wallsSeenWithoutColumn(truth, {});
+  std::set<std::pair<int, int>> distinct;
+  for (const SeenWall& seen : truth.walls) distinct.insert({seen.wall.tIdx, seen.wall.eIdx});
+  EXPECT_EQ(none.walls.size(), distinct.size());
+  EXPECT_TRUE(none.complete);
+  // The top rim through the gap reaches x 2.9 .. 27.1: all three of its walls are seen in part.
+  const std::vector<SweptColumn> columns = {
+      {Vec2D(15, 0), top(1)}, // seen: covers it
+      {Vec2D(1, 0), top(0)},  // behind the wall left of the gap: covers nothing
+      {Vec2D(35, 0), top(2)}, // off its segment
+      {Vec2D(25, 0), top(1)}, // on the rim, but not on the wall that drew it
+  };
+  const BareWalls bare = wallsSeenWithoutColumn(truth, columns);
+  EXPECT_FALSE(listed(bare.walls, top(1)));
+  EXPECT_TRUE(listed(bare.walls, top(0)));
+  EXPECT_TRUE(listed(bare.walls, top(2)));
+  EXPECT_EQ(bare.walls.size(), distinct.size() - 1);
+  // One column where the eye sees top(0) is enough for it.
+  std::vector<SweptColumn> more = columns;
+  more.push_back({Vec2D(5, 0), top(0)});
+  EXPECT_FALSE(listed(wallsSeenWithoutColumn(truth, more).walls, top(0)));
+  // A wall the eye does not see is never listed: the left rim of the upper
+  // row, in a triangle wholly outside the cone.
+  ASSERT_FALSE(truth.visible[cells.of.at({0, 0}).second]);
+  EXPECT_FALSE(listed(none.walls, Edge(cells.of.at({0, 0}).second, 0)));
+}
+
 TEST(Comparison, FindsTheSweepsMissAndBruteForceConfirmsIt) {
   loadWorld(missingMaze());
   const Vec2D eye(21, 63);
