@@ -8,7 +8,7 @@ namespace {
 const Subcommand all[] = {
     {checkCommandLine, checkCommand},     {renderCommandLine, renderCommand}, {traceCommandLine, traceCommand},
     {genCommandLine, genCommand},         {benchCommandLine, benchCommand},   {coverageCommandLine, coverageCommand},
-    {exploreCommandLine, exploreCommand}, {shrinkCommandLine, shrinkCommand},
+    {exploreCommandLine, exploreCommand}, {shrinkCommandLine, shrinkCommand}, {visibleCommandLine, visibleCommand},
 };
 
 } // namespace

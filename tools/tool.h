@@ -78,7 +78,7 @@ void writeGifFile(const std::string& path, const std::vector<std::vector<std::ui
 // The subcommands: each a table of its command line, and what runs it
 // with the words read against that table, returning the exit status.
 extern const Command checkCommandLine, renderCommandLine, traceCommandLine, genCommandLine, benchCommandLine,
-    coverageCommandLine, exploreCommandLine, shrinkCommandLine;
+    coverageCommandLine, exploreCommandLine, shrinkCommandLine, visibleCommandLine;
 int checkCommand(const Arguments& args);
 int renderCommand(const Arguments& args);
 int traceCommand(const Arguments& args);
@@ -87,6 +87,7 @@ int benchCommand(const Arguments& args);
 int coverageCommand(const Arguments& args);
 int exploreCommand(const Arguments& args);
 int shrinkCommand(const Arguments& args);
+int visibleCommand(const Arguments& args);
 
 // trimaze-tool's subcommands, in the order its overview lists them.
 struct Subcommand {

@@ -12,36 +12,75 @@ using namespace sweepstep;
 
 Vec2D leftBound; // the true left end of the wedge still to draw: a vertex direction
 
-// How many samples from p on, a tenth of the wall apart toward its right
-// end, lie on the wall (p a rounded point on its line): none when p lies
-// before the left end, and none past the right end, within a float's
-// rounding of the wall's length.
-long samplesOnWall(Vec2D p, Vec2D left, Vec2D right) {
+// Where p (a rounded point on the wall's line) lies along the wall, 0 at
+// its left end and 1 at its right one.
+double alongWall(Vec2D p, Vec2D left, Vec2D right) {
   const double dx = double(right.x) - left.x, dy = double(right.y) - left.y;
-  const double length2 = dx * dx + dy * dy;
-  if (!(length2 > 0)) return 0;
-  const double along = ((double(p.x) - left.x) * dx + (double(p.y) - left.y) * dy) / length2; // 0 .. 1 on the wall
-  const double tolerance = 2 * double(FLT_EPSILON);
-  if (along < -tolerance || along > 1 + tolerance) return 0;
-  return static_cast<long>((1 + tolerance - along) * deltaFactor) + 1;
+  return ((double(p.x) - left.x) * dx + (double(p.y) - left.y) * dy) / (dx * dx + dy * dy);
+}
+
+// Within a float's rounding of the wall's length of its ends.
+constexpr double alongTolerance = 2 * double(FLT_EPSILON);
+
+// How many samples from a point `along` the wall on, a tenth of the wall
+// apart toward its right end, lie on it, within alongTolerance.
+long samplesOnWall(double along) { return static_cast<long>((1 + alongTolerance - along) * deltaFactor) + 1; }
+
+// Where the ray from the eye through `through` meets the wall, found in
+// double and kept to the segment: for a crossing the float one rounds off
+// the wall, which happens a few units in the last place past an end and
+// far off it where the ray runs almost along the wall. The ray meets the
+// segment in exact arithmetic (it lies in the wall's wedge), so the
+// nearest point of the segment stands for it. False when, in double too,
+// the ray runs along the wall.
+bool crossingOnWall(Vec2D through, Vec2D left, Vec2D right, Vec2D& at) {
+  const double rx = double(through.x) - eye.x, ry = double(through.y) - eye.y;
+  const double wx = double(right.x) - left.x, wy = double(right.y) - left.y;
+  const double cross = rx * wy - ry * wx;
+  if (cross == 0) return false;
+  const double along = ((double(left.x) - eye.x) * ry - (double(left.y) - eye.y) * rx) / cross;
+  if (!(along > 0))
+    at = left; // also for a crossing that is not a number
+  else if (along >= 1)
+    at = right;
+  else
+    at = Vec2D(static_cast<float>(left.x + along * wx), static_cast<float>(left.y + along * wy));
+  return true;
 }
 
 void sampleWall(Edge front, Vec2D clipVec, int depth) {
-  // The sweep point has passed this wall's wedge already: nothing of it shows.
-  if (!left(currentVec, eye, clipVec)) return;
+  // The wedge through this wall runs from leftBound to the clip ray, and
+  // nothing shows through an empty one. On a sound mesh only a start's own
+  // edge can have one (the eye on it or on one of its ends): every wedge
+  // deeper down lies strictly between two vertex directions that a split
+  // or a wall before set apart.
+  if ((depth == 0 || !soundMesh) && side(leftBound, eye, clipVec) <= 0) return;
   const Vec2D rightVec = edgeStart(front);
   const Vec2D leftVec = edgeEnd(front);
-  // The sweep point may lag behind the wedge's left end (a wall before ended
-  // at its segment's end, short of its clip ray): the samples then start
-  // from the left end, since everything left of it is drawn already.
-  const Vec2D from = left(currentVec, eye, leftBound) ? leftBound : currentVec;
+  // The samples start where the sweep point is, as the designed sweep's do,
+  // when it lies inside the wedge. It may lag behind the wedge's left end
+  // (a wall before ended at its segment's end, short of its clip ray), or
+  // have passed the clip ray (the last step of a wall before went past this
+  // narrower wedge too): then they start from the left end, since
+  // everything left of it is drawn already.
+  const bool inside = !left(currentVec, eye, leftBound) && left(currentVec, eye, clipVec);
+  const Vec2D from = inside ? currentVec : leftBound;
   int ok = 0;
   // Slide the sweep point along that ray onto the wall's line.
-  const Vec2D projVec = intersect(eye, from, leftVec, rightVec, ok);
-  if (!ok) return; // the sweep ray runs along the wall: no sample lies on it
-  const long fit = samplesOnWall(projVec, leftVec, rightVec);
-  long taken = 0;
-  sampleFrom(front, clipVec, depth, projVec, [fit, &taken](Vec2D) { return taken++ < fit; });
+  Vec2D start = intersect(eye, from, leftVec, rightVec, ok);
+  double along = ok ? alongWall(start, leftVec, rightVec) : 0;
+  if (!ok || !(along >= -alongTolerance && along <= 1 + alongTolerance)) {
+    // (A wall of no length comes here too, and gets no sample.)
+    if (!crossingOnWall(from, leftVec, rightVec, start)) return;
+    along = alongWall(start, leftVec, rightVec);
+  }
+  // The first sample lies on the ray through `from`, inside the wedge, so
+  // it is drawn even when rounding puts it on or past the clip ray of a
+  // very narrow wedge: the wall is seen there, so it gets a column.
+  const long fit = samplesOnWall(along);
+  sampleFrom(front, depth, start, [fit, clipVec](long taken, Vec2D point) {
+    return taken < fit && (taken == 0 || left(point, eye, clipVec));
+  });
 }
 
 void drawMazeSoundAt(Edge front, Vec2D clipVec, int depth) {

@@ -24,7 +24,9 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
   int ok = 0;
   // Slide the sweep point along the sweep ray onto the wall's line.
   const Vec2D projVec = intersect(eye, currentVec, leftVec, rightVec, ok);
-  sampleFrom(front, clipVec, depth, ok ? projVec : currentVec, [](Vec2D) { return true; });
+  // While the sample lies left of the right boundary.
+  sampleFrom(front, depth, ok ? projVec : currentVec,
+             [clipVec](long, Vec2D point) { return left(point, eye, clipVec); });
 }
 
 void drawMazeAt(Edge front, Vec2D clipVec, int depth) {

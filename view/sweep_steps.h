@@ -56,16 +56,16 @@ inline bool maySampleAgain(long samples, bool moved) {
 }
 
 // Samples wall front from point on, a step of computeDelta(front) at a
-// time, while the point lies left of the boundary and onWall(point) holds;
+// time, while mayDraw(samples, point) holds (samples: those taken so far);
 // currentVec is left where the samples stopped. The point is stepped in a
 // local and stored back once the wall is done: the global, written a float
 // at a time and read whole, would stall every step on the store it has
 // just made.
-template <class OnWall> inline void sampleFrom(Edge front, Vec2D clipVec, int depth, Vec2D point, OnWall onWall) {
+template <class MayDraw> inline void sampleFrom(Edge front, int depth, Vec2D point, MayDraw mayDraw) {
   const Vec2D delta = computeDelta(front);
   long samples = 0;
   bool moved = true;
-  while (left(point, eye, clipVec) && onWall(point)) {
+  while (mayDraw(samples, point)) {
     if (!maySampleAgain(samples, moved)) {
       currentVec = point;
       tellGuard(SweepGuard::samples, front, depth);

@@ -42,6 +42,34 @@ bool onWallAsBuilt(Vec2D eye, Edge wall, Vec2D p) {
   return std::hypot(offX, offY) <= 8 * double(FLT_EPSILON) * magnitude;
 }
 
+// The wedges through which each wall is seen, by edge, so that a column
+// is tested against its own wall's only.
+class WedgesByWall {
+public:
+  explicit WedgesByWall(const Visibility& truth) : of_(static_cast<size_t>(tCount) * 3) {
+    for (const SeenWall& seen : truth.walls) of_[slot(seen.wall)].push_back(seen.wedge);
+  }
+
+  static size_t slot(Edge wall) { return static_cast<size_t>(wall.tIdx) * 3 + wall.eIdx; }
+
+  // Whether the eye sees the column's wall where it stands; each wedge
+  // tried takes one of testsLeft, and none is tried once it is spent.
+  bool sees(Vec2D eye, const SweptColumn& column, long& testsLeft) const {
+    const Edge wall = column.wall;
+    if (wall.tIdx < 0 || wall.tIdx >= tCount || wall.eIdx < 0 || wall.eIdx >= 3) return false;
+    if (!onWallAsBuilt(eye, wall, column.at)) return false;
+    for (const Wedge& wedge : of_[slot(wall)]) {
+      if (testsLeft <= 0) return false;
+      testsLeft--;
+      if (inWedgeAsBuilt(eye, wedge, column.at)) return true;
+    }
+    return false;
+  }
+
+private:
+  std::vector<std::vector<Wedge>> of_;
+};
+
 } // namespace
 
 bool seesWallToward(const Visibility& truth, Edge wall, Vec2D p) {
@@ -62,21 +90,10 @@ Comparison compareWithTruth(const Visibility& truth, const std::vector<int>& fil
     if (wasFilled[i] && !truth.visible[i]) result.overfilled.push_back(i);
     if (!wasFilled[i] && truth.visible[i]) result.missed.push_back(i);
   }
-  // The wedges through which each wall is seen, by edge, so that a column
-  // is tested against its own wall's only.
-  std::vector<std::vector<Wedge>> seenThrough(static_cast<size_t>(tCount) * 3);
-  for (const SeenWall& seen : truth.walls)
-    seenThrough[static_cast<size_t>(seen.wall.tIdx) * 3 + seen.wall.eIdx].push_back(seen.wedge);
+  const WedgesByWall seenThrough(truth);
   long testsLeft = maxColumnTests;
   for (int c = 0; c < static_cast<int>(columns.size()); c++) {
-    const Edge wall = columns[c].wall;
-    const bool known = wall.tIdx >= 0 && wall.tIdx < tCount && wall.eIdx >= 0 && wall.eIdx < 3 &&
-                       onWallAsBuilt(truth.eye, wall, columns[c].at);
-    const std::vector<Wedge> none;
-    const std::vector<Wedge>& wedges = known ? seenThrough[static_cast<size_t>(wall.tIdx) * 3 + wall.eIdx] : none;
-    bool seen = false;
-    for (size_t k = 0; k < wedges.size() && !seen && testsLeft > 0; k++, testsLeft--)
-      seen = inWedgeAsBuilt(truth.eye, wedges[k], columns[c].at);
+    const bool seen = seenThrough.sees(truth.eye, columns[c], testsLeft);
     if (!seen && testsLeft <= 0) {
       result.columnsJudged = c;
       result.complete = false;
@@ -85,5 +102,29 @@ Comparison compareWithTruth(const Visibility& truth, const std::vector<int>& fil
     if (!seen) result.unseenColumns.push_back(c);
   }
   result.columnsJudged = static_cast<int>(columns.size());
+  return result;
+}
+
+BareWalls wallsSeenWithoutColumn(const Visibility& truth, const std::vector<SweptColumn>& columns) {
+  BareWalls result;
+  const WedgesByWall seenThrough(truth);
+  std::vector<char> covered(static_cast<size_t>(tCount) * 3, 0);
+  long testsLeft = maxColumnTests;
+  for (const SweptColumn& column : columns) {
+    const Edge wall = column.wall;
+    if (wall.tIdx < 0 || wall.tIdx >= tCount || wall.eIdx < 0 || wall.eIdx >= 3) continue;
+    char& done = covered[WedgesByWall::slot(wall)];
+    if (done) continue;
+    done = seenThrough.sees(truth.eye, column, testsLeft);
+    if (!done && testsLeft <= 0) {
+      result.complete = false;
+      break;
+    }
+  }
+  for (const SeenWall& seen : truth.walls) {
+    char& done = covered[WedgesByWall::slot(seen.wall)];
+    if (!done) result.walls.push_back(seen.wall);
+    done = 1; // listed once
+  }
   return result;
 }

@@ -39,3 +39,18 @@ Comparison compareWithTruth(const Visibility& truth, const std::vector<int>& fil
 // Whether p lies on wall and the eye sees wall in its direction, as columns
 // are judged.
 bool seesWallToward(const Visibility& truth, Edge wall, Vec2D p);
+
+// The walls the eye truly sees and no column shows.
+struct BareWalls {
+  std::vector<Edge> walls; // each once, in the order the truth met them
+  bool complete = true;    // false when maxColumnTests stopped the judging: walls
+                           // the columns not judged might cover are listed too
+};
+
+// Every wall in truth.walls is seen through a wedge of positive angle, so
+// some part of it of positive length is visible; it is bare when none of
+// the columns drawn by a call on that wall (the same edge of the same
+// triangle) lies where the eye sees it, as compareWithTruth judges columns.
+// A column off its wall or behind another does not cover it. Bounded as
+// compareWithTruth is: a wall already covered takes no more tests.
+BareWalls wallsSeenWithoutColumn(const Visibility& truth, const std::vector<SweptColumn>& columns);

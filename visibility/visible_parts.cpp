@@ -94,6 +94,32 @@ std::vector<VisiblePart> visibleParts(const Visibility& truth) {
   return parts;
 }
 
+double polygonArea(const std::vector<OutlinePoint>& polygon) {
+  double twice = 0;
+  for (size_t k = 0; k < polygon.size(); k++) {
+    const OutlinePoint a = polygon[k], b = polygon[(k + 1) % polygon.size()];
+    twice += a.y * b.x - a.x * b.y; // y grows downward: left() turns the usual sign round
+  }
+  return twice / 2;
+}
+
+std::vector<PartPolygon> partPolygons(const Visibility& truth) {
+  std::vector<PartPolygon> polygons;
+  for (const VisiblePart& part : visibleParts(truth)) {
+    const VisiblePiece piece{part.triangle, part.whole, part.wedge, 0};
+    std::vector<OutlinePoint> outline;
+    // Clipping at a corner on the clip line gives that corner twice.
+    for (const OutlinePoint p : pieceOutline(truth, piece))
+      if (outline.empty() || p.x != outline.back().x || p.y != outline.back().y) outline.push_back(p);
+    while (outline.size() > 1 && outline.front().x == outline.back().x && outline.front().y == outline.back().y)
+      outline.pop_back();
+    // A clockwise triangle of a broken mesh clips to a clockwise outline.
+    if (polygonArea(outline) < 0) std::reverse(outline.begin(), outline.end());
+    polygons.push_back({part.triangle, outline});
+  }
+  return polygons;
+}
+
 std::vector<double> degreesSeen(const Visibility& truth) {
   std::vector<double> degrees(truth.visible.size(), 0);
   for (const VisiblePart& part : visibleParts(truth))

@@ -23,6 +23,21 @@ struct VisiblePart {
 // each triangle seen.
 std::vector<VisiblePart> visibleParts(const Visibility& truth);
 
+// A visible part as numbers: the triangle and the polygon the eye sees of
+// it, convex and counter-clockwise by left() (on the screen, as the world's
+// triangles are listed), no point listed twice running. Rounded to double,
+// as pieceOutline is.
+struct PartPolygon {
+  int triangle;
+  std::vector<OutlinePoint> polygon;
+};
+
+// visibleParts(truth) as polygons, in its order.
+std::vector<PartPolygon> partPolygons(const Visibility& truth);
+
+// The area of a polygon, positive when it runs counter-clockwise by left().
+double polygonArea(const std::vector<OutlinePoint>& polygon);
+
 // The angle through which each triangle is seen, in degrees (rounded): a
 // start triangle the directions into it, any other the sum of its disjoint
 // parts, so never more than a full turn.

@@ -1,7 +1,11 @@
 // Small worlds the tests share, as the text of their files.
 #pragma once
 
+#include <array>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The two-triangle square with an open diagonal.
 inline const std::string exampleWorld =
@@ -14,3 +18,20 @@ inline const std::string roomWorld = "10,40\n30,40\n50,40\n10,60\n30,60\n50,60\n
 
 // Reads text as the world and links it as start-up does; fails the test on a refusal.
 void loadWorld(const std::string& text);
+
+// Square cells of side 10 from (0, 0), one string a row, '#' for a cell:
+// each cell is two counter-clockwise triangles cut from its top-left to its
+// bottom-right corner, the upper-right one first. walls lists inner edges
+// by their grid corners ((column, row) pairs); the rim is a wall anyway.
+struct Grid {
+  std::vector<std::string> rows;
+  std::vector<std::array<int, 4>> walls; // {c0, r0, c1, r1}
+};
+
+// The triangle numbers the grid gives each cell: upper right, lower left.
+struct CellTriangles {
+  std::map<std::pair<int, int>, std::pair<int, int>> of;
+};
+
+// The grid as the text of a world file, and its cells' triangles.
+std::string gridText(const Grid& g, CellTriangles& cells);

@@ -1,12 +1,15 @@
 // The sound sweep: what the designed sweep misses it finds, it fills nothing
 // the eye does not see, every column it draws is where the eye sees its
-// wall; and on the worked examples it is the designed sweep, call for call.
+// wall and every wall the eye sees gets one; and on the worked examples it
+// is the designed sweep, call for call.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
+#include "canvas/canvas.h"
 #include "explorer/record/coverage.h"
+#include "explorer/record/sweep_record.h"
 #include "meshes/maze.h"
 #include "meshes/stress_worlds.h"
 #include "tests/support/process.h"
@@ -14,6 +17,7 @@
 #include "tests/support/worlds.h"
 #include "view/draw.h"
 #include "view/sweep_choice.h"
+#include "visibility/compare.h"
 #include "visibility/region.h"
 #include "world/locate.h"
 
@@ -103,6 +107,13 @@ std::vector<NamedWorld> worldsToTry() {
   return worlds;
 }
 
+// x moved n floats up (n < 0: down).
+float steps(float x, int n) {
+  for (; n > 0; n--) x = std::nextafter(x, INFINITY);
+  for (; n < 0; n++) x = std::nextafter(x, -INFINITY);
+  return x;
+}
+
 // The eyes worth trying: every key position (or a lattice over a map too
 // large for them), random points, and points on and a few float steps off
 // every edge and vertex.
@@ -117,11 +128,6 @@ std::vector<Vec2D> eyesToTry(std::mt19937& random) {
   std::uniform_real_distribution<float> across(0, 1);
   for (int k = 0; k < 300; k++)
     eyes.emplace_back(low.x + across(random) * (high.x - low.x), low.y + across(random) * (high.y - low.y));
-  const auto steps = [](float x, int n) {
-    for (; n > 0; n--) x = std::nextafter(x, INFINITY);
-    for (; n < 0; n++) x = std::nextafter(x, -INFINITY);
-    return x;
-  };
   for (int i = 0; i < tCount; i++)
     for (int j = 0; j < 3; j++) {
       const Vec2D a = v[t[i][j]], b = v[t[i][(j + 1) % 3]];
@@ -149,6 +155,97 @@ TEST(SoundSweep, MissesNothingFillsNothingExtraAndDrawsNoColumnUnseen) {
                       << ", unseen columns " << o.unseenColumns;
     }
     EXPECT_GT(judged, 100);
+  }
+}
+
+// The walls the eye truly sees that the sound sweep from at leaves without
+// a column where it sees them, as text; empty when there are none.
+std::string bareWallsAt(Vec2D at) {
+  canvasMuted = 1;
+  const FrameRecord record = recordSweepWith(SweepKind::sound, at);
+  canvasMuted = 0;
+  const BareWalls bare = wallsSeenWithoutColumn(computeVisibility(at), sweptColumns(record));
+  std::string text = bare.complete ? "" : " (not all judged)";
+  for (const Edge& e : bare.walls)
+    text += " wall " + std::to_string(e.tIdx) + "." + std::to_string(e.eIdx) + " (" + std::to_string(edgeStart(e).x) +
+            ", " + std::to_string(edgeStart(e).y) + ")-(" + std::to_string(edgeEnd(e).x) + ", " +
+            std::to_string(edgeEnd(e).y) + ")";
+  return text;
+}
+
+std::string demoWorld() { return readFile(WORLDS_DIR "/demo/world.txt"); }
+std::string galleryWorld(const char* name) {
+  return readFile(std::string(WORLDS_DIR) + "/gallery/" + name + "/world.txt");
+}
+
+struct BareWallCase {
+  const char* what;
+  std::string world;
+  Vec2D eye;
+};
+
+// Eyes where the sound sweep once left a seen wall bare, by what did it.
+const BareWallCase bareWallCases[] = {
+    // The crossing with the wall's line rounds 2e-5 past its end: the
+    // sampler dropped the whole wall, not the one sample.
+    {"the example's left wall from beside it", exampleWorld, Vec2D(10.540976f, 51.676064f)},
+    {"the example's bottom wall from just above it", exampleWorld, Vec2D(22.3205109f, 79.1195831f)},
+    // The last step of a wall went past the next, narrower wedge, and the
+    // wall seen through it was taken as passed.
+    {"the room from near its corner", roomWorld, Vec2D(11, 43)},
+    {"the demo from its top-left cell", demoWorld(), Vec2D(7, 5)},
+    {"the demo's gallery world from its eye", galleryWorld("demo-miss"), Vec2D(9, 57)},
+    // A wedge so narrow that its one sample rounds onto its clip ray.
+    {"the demo a few units in the last place off a corner", demoWorld(), Vec2D(12.4999981f, 9.99999714f)},
+    {"the 9 x 9 gallery maze just off a wall", galleryWorld("maze-9x9-miss"), Vec2D(103, 16.0000057f)},
+    {"a large hall just off a vertex", hallWorld(9, 9, Vec2D(-3000, -3000), 700, 0.3f, 3),
+     Vec2D(3299.99927f, -200.000046f)},
+    {"a comb just off a tooth", combWorld(24, Vec2D(2, 10), 5, 60), Vec2D(6.37499952f, 45.0000114f)},
+    {"a fan with walled spokes", fanWorld(40, Vec2D(64.3f, 48.1f), 100, 3), Vec2D(138.376617f, 59.8325844f)},
+};
+
+TEST(SoundSweep, GivesAColumnToEveryWallSeenWhereItOnceDroppedOne) {
+  for (const BareWallCase& c : bareWallCases) {
+    SCOPED_TRACE(c.what);
+    loadWorld(c.world);
+    graphicsMode();
+    ASSERT_GE(currentTriangle(c.eye), 0);
+    EXPECT_EQ(bareWallsAt(c.eye), "") << "eye (" << c.eye.x << ", " << c.eye.y << ")";
+  }
+}
+
+// Eyes on every vertex (so on every wall's ends) and one to three float
+// steps off it, along each axis and both diagonals.
+std::vector<Vec2D> eyesAtVertices() {
+  const int offsets[][2] = {{0, 0},  {1, 0},  {-1, 0}, {0, 1},   {0, -1}, {2, 0},  {0, -2},
+                            {2, -2}, {-2, 2}, {3, 3},  {-3, -3}, {3, -3}, {-3, 3}, {-1, 1}};
+  std::vector<Vec2D> eyes;
+  for (int k = 0; k < vCount; k++)
+    for (const auto& o : offsets) eyes.emplace_back(steps(v[k].x, o[0]), steps(v[k].y, o[1]));
+  return eyes;
+}
+
+// Where the program's triangle does not hold the eye by the exact test,
+// both sweeps start from a triangle the eye is not in and may miss what it
+// sees (a fan's hub, a few steps off): that is the point location's, and
+// such eyes are left out.
+TEST(SoundSweep, GivesAColumnToEveryWallSeenFromOnAndJustOffEveryVertex) {
+  std::vector<NamedWorld> worlds = worldsToTry();
+  for (const char* name : {"demo-miss", "maze-9x9-miss", "maze-6x4-miss"})
+    worlds.push_back({std::string("the gallery's ") + name, galleryWorld(name)});
+  for (const NamedWorld& world : worlds) {
+    SCOPED_TRACE(world.name);
+    loadWorld(world.text);
+    graphicsMode();
+    int judged = 0;
+    for (const Vec2D at : eyesAtVertices()) {
+      const int ct = currentTriangle(at);
+      if (ct < 0 || !triangleHolds(ct, at)) continue;
+      judged++;
+      const std::string bare = bareWallsAt(at);
+      if (!bare.empty()) ADD_FAILURE() << "eye (" << at.x << ", " << at.y << "):" << bare;
+    }
+    EXPECT_GT(judged, vCount);
   }
 }
 

@@ -16,51 +16,6 @@
 
 namespace {
 
-// Square cells of side 10 from (0, 0), one string a row, '#' for a cell:
-// each cell is two counter-clockwise triangles cut from its top-left to its
-// bottom-right corner, the upper-right one first. walls lists inner edges
-// by their grid corners ((column, row) pairs); the rim is a wall anyway.
-struct Grid {
-  std::vector<std::string> rows;
-  std::vector<std::array<int, 4>> walls; // {c0, r0, c1, r1}
-};
-
-// The triangle numbers the grid gives each cell: upper right, lower left.
-struct CellTriangles {
-  std::map<std::pair<int, int>, std::pair<int, int>> of;
-};
-
-std::string gridText(const Grid& g, CellTriangles& cells) {
-  const int width = static_cast<int>(g.rows[0].size()) + 1;
-  std::string text;
-  for (size_t r = 0; r <= g.rows.size(); r++)
-    for (int c = 0; c < width; c++) text += std::to_string(c * 10) + "," + std::to_string(r * 10) + "\n";
-  text += "-1,-1\n";
-  const auto corner = [&](int c, int r) { return r * width + c; };
-  const auto wall = [&](int a, int b) {
-    for (const auto& w : g.walls) {
-      const int p = corner(w[0], w[1]), q = corner(w[2], w[3]);
-      if ((a == p && b == q) || (a == q && b == p)) return 1;
-    }
-    return 0;
-  };
-  const auto triangle = [&](int a, int b, int c) {
-    text += std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + "," + std::to_string(wall(a, b)) +
-            "," + std::to_string(wall(b, c)) + "," + std::to_string(wall(c, a)) + "\n";
-  };
-  int count = 0;
-  for (int r = 0; r < static_cast<int>(g.rows.size()); r++)
-    for (int c = 0; c + 1 < width; c++) {
-      if (g.rows[r][c] != '#') continue;
-      const int tl = corner(c, r), tr = corner(c + 1, r), bl = corner(c, r + 1), br = corner(c + 1, r + 1);
-      triangle(tl, br, tr);
-      triangle(tl, bl, br);
-      cells.of[{c, r}] = {count, count + 1};
-      count += 2;
-    }
-  return text + "-1,-1,-1,-1,-1,-1\n";
-}
-
 std::set<int> visibleSet(const Visibility& truth) {
   std::set<int> seen;
   for (int i = 0; i < static_cast<int>(truth.visible.size()); i++)
@@ -287,6 +242,46 @@ TEST(Comparison, MarksColumnsOffTheirWallOrBehindAnother) {
   };
   const Comparison c = sweepAgainstTruth(eye, {}, columns);
   EXPECT_EQ(c.unseenColumns, (std::vector<int>{2, 3, 4}));
+}
+
+bool listed(const std::vector<Edge>& walls, Edge e) {
+  for (const Edge& wall : walls)
+    if (wall.tIdx == e.tIdx && wall.eIdx == e.eIdx) return true;
+  return false;
+}
+
+TEST(Comparison, ListsEachWallSeenWithNoColumnWhereItIsSeen) {
+  CellTriangles cells;
+  loadWorld(gridText({{"###", "###"}, {{0, 1, 1, 1}, {2, 1, 3, 1}}}, cells)); // the wall with a gap
+  const Vec2D eye(15, 17);
+  const Visibility truth = computeVisibility(eye);
+  const auto top = [&](int column) { return Edge(cells.of.at({column, 0}).first, 2); };
+  // With no columns every wall the truth met is bare, each once.
+  const BareWalls none = wallsSeenWithoutColumn(truth, {});
+  std::set<std::pair<int, int>> distinct;
+  for (const SeenWall& seen : truth.walls) distinct.insert({seen.wall.tIdx, seen.wall.eIdx});
+  EXPECT_EQ(none.walls.size(), distinct.size());
+  EXPECT_TRUE(none.complete);
+  // The top rim through the gap reaches x 2.9 .. 27.1: all three of its walls are seen in part.
+  const std::vector<SweptColumn> columns = {
+      {Vec2D(15, 0), top(1)}, // seen: covers it
+      {Vec2D(1, 0), top(0)},  // behind the wall left of the gap: covers nothing
+      {Vec2D(35, 0), top(2)}, // off its segment
+      {Vec2D(25, 0), top(1)}, // on the rim, but not on the wall that drew it
+  };
+  const BareWalls bare = wallsSeenWithoutColumn(truth, columns);
+  EXPECT_FALSE(listed(bare.walls, top(1)));
+  EXPECT_TRUE(listed(bare.walls, top(0)));
+  EXPECT_TRUE(listed(bare.walls, top(2)));
+  EXPECT_EQ(bare.walls.size(), distinct.size() - 1);
+  // One column where the eye sees top(0) is enough for it.
+  std::vector<SweptColumn> more = columns;
+  more.push_back({Vec2D(5, 0), top(0)});
+  EXPECT_FALSE(listed(wallsSeenWithoutColumn(truth, more).walls, top(0)));
+  // A wall the eye does not see is never listed: the left rim of the upper
+  // row, in a triangle wholly outside the cone.
+  ASSERT_FALSE(truth.visible[cells.of.at({0, 0}).second]);
+  EXPECT_FALSE(listed(none.walls, Edge(cells.of.at({0, 0}).second, 0)));
 }
 
 TEST(Comparison, FindsTheSweepsMissAndBruteForceConfirmsIt) {
