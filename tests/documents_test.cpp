@@ -66,6 +66,8 @@ TEST(ManualPages, RenderAndNameEveryOptionTheHelpNames) {
       {{tool, "coverage", "--help"}, "trimaze-tool.1", "coverage"},
       {{tool, "explore", "--help"}, "trimaze-tool.1", "explore"},
       {{tool, "shrink", "--help"}, "trimaze-tool.1", "shrink"},
+      {{tool, "import", "--help"}, "trimaze-tool.1", "import"},
+      {{tool, "export", "--help"}, "trimaze-tool.1", "export"},
   };
   for (const HelpAndPage& c : cases) {
     const std::string what = c.page + std::string(c.subcommand ? std::string(" ") + c.subcommand : "");
@@ -86,7 +88,8 @@ TEST(ManualPages, RenderAndNameEveryOptionTheHelpNames) {
 
 // A subcommand's usage line names every option its help explains.
 TEST(Help, UsageLinesNameEveryOption) {
-  for (const char* sub : {"check", "render", "trace", "gen", "bench", "coverage", "explore", "shrink"}) {
+  for (const char* sub :
+       {"check", "render", "trace", "gen", "bench", "coverage", "explore", "shrink", "import", "export"}) {
     SCOPED_TRACE(sub);
     const ProcessResult help = runProcess({TOOL_BINARY, sub, "--help"}, ".");
     ASSERT_EQ(help.status, 0) << help.err;

@@ -10,6 +10,7 @@
 #include "mesh_io/obj_import.h"
 #include "mesh_io/outline.h"
 #include "mesh_io/start_place.h"
+#include "meshes/mesh_check.h"
 #include "tests/process.h"
 #include "tests/worlds.h"
 
@@ -232,6 +233,18 @@ TEST(ObjExport, EveryBundledWorldComesBackTheSame) {
     EXPECT_EQ(after.walls, before.walls);
   }
   EXPECT_GE(worlds, 6);
+}
+
+// The bundled floor is the bundled world, fitted, and check finds nothing in it.
+TEST(ObjImport, TheBundledFloorMakesTheBundledWorld) {
+  ObjImportOptions fit;
+  fit.fit = true;
+  const ObjImport r = importObj(readFile(WORLDS_DIR "/obj/floor.obj"), fit);
+  ASSERT_TRUE(r.outcome.ok) << r.outcome.message;
+  EXPECT_EQ(r.worldText, readFile(WORLDS_DIR "/obj/world.txt"));
+  WorldLines lines{};
+  ASSERT_TRUE(readWorldText(r.worldText, &lines).ok);
+  for (const Finding& f : checkMesh(lines)) ADD_FAILURE() << f.line << ": " << f.text;
 }
 
 TEST(ObjExport, WritesVerticesAtZeroFacesAndEachWallOnce) {

@@ -48,16 +48,20 @@ int checkCommand(const std::vector<std::string>& words) {
   }
   const std::vector<Finding> findings = checkMesh(lines);
   const bool strict = args.has("--strict");
+  printCheckReport(stdout, shown, findings, strict);
+  return strict && !findings.empty() ? 1 : 0;
+}
+
+void printCheckReport(std::FILE* to, const std::string& shown, const std::vector<Finding>& findings, bool strict) {
   const char* kind = strict ? "error" : "warning";
   for (const Finding& f : findings) {
     if (f.line)
-      std::printf("%s:%d: %s: %s\n", shown.c_str(), f.line, kind, f.text.c_str());
+      std::fprintf(to, "%s:%d: %s: %s\n", shown.c_str(), f.line, kind, f.text.c_str());
     else
-      std::printf("%s: %s: %s\n", shown.c_str(), kind, f.text.c_str());
+      std::fprintf(to, "%s: %s: %s\n", shown.c_str(), kind, f.text.c_str());
   }
   const int found = static_cast<int>(findings.size());
-  std::printf("%s: %s, %s, %s, %s\n", shown.c_str(), count(vCount, "vertex", "vertices").c_str(),
-              count(tCount, "triangle", "triangles").c_str(), count(strict ? found : 0, "error", "errors").c_str(),
-              count(strict ? 0 : found, "warning", "warnings").c_str());
-  return strict && found > 0 ? 1 : 0;
+  std::fprintf(to, "%s: %s, %s, %s, %s\n", shown.c_str(), count(vCount, "vertex", "vertices").c_str(),
+               count(tCount, "triangle", "triangles").c_str(), count(strict ? found : 0, "error", "errors").c_str(),
+               count(strict ? 0 : found, "warning", "warnings").c_str());
 }

@@ -26,6 +26,8 @@ const char* const overview = "usage: trimaze-tool SUBCOMMAND [OPTIONS] [FILE]\n"
                              "  coverage  set the sweep against what the eye truly sees, at every key position\n"
                              "  explore   watch the sweep call by call in a window, against the truth\n"
                              "  shrink    cut a world down to the least that still shows a miss of the sweep\n"
+                             "  import    make a world of the floor in a Wavefront OBJ file\n"
+                             "  export    write a world's floor as a Wavefront OBJ file\n"
                              "\n"
                              "options:\n"
                              "  -h, --help     this text; SUBCOMMAND --help tells about one subcommand\n"
@@ -40,7 +42,8 @@ struct Subcommand {
 
 const Subcommand subcommands[] = {{"check", checkCommand},     {"render", renderCommand}, {"trace", traceCommand},
                                   {"gen", genCommand},         {"bench", benchCommand},   {"coverage", coverageCommand},
-                                  {"explore", exploreCommand}, {"shrink", shrinkCommand}};
+                                  {"explore", exploreCommand}, {"shrink", shrinkCommand}, {"import", importCommand},
+                                  {"export", exportCommand}};
 
 // A command whose output could not all be written has failed, whatever it
 // found: a full disk or a closed pipe must not pass for success.

@@ -1,6 +1,7 @@
 // Pieces the subcommands of trimaze-tool share.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,6 +72,11 @@ bool printedHelp(const std::vector<std::string>& words, const char* help);
 // Shortest text that reads back as the same float; null when not finite.
 std::string jsonNumber(float x);
 
+struct Finding;
+
+// check's findings on the world just checked, then its one-line summary.
+void printCheckReport(std::FILE* to, const std::string& shown, const std::vector<Finding>& findings, bool strict);
+
 // The subcommands: each returns the exit status.
 int checkCommand(const std::vector<std::string>& words);
 int renderCommand(const std::vector<std::string>& words);
@@ -80,3 +86,5 @@ int benchCommand(const std::vector<std::string>& words);
 int coverageCommand(const std::vector<std::string>& words);
 int exploreCommand(const std::vector<std::string>& words);
 int shrinkCommand(const std::vector<std::string>& words);
+int importCommand(const std::vector<std::string>& words);
+int exportCommand(const std::vector<std::string>& words);

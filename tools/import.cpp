@@ -1,0 +1,95 @@
+// import: an OBJ floor from a modelling or navigation-mesh tool as a world
+// file, with what check finds in it and where the eye starts.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "mesh_io/obj_file.h"
+#include "mesh_io/start_place.h"
+#include "meshes/mesh_check.h"
+#include "tools/tool.h"
+#include "world/float_text.h"
+
+namespace {
+
+// The options, in one place for the argument parser.
+const std::vector<std::string> importValueOptions = {"-o", "--plane", "--weld"};
+const std::vector<std::string> importFlags = {"--fit"};
+
+const char* const importHelp =
+    "usage: trimaze-tool import FILE.obj [-o FILE] [--plane auto|xy|xz|yz] [--fit] [--weld EPS]\n"
+    "\n"
+    "Makes a world file of the floor in a Wavefront OBJ file: its faces become\n"
+    "triangles (a convex polygon cut as a fan, any other by ear clipping), all listed\n"
+    "counter-clockwise on the screen; its boundary edges become walls, and so does\n"
+    "every edge an OBJ line element (l) runs along. Vertices no face uses are left\n"
+    "out; the rest, and the faces, keep the file's order. Normals, texture\n"
+    "coordinates, groups and materials are read past. Then prints the world's size,\n"
+    "what check finds in it, and where the start position (15, 55) lies.\n"
+    "A file that makes no floor (not OBJ, a face naming a vertex the file lacks, a\n"
+    "face with no area, an edge of three faces, a floor that is not flat or too\n"
+    "big for 100 vertices and 200 triangles) is refused with one line.\n"
+    "\n"
+    "  -o FILE        write the world to FILE (default: standard output, and the\n"
+    "                 report to standard error)\n"
+    "  --plane P      the plane the floor lies in: xy, xz (y-up files) or yz; auto\n"
+    "                 (the default) takes the one it is flat in. Its first axis runs\n"
+    "                 across the map, its second down it. Flat: the third coordinate\n"
+    "                 spreads no more than 0.001 of the floor's width\n"
+    "  --fit          scale and move the floor into the map (128 x 96 units less a\n"
+    "                 margin of 4) and print the transform; else coordinates stay\n"
+    "  --weld EPS     vertices within EPS of an earlier one in the plane (in the\n"
+    "                 file's units) become that one (default 1e-05)\n";
+
+ObjImportOptions importOptions(const Arguments& args) {
+  ObjImportOptions options;
+  const std::string plane = args.get("--plane", "auto");
+  if (!floorPlaneNamed(plane, options.plane))
+    throw UsageError{"--plane takes auto, xy, xz or yz, not \"" + plane + "\""};
+  options.fit = args.has("--fit");
+  if (args.has("--weld")) {
+    const std::string text = args.get("--weld", "");
+    char* end = nullptr;
+    options.weld = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(options.weld) || options.weld < 0)
+      throw UsageError{"--weld takes a distance of 0 or more, not \"" + text + "\""};
+  }
+  return options;
+}
+
+std::string startLine(const StartPlace& start) {
+  const std::string position =
+      "the start position (" + floatText(defaultStartX) + ", " + floatText(defaultStartY) + ")";
+  if (start.atDefault) return position + " lies in triangle " + std::to_string(start.triangle);
+  return position + " lies in no triangle, so the explorer will put the eye at (" + floatText(start.eye.x) + ", " +
+         floatText(start.eye.y) + "), the centroid of the largest triangle";
+}
+
+// What check says of the world as written, and where the eye starts in it.
+void reportWorld(std::FILE* report, const std::string& shown, const std::string& worldText) {
+  WorldLines lines{};
+  const ReadResult read = readWorldText(worldText, &lines);
+  if (!read.ok) throw ToolError{"the world made does not read back: " + describeReadError(shown.c_str(), read)};
+  printCheckReport(report, shown, checkMesh(lines), false);
+  std::fprintf(report, "%s: %s\n", shown.c_str(), startLine(startPlace()).c_str());
+}
+
+} // namespace
+
+int importCommand(const std::vector<std::string>& words) {
+  if (printedHelp(words, importHelp)) return 0;
+  const Arguments args = parseArguments(words, importValueOptions, importFlags);
+  if (args.positional.size() != 1) throw UsageError{"import takes one OBJ file"};
+  const ObjImportOptions options = importOptions(args);
+  const std::string& path = args.positional[0];
+  const ObjImport made = importObjFile(path, options);
+  if (!made.outcome.ok) throw ToolError{objRefusal(shownName(path), made)};
+  const std::string out = args.get("-o", "-");
+  writeTextFile(out, made.worldText);
+  std::FILE* report = out == "-" ? stderr : stdout;
+  for (const std::string& line : importSummary(shownName(path), made)) std::fprintf(report, "%s\n", line.c_str());
+  reportWorld(report, out == "-" ? "<stdout>" : printableName(out), made.worldText);
+  return 0;
+}
