@@ -77,6 +77,23 @@ ReadResult nonManifold(const FloorMesh& mesh, const EdgeKey& edge, const std::ve
                             named + "); an edge of a floor has one or two");
 }
 
+// Two triangles, both counter-clockwise, that run an edge the same way lie
+// on the same side of it: they overlap, and the world could not tell its
+// sides apart.
+bool runTheSameWay(const FloorMesh& mesh, const std::vector<Side>& sides) {
+  const int* a = mesh.triangles[sides[0].triangle].corner;
+  const int* b = mesh.triangles[sides[1].triangle].corner;
+  return a[sides[0].edge] == b[sides[1].edge];
+}
+
+ReadResult overlap(const FloorMesh& mesh, const EdgeKey& edge, const std::vector<Side>& sides) {
+  const int first = mesh.triangles[sides[0].triangle].line, second = mesh.triangles[sides[1].triangle].line;
+  return refusal(std::max(first, second),
+                 "the faces on lines " + std::to_string(std::min(first, second)) + " and " +
+                     std::to_string(std::max(first, second)) + " overlap: both run the edge between vertices " +
+                     fileNumber(mesh, edge.first) + " and " + fileNumber(mesh, edge.second) + " the same way");
+}
+
 // Walls the edge an l element's piece runs along; false when it is no edge.
 bool wallAlong(int a, int b, FloorMesh& mesh, EdgeSides& sides, ObjImport& report) {
   const auto found = sides.find(keyOf(a, b));
@@ -101,6 +118,7 @@ ReadResult placeWalls(const ObjFile& obj, const std::vector<int>& pointOf, Floor
   EdgeSides sides = sidesOf(mesh);
   for (const auto& [edge, onIt] : sides) {
     if (onIt.size() > 2) return nonManifold(mesh, edge, onIt);
+    if (onIt.size() == 2 && runTheSameWay(mesh, onIt)) return overlap(mesh, edge, onIt);
     if (onIt.size() == 1) mesh.triangles[onIt[0].triangle].wall[onIt[0].edge] = 1, report.boundaryWalls++;
   }
   for (const ObjElement& polyline : obj.polylines) {

@@ -25,6 +25,7 @@ struct FloorMesh {
 ReadResult cutFaces(const ObjFile& obj, const std::vector<int>& pointOf, FloorMesh& mesh);
 
 // Makes every edge of one triangle a wall, and every edge an l element runs
-// along, on both sides; refuses an edge of three faces or more. Counts the
+// along, on both sides; refuses an edge of three faces or more, or of two
+// that run it the same way (they overlap). Counts the
 // walls and notes the stray l elements in report.
 ReadResult placeWalls(const ObjFile& obj, const std::vector<int>& pointOf, FloorMesh& mesh, ObjImport& report);

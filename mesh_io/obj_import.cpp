@@ -102,6 +102,17 @@ std::vector<Vec2D> placePoints(const ObjFile& obj, const std::vector<int>& kept,
   return points;
 }
 
+// A world file's vertices end at the first whose x reads as -1, so no
+// vertex can stand there.
+ReadResult unwritable(const ObjFile& obj, const FloorMesh& mesh) {
+  for (size_t p = 0; p < mesh.points.size(); p++)
+    if (mesh.points[p].x == -1.0f)
+      return ReadResult{FALSE, obj.vertices[mesh.fileVertex[p]].line,
+                        "the vertex comes to x = -1 in the world, which a world file cannot hold (a -1 there ends its "
+                        "vertices); move the floor, or import it with --fit"};
+  return ReadResult{TRUE, 0, ""};
+}
+
 std::string worldTextOf(const FloorMesh& mesh) {
   std::string text;
   for (const Vec2D& p : mesh.points) text += floatText(p.x) + "," + floatText(p.y) + "\n";
@@ -140,7 +151,8 @@ ReadResult buildFloor(const ObjFile& obj, const ObjImportOptions& options, ObjIm
   r.fitted = options.fit;
   if (r.fitted) r.fit = fitToMap(obj, welding.kept, r.plane);
   FloorMesh mesh{placePoints(obj, welding.kept, r.plane, r), welding.kept, {}};
-  ReadResult built = cutFaces(obj, welding.pointOf, mesh);
+  ReadResult built = unwritable(obj, mesh);
+  if (built.ok) built = cutFaces(obj, welding.pointOf, mesh);
   if (built.ok) built = placeWalls(obj, welding.pointOf, mesh, r);
   if (!built.ok) return built;
   measure(mesh, r);

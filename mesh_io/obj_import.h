@@ -16,6 +16,7 @@
 #include "mesh_io/floor_plane.h"
 
 // Vertices this close (in the file's units, in the floor's plane) are one.
+// A negative distance welds nothing, not even two vertices at one place.
 constexpr double defaultWeld = 1e-5;
 
 struct ObjImportOptions {

@@ -140,6 +140,11 @@ TEST(ObjImport, EachKindOfInputGivesItsWorldOrItsRefusal) {
       {"a non-manifold edge", squareVertices + "v 90 60 0\n" + squareFaces + "f 1 3 5\n", plain,
        "floor.obj:8: the edge between vertices 1 and 3 has 3 faces (lines 6, 7, 8); an edge of a floor has one or "
        "two"},
+      {"two faces over one another", squareVertices + squareFaces + "f 1 3 2\n", plain,
+       "floor.obj:7: the faces on lines 5 and 7 overlap: both run the edge between vertices 1 and 2 the same way"},
+      {"a vertex where a world file ends its vertices", "v -1 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n", plain,
+       "floor.obj:1: the vertex comes to x = -1 in the world, which a world file cannot hold (a -1 there ends its "
+       "vertices); move the floor, or import it with --fit"},
       {"a degenerate face: no area", "v 0 0 0\nv 10 0 0\nv 20 0 0\nf 1 2 3\n", plain,
        "floor.obj:4: the face has no area: its corners lie on one line"},
       {"a degenerate face: a vertex twice", unitTriangle + "f 1 2 2\n", plain,

@@ -29,8 +29,9 @@ const char* const importHelp =
     "coordinates, groups and materials are read past. Then prints the world's size,\n"
     "what check finds in it, and where the start position (15, 55) lies.\n"
     "A file that makes no floor (not OBJ, a face naming a vertex the file lacks, a\n"
-    "face with no area, an edge of three faces, a floor that is not flat or too\n"
-    "big for 100 vertices and 200 triangles) is refused with one line.\n"
+    "face with no area, an edge of three faces, faces over one another, a floor\n"
+    "that is not flat or too big for 100 vertices and 200 triangles) is refused\n"
+    "with one line.\n"
     "\n"
     "  -o FILE        write the world to FILE (default: standard output, and the\n"
     "                 report to standard error)\n"
@@ -67,11 +68,8 @@ std::string startLine(const StartPlace& start) {
          floatText(start.eye.y) + "), the centroid of the largest triangle";
 }
 
-// What check says of the world as written, and where the eye starts in it.
-void reportWorld(std::FILE* report, const std::string& shown, const std::string& worldText) {
-  WorldLines lines{};
-  const ReadResult read = readWorldText(worldText, &lines);
-  if (!read.ok) throw ToolError{"the world made does not read back: " + describeReadError(shown.c_str(), read)};
+// What check says of the world, and where the eye starts in it.
+void reportWorld(std::FILE* report, const std::string& shown, const WorldLines& lines) {
   printCheckReport(report, shown, checkMesh(lines), false);
   std::fprintf(report, "%s: %s\n", shown.c_str(), startLine(startPlace()).c_str());
 }
@@ -86,10 +84,14 @@ int importCommand(const std::vector<std::string>& words) {
   const std::string& path = args.positional[0];
   const ObjImport made = importObjFile(path, options);
   if (!made.outcome.ok) throw ToolError{objRefusal(shownName(path), made)};
+  // Read back as the program will read it before anything is written.
+  WorldLines lines{};
+  const ReadResult back = readWorldText(made.worldText, &lines);
+  if (!back.ok) throw ToolError{shownName(path) + ": the world made does not read back: " + back.message};
   const std::string out = args.get("-o", "-");
   writeTextFile(out, made.worldText);
   std::FILE* report = out == "-" ? stderr : stdout;
   for (const std::string& line : importSummary(shownName(path), made)) std::fprintf(report, "%s\n", line.c_str());
-  reportWorld(report, out == "-" ? "<stdout>" : printableName(out), made.worldText);
+  reportWorld(report, out == "-" ? "<stdout>" : printableName(out), lines);
   return 0;
 }
