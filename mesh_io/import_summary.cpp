@@ -1,4 +1,5 @@
 // The report of an import, a line each.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +9,9 @@
 #include "world/float_text.h"
 
 namespace {
+
+// The stray line elements named one by one; the rest are counted.
+constexpr size_t strayLinesNamed = 5;
 
 // A floor smaller than this across, in world units, is hard to see on the map.
 constexpr float smallFloor = 8;
@@ -65,9 +69,15 @@ std::string offMapNote(const ObjImport& r) {
 std::vector<std::string> importSummary(const std::string& name, const ObjImport& result) {
   const std::string shown = printableName(name);
   std::vector<std::string> lines{shown + ": " + sizeLine(result), shown + ": " + wallLine(result)};
-  for (const int line : result.strayLines)
-    lines.push_back(shown + ":" + std::to_string(line) +
+  const size_t stray = result.strayLines.size();
+  for (size_t k = 0; k < std::min(stray, strayLinesNamed); k++)
+    lines.push_back(shown + ":" + std::to_string(result.strayLines[k]) +
                     ": note: a line element runs where the mesh has no edge, so it makes no wall there");
+  if (stray > strayLinesNamed)
+    lines.push_back(
+        shown + ": note: " +
+        count(static_cast<int>(stray - strayLinesNamed), "more line element runs", "more line elements run") +
+        " where the mesh has no edge");
   if (result.freeForm)
     lines.push_back(shown +
                     ": note: " + count(result.freeForm, "free-form curve or surface", "free-form curves or surfaces") +

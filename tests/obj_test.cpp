@@ -191,6 +191,13 @@ TEST(ObjImport, TheSummaryCountsWallsAndNotesWhatMakesNone) {
       "floor.obj: note: 1 free-form curve or surface left out: only polygon faces make a floor",
   };
   EXPECT_EQ(importSummary("floor.obj", r), expected);
+  // Past five, the stray line elements are counted, not named.
+  std::string stray = squareVertices + squareFaces;
+  for (int k = 0; k < 6; k++) stray += "l 2 4\n";
+  const std::vector<std::string> many = importSummary("floor.obj", importObj(stray, ObjImportOptions{}));
+  ASSERT_EQ(many.size(), 2u + 5 + 1);
+  EXPECT_EQ(many[6], "floor.obj:11: note: a line element runs where the mesh has no edge, so it makes no wall there");
+  EXPECT_EQ(many.back(), "floor.obj: note: 1 more line element runs where the mesh has no edge");
 
   ObjImportOptions fit;
   fit.fit = true;
