@@ -86,15 +86,16 @@ latency: ## key to frame, start, memory and idle CPU of the window on a private 
 	$(call configure_and_build,build-bench,-DCMAKE_BUILD_TYPE=Release -DTRIMAZE_BENCH=ON -DTRIMAZE_TESTS=OFF)
 	bash scripts/latency.sh build-bench
 
-# Both fuzz targets on the seed corpus, FUZZ_SECONDS each; new inputs they
+# Every fuzz target on its seed corpus (obj_fuzz's OBJ floors are in
+# fuzz/obj-corpus, the worlds in fuzz/corpus), FUZZ_SECONDS each; new inputs they
 # find go to build-fuzz/corpus-TARGET, a crash or a slow unit to
 # build-fuzz/TARGET-crash-* (or -timeout-*). A unit slower than FUZZ_TIMEOUT
-# seconds fails: the slowest legitimate unit of either target, measured
+# seconds fails: the slowest legitimate unit of any target, measured
 # under the sanitizers on the whole corpus, takes well under a second.
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 10
-FUZZ_TARGETS = world_fuzz truth_fuzz
-fuzz: ## both fuzz targets for FUZZ_SECONDS each (default 60)
+FUZZ_TARGETS = world_fuzz truth_fuzz obj_fuzz
+fuzz: ## every fuzz target for FUZZ_SECONDS each (default 60)
 	@bash scripts/setup.sh run fuzz
 	@if [ -f build-fuzz/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build-fuzz/CMakeCache.txt; then rm -rf build-fuzz; fi
 	@CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIMAZE_FUZZ=ON \
@@ -102,9 +103,10 @@ fuzz: ## both fuzz targets for FUZZ_SECONDS each (default 60)
 	@cmake --build build-fuzz -j$(JOBS) --target $(FUZZ_TARGETS)
 	@for target in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus-$$target; \
+	  seeds=fuzz/corpus; [ $$target = obj_fuzz ] && seeds=fuzz/obj-corpus; \
 	  echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
 	  build-fuzz/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -max_len=4096 \
-	    -artifact_prefix=build-fuzz/$$target- -print_final_stats=1 build-fuzz/corpus-$$target fuzz/corpus || exit 1; \
+	    -artifact_prefix=build-fuzz/$$target- -print_final_stats=1 build-fuzz/corpus-$$target $$seeds || exit 1; \
 	done
 
 # Static analysis and formatting, over every source file git knows. The fuzz
@@ -117,13 +119,13 @@ lint: NEEDS = run test lint
 lint: build ## clang-tidy, cppcheck and the clang-format check
 	@echo "clang-tidy..."
 	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web/' -e 'bench/cgal_bench' -e 'bench/frame_latency' -e 'bench/sdl_floor' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
-	   clang-tidy --quiet fuzz/world_fuzz.cpp fuzz/truth_fuzz.cpp -- -std=c++20 -I.; } 2>&1 \
+	   clang-tidy --quiet fuzz/world_fuzz.cpp fuzz/truth_fuzz.cpp fuzz/obj_fuzz.cpp -- -std=c++20 -I.; } 2>&1 \
 	  | grep -E "(warning|error):" | sort -u > $(BUILD)/clang-tidy.log; \
 	  if [ -s $(BUILD)/clang-tidy.log ]; then cat $(BUILD)/clang-tidy.log; exit 1; fi
 	@echo "cppcheck..."
 	@cppcheck --enable=warning,performance,portability --std=c++20 --library=googletest --error-exitcode=1 \
 	  --inline-suppr --quiet -I . --suppress=missingIncludeSystem -i platform/web/web_screen.cpp -i platform/web/web_explorer_screen.cpp \
-	  cli world canvas formats meshes view visibility app explorer platform tools bench tests fuzz
+	  cli world canvas formats meshes mesh_io view visibility app explorer platform tools bench tests fuzz
 	@echo "clang-format..."
 	@clang-format --dry-run --Werror $(SOURCES)
 

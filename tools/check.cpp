@@ -52,16 +52,16 @@ struct Report {
   std::vector<Finding> errors, warnings;
 };
 
-void printText(const Report& r) {
+void printText(std::FILE* to, const Report& r) {
   for (const auto* list : {&r.errors, &r.warnings})
     for (const Finding& f : *list)
-      std::printf("%s%s: %s: %s\n", r.shown.c_str(), f.line ? (":" + std::to_string(f.line)).c_str() : "",
-                  list == &r.errors ? "error" : "warning", f.text.c_str());
+      std::fprintf(to, "%s%s: %s: %s\n", r.shown.c_str(), f.line ? (":" + std::to_string(f.line)).c_str() : "",
+                   list == &r.errors ? "error" : "warning", f.text.c_str());
   const std::string counts =
       r.read ? count(vCount, "vertex", "vertices") + ", " + count(tCount, "triangle", "triangles") + ", " : "";
-  std::printf("%s: %s%s, %s\n", r.shown.c_str(), counts.c_str(),
-              count(static_cast<int>(r.errors.size()), "error", "errors").c_str(),
-              count(static_cast<int>(r.warnings.size()), "warning", "warnings").c_str());
+  std::fprintf(to, "%s: %s%s, %s\n", r.shown.c_str(), counts.c_str(),
+               count(static_cast<int>(r.errors.size()), "error", "errors").c_str(),
+               count(static_cast<int>(r.warnings.size()), "warning", "warnings").c_str());
 }
 
 void printJson(const Report& r) {
@@ -98,6 +98,12 @@ int checkCommand(const Arguments& args) {
   if (args.has("--json"))
     printJson(report);
   else
-    printText(report);
+    printText(stdout, report);
   return report.errors.empty() ? 0 : 1;
+}
+
+void printCheckReport(std::FILE* to, const std::string& shown, const std::vector<Finding>& findings, bool strict) {
+  Report report{shown, true, {}, {}};
+  (strict ? report.errors : report.warnings) = findings;
+  printText(to, report);
 }

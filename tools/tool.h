@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -75,10 +76,16 @@ std::string jsonString(const std::string& text);
 // when it cannot.
 void writeGifFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& frames, int delayMs);
 
+struct Finding;
+
+// check's findings on the world just checked, then its one-line summary.
+void printCheckReport(std::FILE* to, const std::string& shown, const std::vector<Finding>& findings, bool strict);
+
 // The subcommands: each a table of its command line, and what runs it
 // with the words read against that table, returning the exit status.
 extern const Command checkCommandLine, renderCommandLine, traceCommandLine, genCommandLine, benchCommandLine,
-    coverageCommandLine, exploreCommandLine, shrinkCommandLine, visibleCommandLine;
+    coverageCommandLine, exploreCommandLine, shrinkCommandLine, visibleCommandLine, importCommandLine,
+    exportCommandLine;
 int checkCommand(const Arguments& args);
 int renderCommand(const Arguments& args);
 int traceCommand(const Arguments& args);
@@ -88,6 +95,8 @@ int coverageCommand(const Arguments& args);
 int exploreCommand(const Arguments& args);
 int shrinkCommand(const Arguments& args);
 int visibleCommand(const Arguments& args);
+int importCommand(const Arguments& args);
+int exportCommand(const Arguments& args);
 
 // trimaze-tool's subcommands, in the order its overview lists them.
 struct Subcommand {

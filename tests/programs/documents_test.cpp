@@ -72,6 +72,8 @@ TEST(ManualPages, RenderAndNameEveryOptionTheHelpNames) {
       {{tool, "explore", "--help"}, "trimaze-tool.1", "explore"},
       {{tool, "shrink", "--help"}, "trimaze-tool.1", "shrink"},
       {{tool, "visible", "--help"}, "trimaze-tool.1", "visible"},
+      {{tool, "import", "--help"}, "trimaze-tool.1", "import"},
+      {{tool, "export", "--help"}, "trimaze-tool.1", "export"},
   };
   for (const HelpAndPage& c : cases) {
     const std::string what = c.page + std::string(c.subcommand ? std::string(" ") + c.subcommand : "");
@@ -92,7 +94,7 @@ TEST(ManualPages, RenderAndNameEveryOptionTheHelpNames) {
 
 // A subcommand's usage line names every option its help explains.
 TEST(Help, UsageLinesNameEveryOption) {
-  for (const char* sub : {"check", "render", "trace", "gen", "bench", "coverage", "explore", "shrink", "visible"}) {
+  for (const char* sub : {"check", "render", "trace", "gen", "bench", "coverage", "explore", "shrink", "visible", "import", "export"}) {
     SCOPED_TRACE(sub);
     const ProcessResult help = runProcess({TOOL_BINARY, sub, "--help"}, ".");
     ASSERT_EQ(help.status, 0) << help.err;

@@ -1,0 +1,19 @@
+// Where the eye starts on a world whose start position may lie in no
+// triangle, as an imported floor's often does.
+#pragma once
+
+#include "world/world.h"
+
+constexpr float defaultStartX = 15;
+constexpr float defaultStartY = 55;
+
+struct StartPlace {
+  Vec2D eye;
+  int triangle;   // the triangle that holds it, or -1 when none does
+  bool atDefault; // the eye is the default start, (15, 55)
+};
+
+// (15, 55) when a triangle holds it; else the centroid of the largest
+// triangle (the first of the largest), where an eye sees the most of the
+// floor about it. Precondition: the world is linked.
+StartPlace startPlace();
