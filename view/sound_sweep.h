@@ -35,9 +35,9 @@
 // sweep's point runs ahead of a far vertex, they part where a far vertex
 // lies exactly on the ray through the sweep point, which the designed
 // sweep's float test may put on either side (in the room of 2 x 2 cells
-// seen from (49, 41) it splits at call 11 and calls a wall it cannot see,
-// where this one goes right), and where the designed sweep's columns run
-// off a wall or miss one.
+// seen from (49, 41) it splits at call 11 and calls again, through a wedge
+// of no width, a wall drawn at call 7, where this one goes right), and
+// where the designed sweep's columns run off a wall or miss one.
 #pragma once
 
 #include "world/world.h"
