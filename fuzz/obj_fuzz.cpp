@@ -9,7 +9,7 @@
 
 #include "mesh_io/obj_export.h"
 #include "mesh_io/obj_import.h"
-#include "mesh_io/start_place.h"
+#include "meshes/start_place.h"
 #include "meshes/mesh_check.h"
 #include "world/reader.h"
 

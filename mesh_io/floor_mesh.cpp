@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "mesh_io/outline.h"
+#include "meshes/outline.h"
 
 namespace {
 

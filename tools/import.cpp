@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "mesh_io/obj_file.h"
-#include "mesh_io/start_place.h"
+#include "meshes/start_place.h"
 #include "meshes/mesh_check.h"
 #include "tools/tool.h"
 #include "world/float_text.h"

@@ -8,8 +8,8 @@
 
 #include "mesh_io/obj_export.h"
 #include "mesh_io/obj_import.h"
-#include "mesh_io/outline.h"
-#include "mesh_io/start_place.h"
+#include "meshes/outline.h"
+#include "meshes/start_place.h"
 #include "meshes/mesh_check.h"
 #include "tests/support/process.h"
 #include "tests/support/worlds.h"

@@ -1,8 +1,8 @@
-#include "mesh_io/start_place.h"
+#include "meshes/start_place.h"
 
 #include <cmath>
 
-#include "mesh_io/outline.h"
+#include "meshes/outline.h"
 #include "world/locate.h"
 #include "world/topology.h"
 

@@ -1,4 +1,4 @@
-#include "mesh_io/outline.h"
+#include "meshes/outline.h"
 
 #include <cstddef>
 #include <numeric>
