@@ -4,6 +4,7 @@
 // make help lists every target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -248,6 +249,41 @@ TEST(Documents, EachJsonOutputIsWhatItsExampleShows) {
   }
   EXPECT_EQ(formats,
             (std::set<std::string>{"trimaze-bench 1", "trimaze-check 1", "trimaze-coverage 1", "trimaze-trace 1"}));
+}
+
+// The packages of a set in scripts/setup.sh: the first list, or the one
+// added under "NAME)", which may run over lines.
+std::set<std::string> setUpPackages(const std::string& script, const std::string& set) {
+  const size_t start = set.empty() ? script.find("packages=(") : script.find("\n  " + set + ") packages+=(");
+  if (start == std::string::npos) return {};
+  const size_t open = script.find('(', script.find("packages", start)) + 1;
+  std::istringstream words(script.substr(open, script.find(')', open) - open));
+  std::set<std::string> packages;
+  for (std::string word; words >> word;) packages.insert(word);
+  return packages;
+}
+
+// The README's row for Debian names what set-up installs for make run and
+// make test, no more and no less.
+TEST(Documents, TheReadmesDebianPackagesAreWhatSetUpInstalls) {
+  std::ifstream setup(sourceDir + "/scripts/setup.sh"), readme(sourceDir + "/README.md");
+  const std::string script((std::istreambuf_iterator<char>(setup)), {});
+  std::set<std::string> wanted = setUpPackages(script, "");
+  const std::set<std::string> tests = setUpPackages(script, "test");
+  ASSERT_FALSE(wanted.empty() || tests.empty());
+  wanted.insert(tests.begin(), tests.end());
+  std::string row;
+  for (std::string line; std::getline(readme, line);)
+    if (line.rfind("| Debian, Ubuntu |", 0) == 0) row = line;
+  std::set<std::string> named;
+  static const std::regex quoted("`([^`]*)`");
+  for (auto it = std::sregex_iterator(row.begin(), row.end(), quoted); it != std::sregex_iterator(); ++it) {
+    const std::string list = (*it)[1];
+    if (std::count(list.begin(), list.end(), ' ') < 2) continue; // a command quoted beside them: `make run`
+    std::istringstream words(list);
+    for (std::string word; words >> word;) named.insert(word);
+  }
+  EXPECT_EQ(named, wanted);
 }
 
 TEST(Documents, MakeHelpListsEveryTarget) {
