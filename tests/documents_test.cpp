@@ -61,18 +61,11 @@ struct HelpAndPage {
 
 TEST(ManualPages, RenderAndNameEveryOptionTheHelpNames) {
   const std::string tool = TOOL_BINARY;
-  const HelpAndPage cases[] = {
-      {{TRIMAZE_BINARY, "--help"}, "trimaze.1", nullptr},
-      {{tool, "--help"}, "trimaze-tool.1", nullptr},
-      {{tool, "check", "--help"}, "trimaze-tool.1", "check"},
-      {{tool, "render", "--help"}, "trimaze-tool.1", "render"},
-      {{tool, "trace", "--help"}, "trimaze-tool.1", "trace"},
-      {{tool, "gen", "--help"}, "trimaze-tool.1", "gen"},
-      {{tool, "bench", "--help"}, "trimaze-tool.1", "bench"},
-      {{tool, "coverage", "--help"}, "trimaze-tool.1", "coverage"},
-      {{tool, "explore", "--help"}, "trimaze-tool.1", "explore"},
-      {{tool, "shrink", "--help"}, "trimaze-tool.1", "shrink"},
-  };
+  std::vector<HelpAndPage> cases = {{{TRIMAZE_BINARY, "--help"}, "trimaze.1", nullptr},
+                                    {{tool, "--help"}, "trimaze-tool.1", nullptr}};
+  std::vector<std::string> names;
+  for (const Subcommand& s : subcommands()) names.push_back(subcommandOf(s.line));
+  for (const std::string& name : names) cases.push_back({{tool, name, "--help"}, "trimaze-tool.1", name.c_str()});
   for (const HelpAndPage& c : cases) {
     const std::string what = c.page + std::string(c.subcommand ? std::string(" ") + c.subcommand : "");
     SCOPED_TRACE(what);
@@ -92,7 +85,8 @@ TEST(ManualPages, RenderAndNameEveryOptionTheHelpNames) {
 
 // A subcommand's usage line names every option its help explains.
 TEST(Help, UsageLinesNameEveryOption) {
-  for (const char* sub : {"check", "render", "trace", "gen", "bench", "coverage", "explore", "shrink"}) {
+  for (const Subcommand& s : subcommands()) {
+    const std::string sub = subcommandOf(s.line);
     SCOPED_TRACE(sub);
     const ProcessResult help = runProcess({TOOL_BINARY, sub, "--help"}, ".");
     ASSERT_EQ(help.status, 0) << help.err;
