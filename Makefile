@@ -158,20 +158,17 @@ web-latency: web ## key to drawn frame on the page, against a bare page's, in he
 	cd web/test && node ../../bench/web/latency.mjs ../../build-web/site ../../bench/web/floor.html
 
 # trimaze and trimaze-tool into PREFIX/bin, stripped, with the bundled
-# worlds, manual pages, a desktop entry and an icon; uninstall removes what
-# the last install put in place.
+# worlds, manual pages, completions, a desktop entry and icons (under
+# DESTDIR, when given, as a staged install); uninstall removes what the
+# last install put in place, the folders it made included.
 PREFIX ?= /usr/local
 install: NEEDS = run package
 install: CMAKE_FLAGS += -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-install: build ## both programs, worlds, manual pages, desktop entry under PREFIX (default /usr/local)
-	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+install: build ## both programs, worlds, manual pages, completions, desktop entry under PREFIX (default /usr/local)
+	@bash scripts/installed.sh install $(BUILD) $(PREFIX)
 
-uninstall: ## remove what make install put in place
-	@test -f $(BUILD)/install_manifest.txt || { echo "nothing was installed from $(BUILD)" >&2; exit 1; }
-	@xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
-	@rm -rf $(PREFIX)/share/trimaze
-	@echo "removed $$(wc -l < $(BUILD)/install_manifest.txt) files"
-	@rm -f $(BUILD)/install_manifest.txt
+uninstall: ## remove what make install put in place, and the folders it made
+	@bash scripts/installed.sh uninstall $(BUILD)
 
 # A Debian package of a release build for /usr, made by CPack, as
 # build-release/trimaze_VERSION_ARCH.deb.

@@ -13,7 +13,7 @@ for need in "${@:-run}"; do
   bench) packages+=(libbenchmark-dev libxtst-dev xvfb libcgal-dev python3) ;;
   lint) packages+=(clang-tidy clang-format cppcheck) ;;
   fuzz) packages+=(clang) ;; # and its runtime, below, once clang is there
-  package) packages+=(dpkg-dev lintian man-db) ;;
+  package) packages+=(dpkg-dev lintian man-db librsvg2-bin appstream desktop-file-utils) ;;
   web)
     packages+=(emscripten chromium python3)
     # Node.js may come from elsewhere with its own npm; Debian's npm would clash.

@@ -1,8 +1,5 @@
 // coverage: the sweep against the truth at every eye the keys can reach.
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -105,23 +102,6 @@ void printTable(const CoverageReport& r, const std::string& shown, const char* s
                 r.worst.worstDegrees, jsonNumber(r.worst.eye.x).c_str(), jsonNumber(r.worst.eye.y).c_str());
 }
 
-// On a terminal, once the run has taken a second: how far it has got, on
-// one line that the next overwrites and the end clears.
-struct Progress {
-  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-  std::chrono::steady_clock::time_point shown = started;
-  bool any = false;
-};
-
-void showProgress(void* context, size_t done, size_t eyes) {
-  auto& p = *static_cast<Progress*>(context);
-  const auto now = std::chrono::steady_clock::now();
-  if (now - p.started < std::chrono::seconds(1) || (p.any && now - p.shown < std::chrono::milliseconds(200))) return;
-  std::fprintf(stderr, "\rcoverage: %zu of %zu eyes (%zu%%)", done, eyes, done * 100 / std::max<size_t>(eyes, 1));
-  std::fflush(stderr);
-  p.shown = now, p.any = true;
-}
-
 } // namespace
 
 int coverageCommand(const Arguments& args) {
@@ -144,9 +124,8 @@ int coverageCommand(const Arguments& args) {
   for (const SweepKind kind :
        both ? std::vector<SweepKind>{SweepKind::designed, SweepKind::sound} : std::vector<SweepKind>{chosen}) {
     chooseSweep(kind);
-    Progress progress;
-    reports.emplace_back(kind, coverEyes(eyes, isatty(STDERR_FILENO) ? showProgress : nullptr, &progress));
-    if (progress.any) std::fputs("\r\033[K", stderr);
+    Progress progress("coverage", "eyes");
+    reports.emplace_back(kind, coverEyes(eyes, progress.callback(), &progress));
   }
   chooseSweep(SweepKind::designed);
   if (args.get("-o", "") == "-") { // standard output holds the picture, and only it

@@ -90,6 +90,8 @@ int replay(const ExploreRequest& request) {
   return 0;
 }
 
+constexpr int stepsAtOnce = 100;
+
 // The steps as an animation, and the map as shapes, for the view the keys
 // leave.
 int writePictures(const ExploreRequest& request) {
@@ -100,9 +102,16 @@ int writePictures(const ExploreRequest& request) {
   if (!request.svg.empty()) writeTextFile(request.svg, explorerSvg(explorer));
   if (request.gif.empty()) return 0;
   const long calls = static_cast<long>(explorer.frame.record.calls.size());
-  const long last = request.to < 0 ? calls : std::min(request.to, calls);
-  const std::vector<GifFrame> frames =
-      stepFrames(explorer.frame.record, static_cast<int>(std::min(request.from, calls)), static_cast<int>(last));
+  const int last = static_cast<int>(request.to < 0 ? calls : std::min(request.to, calls));
+  // Taken a stretch of steps at a time, so that a long run says how far it is.
+  const int first = static_cast<int>(std::min(request.from, calls));
+  std::vector<GifFrame> frames;
+  Progress progress("explore", "steps");
+  for (int from = first; from <= last; from += stepsAtOnce) {
+    progress.show(static_cast<size_t>(from - first), static_cast<size_t>(last - first + 1));
+    for (GifFrame& f : stepFrames(explorer.frame.record, from, std::min(from + stepsAtOnce - 1, last)))
+      frames.push_back(std::move(f));
+  }
   writeGifFile(request.gif, frames, static_cast<int>(request.delayMs));
   return 0;
 }

@@ -93,7 +93,10 @@ int writePathGif(const Arguments& args, int delayMs) {
   first.options.erase("--keys");
   drawRequestedFrame(first);
   std::vector<GifFrame> frames{canvasNow()};
-  for (const char key : programKeys(args)) {
+  const std::string keys = programKeys(args);
+  Progress progress("render", "frames");
+  for (const char key : keys) {
+    progress.show(frames.size(), keys.size() + 1);
     scriptKeys(std::string(1, key));
     while (navigation(eye)) {
     }

@@ -1,8 +1,11 @@
 #include "tools/tool.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -117,3 +120,33 @@ std::string jsonString(const std::string& text) {
   }
   return out + "\"";
 }
+
+namespace {
+
+std::int64_t nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void showing(void* context, size_t done, size_t total) { static_cast<Progress*>(context)->show(done, total); }
+
+} // namespace
+
+Progress::Progress(const char* command, const char* units)
+    : command(command), units(units), terminal(isatty(STDERR_FILENO) == 1), started(nowMs()), last(started) {}
+
+Progress::~Progress() {
+  if (shown) std::fputs("\r\033[K", stderr);
+}
+
+void Progress::show(size_t done, size_t total) {
+  if (!terminal) return;
+  const std::int64_t now = nowMs();
+  if (now - started < 1000 || (shown && now - last < 200)) return;
+  std::fprintf(stderr, "\r%s: %zu of %zu %s (%zu%%)", command, done, total, units,
+               done * 100 / std::max<size_t>(total, 1));
+  std::fflush(stderr);
+  last = now, shown = true;
+}
+
+Progress::Callback Progress::callback() const { return terminal ? showing : nullptr; }

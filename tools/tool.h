@@ -64,6 +64,28 @@ void writeTextFile(const std::string& path, const std::string& text);
 // Shortest text that reads back as the same float; null when not finite.
 std::string jsonNumber(float x);
 
+// On a terminal, once work has taken a second: how far it has got, on one
+// line of standard error ("coverage: 120 of 400 eyes (30%)") that the next
+// overwrites and the end clears. Elsewhere, nothing.
+class Progress {
+public:
+  Progress(const char* command, const char* units);
+  ~Progress();
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  void show(size_t done, size_t total);
+  // show as a callback (context: this Progress), or null where nothing is shown.
+  using Callback = void (*)(void* context, size_t done, size_t total);
+  Callback callback() const;
+
+private:
+  const char* command;
+  const char* units;
+  bool terminal;
+  bool shown = false;
+  std::int64_t started, last; // steady clock, in milliseconds
+};
+
 // The first member of every JSON output's object: "format": "trimaze-NAME
 // VERSION", the output's name and the version of its layout, which a
 // change that could break a reader raises.

@@ -3,8 +3,10 @@
 // --version, each with its status and what it writes on which stream.
 #include <gtest/gtest.h>
 
+#include "cli/run.h"
 #include "tests/support/process.h"
 #include "tests/support/worlds.h"
+#include "tools/tool.h"
 
 namespace {
 
@@ -128,10 +130,11 @@ TEST_F(CommandLines, TrimazeTool) {
       {{t, "help"}, "", 0, "usage: trimaze-tool SUBCOMMAND", ""},
   };
   for (const Line& line : lines) expectRuns(line, dir);
-  for (const char* sub : {"check", "render", "trace", "gen", "bench", "coverage", "explore", "shrink"}) {
-    expectRuns({{t, sub, "--help"}, "", 0, std::string("usage: trimaze-tool ") + sub, ""}, dir);
+  for (const Subcommand& s : subcommands()) {
+    const std::string sub = subcommandOf(s.line);
+    expectRuns({{t, sub, "--help"}, "", 0, "usage: trimaze-tool " + sub, ""}, dir);
     expectRuns({{t, sub, "--version"}, "", 0, "trimaze-tool " + version + "\n", ""}, dir);
-    expectRuns({{t, sub, "--help", "--bogus"}, "", 0, std::string("usage: trimaze-tool ") + sub, ""}, dir);
+    expectRuns({{t, sub, "--help", "--bogus"}, "", 0, "usage: trimaze-tool " + sub, ""}, dir);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "tests/support/process.h"
@@ -31,7 +32,7 @@ protected:
   // The completion of program for shell, written as the build writes it
   // but offering the source tree's bundled worlds.
   std::string written(const std::string& shell, const std::string& program) {
-    const std::string out = dir.path() + "/" + program + "." + shell;
+    std::string out = dir.path() + "/" + program + "." + shell;
     const ProcessResult r = runProcess({COMPLETIONS_BINARY, shell, program, worlds, out}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
     return out;
@@ -82,23 +83,31 @@ const Asked trimazeCases[] = {
     {{"trimaze", ""}, {"maze.txt", worlds + "/room/world.txt"}, {"picture.png"}},
 };
 
+std::span<const Asked> casesOf(const std::string& program) {
+  if (program == "trimaze") return trimazeCases;
+  return toolCases;
+}
+
+// A shell's words: the completion read, then the command.
+std::string sourced(const std::string& file, const std::string& command) { return "source '" + file + "'; " + command; }
+
 // COMP_WORDS as bash makes it of a line: "--opt=v" is three words.
 std::string bashAsks(const std::string& file, const std::vector<std::string>& words, const std::string& function) {
   std::string array;
-  for (const std::string& w : words) array += "'" + w + "' ";
-  return "source '" + file + "'\nCOMP_WORDS=(" + array + ")\nCOMP_CWORD=" + std::to_string(words.size() - 1) + "\n" +
-         function + "\nprintf '%s\\n' \"${COMPREPLY[@]}\"\n";
+  for (const std::string& w : words) array.append("'").append(w).append("' ");
+  return sourced(file, "COMP_WORDS=(" + array + "); COMP_CWORD=" + std::to_string(words.size() - 1) + "; " + function +
+                           "; printf '%s\\n' \"${COMPREPLY[@]}\"");
 }
 
 TEST_F(Completions, BashRegistersBothProgramsAndCompletesWhatTheTablesSay) {
   for (const auto& [program, function] :
        {std::pair<std::string, std::string>{"trimaze-tool", "_trimaze_tool"}, {"trimaze", "_trimaze"}}) {
     const std::string file = written("bash", program);
-    const ProcessResult registered = runProcess(
-        {"bash", "--norc", "--noprofile", "-c", "source '" + file + "'; complete -p " + program}, dir.path());
-    EXPECT_EQ(registered.out, "complete -F " + function + " " + program + "\n") << registered.err;
-    for (const Asked& a : program == "trimaze" ? std::vector<Asked>(std::begin(trimazeCases), std::end(trimazeCases))
-                                               : std::vector<Asked>(std::begin(toolCases), std::end(toolCases))) {
+    const ProcessResult registered =
+        runProcess({"bash", "--norc", "--noprofile", "-c", sourced(file, "complete -p " + program)}, dir.path());
+    EXPECT_EQ(registered.out, std::string("complete -F ").append(function).append(" ").append(program).append("\n"))
+        << registered.err;
+    for (const Asked& a : casesOf(program)) {
       const ProcessResult r =
           runProcess({"bash", "--norc", "--noprofile", "-c", bashAsks(file, a.words, function)}, dir.path());
       EXPECT_EQ(r.err, "");
@@ -117,13 +126,11 @@ TEST_F(Completions, FishCompletesWhatTheTablesSay) {
   if (std::system("command -v fish >/dev/null 2>&1") != 0) GTEST_SKIP() << "fish is not installed";
   for (const std::string program : {"trimaze-tool", "trimaze"}) {
     const std::string file = written("fish", program);
-    for (const Asked& a : program == "trimaze" ? std::vector<Asked>(std::begin(trimazeCases), std::end(trimazeCases))
-                                               : std::vector<Asked>(std::begin(toolCases), std::end(toolCases))) {
+    for (const Asked& a : casesOf(program)) {
       std::string line;
-      for (const std::string& w : a.words) line += (line.empty() ? "" : " ") + w;
-      const ProcessResult r =
-          runProcess({"fish", "--no-config", "-c", "source " + file + "; complete -C '" + line + "'"}, dir.path(),
-                     {"HOME=" + dir.path()});
+      for (const std::string& w : a.words) line.append(line.empty() ? "" : " ").append(w);
+      const ProcessResult r = runProcess({"fish", "--no-config", "-c", sourced(file, "complete -C '" + line + "'")},
+                                         dir.path(), {"HOME=" + dir.path()});
       EXPECT_EQ(r.status, 0) << r.err;
       std::set<std::string> got = lines(r.out);
       if (a.words.back().empty()) // fish offers any option too where a word may start

@@ -4,6 +4,7 @@
 // make help lists every target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -60,21 +61,11 @@ struct HelpAndPage {
 
 TEST(ManualPages, RenderAndNameEveryOptionTheHelpNames) {
   const std::string tool = TOOL_BINARY;
-  const HelpAndPage cases[] = {
-      {{TRIMAZE_BINARY, "--help"}, "trimaze.1", nullptr},
-      {{tool, "--help"}, "trimaze-tool.1", nullptr},
-      {{tool, "check", "--help"}, "trimaze-tool.1", "check"},
-      {{tool, "render", "--help"}, "trimaze-tool.1", "render"},
-      {{tool, "trace", "--help"}, "trimaze-tool.1", "trace"},
-      {{tool, "gen", "--help"}, "trimaze-tool.1", "gen"},
-      {{tool, "bench", "--help"}, "trimaze-tool.1", "bench"},
-      {{tool, "coverage", "--help"}, "trimaze-tool.1", "coverage"},
-      {{tool, "explore", "--help"}, "trimaze-tool.1", "explore"},
-      {{tool, "shrink", "--help"}, "trimaze-tool.1", "shrink"},
-      {{tool, "visible", "--help"}, "trimaze-tool.1", "visible"},
-      {{tool, "import", "--help"}, "trimaze-tool.1", "import"},
-      {{tool, "export", "--help"}, "trimaze-tool.1", "export"},
-  };
+  std::vector<HelpAndPage> cases = {{{TRIMAZE_BINARY, "--help"}, "trimaze.1", nullptr},
+                                    {{tool, "--help"}, "trimaze-tool.1", nullptr}};
+  std::vector<std::string> names;
+  for (const Subcommand& s : subcommands()) names.push_back(subcommandOf(s.line));
+  for (const std::string& name : names) cases.push_back({{tool, name, "--help"}, "trimaze-tool.1", name.c_str()});
   for (const HelpAndPage& c : cases) {
     const std::string what = c.page + std::string(c.subcommand ? std::string(" ") + c.subcommand : "");
     SCOPED_TRACE(what);
@@ -94,7 +85,8 @@ TEST(ManualPages, RenderAndNameEveryOptionTheHelpNames) {
 
 // A subcommand's usage line names every option its help explains.
 TEST(Help, UsageLinesNameEveryOption) {
-  for (const char* sub : {"check", "render", "trace", "gen", "bench", "coverage", "explore", "shrink", "visible", "import", "export"}) {
+  for (const Subcommand& s : subcommands()) {
+    const std::string sub = subcommandOf(s.line);
     SCOPED_TRACE(sub);
     const ProcessResult help = runProcess({TOOL_BINARY, sub, "--help"}, ".");
     ASSERT_EQ(help.status, 0) << help.err;
@@ -251,6 +243,41 @@ TEST(Documents, EachJsonOutputIsWhatItsExampleShows) {
   }
   EXPECT_EQ(formats,
             (std::set<std::string>{"trimaze-bench 1", "trimaze-check 1", "trimaze-coverage 1", "trimaze-trace 1"}));
+}
+
+// The packages of a set in scripts/setup.sh: the first list, or the one
+// added under "NAME)", which may run over lines.
+std::set<std::string> setUpPackages(const std::string& script, const std::string& set) {
+  const size_t start = set.empty() ? script.find("packages=(") : script.find("\n  " + set + ") packages+=(");
+  if (start == std::string::npos) return {};
+  const size_t open = script.find('(', script.find("packages", start)) + 1;
+  std::istringstream words(script.substr(open, script.find(')', open) - open));
+  std::set<std::string> packages;
+  for (std::string word; words >> word;) packages.insert(word);
+  return packages;
+}
+
+// The README's row for Debian names what set-up installs for make run and
+// make test, no more and no less.
+TEST(Documents, TheReadmesDebianPackagesAreWhatSetUpInstalls) {
+  std::ifstream setup(sourceDir + "/scripts/setup.sh"), readme(sourceDir + "/README.md");
+  const std::string script((std::istreambuf_iterator<char>(setup)), {});
+  std::set<std::string> wanted = setUpPackages(script, "");
+  const std::set<std::string> tests = setUpPackages(script, "test");
+  ASSERT_FALSE(wanted.empty() || tests.empty());
+  wanted.insert(tests.begin(), tests.end());
+  std::string row;
+  for (std::string line; std::getline(readme, line);)
+    if (line.rfind("| Debian, Ubuntu |", 0) == 0) row = line;
+  std::set<std::string> named;
+  static const std::regex quoted("`([^`]*)`");
+  for (auto it = std::sregex_iterator(row.begin(), row.end(), quoted); it != std::sregex_iterator(); ++it) {
+    const std::string list = (*it)[1];
+    if (std::count(list.begin(), list.end(), ' ') < 2) continue; // a command quoted beside them: `make run`
+    std::istringstream words(list);
+    for (std::string word; words >> word;) named.insert(word);
+  }
+  EXPECT_EQ(named, wanted);
 }
 
 TEST(Documents, MakeHelpListsEveryTarget) {
