@@ -224,7 +224,7 @@ test('an unknown bundled world says so and lists those there are', async () => {
   const fresh = await browser.newPage({ viewport: { width: 390, height: 844 } });
   await fresh.goto(`${origin}/?world=nosuch`);
   await fresh.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 20000 });
-  assert.match(await fresh.textContent('#error'), /no bundled world "nosuch"; the bundled worlds are: demo, example, room/);
+  assert.match(await fresh.textContent('#error'), /no bundled world "nosuch"; the bundled worlds are: demo, example, obj, room/);
   await assertOverCanvas(fresh, '#error');
   assert.equal(await fresh.getAttribute('meta[name="viewport"]', 'content'), 'width=device-width, initial-scale=1');
   const width = await fresh.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
@@ -495,7 +495,7 @@ test('a broken link, or one of a format to come, says what is wrong, as text', a
   const fresh = await browser.newPage();
   const cases = [
     ['#world=<img src=x onerror="document.body.dataset.hacked=1">', /no bundled world "<img src=x onerror=/],
-    ['#world=demo&eye=<b>1</b>,2', /the link's eye "<b>1<\/b>,2" is not a point X,Y of finite numbers; the bundled worlds are: demo, example, room/],
+    ['#world=demo&eye=<b>1</b>,2', /the link's eye "<b>1<\/b>,2" is not a point X,Y of finite numbers; the bundled worlds are: demo, example, obj, room/],
     ['#world=demo&step=-1', /the link's step "-1" is not a whole number/],
     ['#mode=explore&text=<script>', /the link's world is not one this page wrote/],
     ['#mode=explore&text=AAAA', /the link's world cannot be read/],
