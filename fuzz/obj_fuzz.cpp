@@ -9,8 +9,8 @@
 
 #include "mesh_io/obj_export.h"
 #include "mesh_io/obj_import.h"
-#include "meshes/start_place.h"
 #include "meshes/mesh_check.h"
+#include "meshes/start_place.h"
 #include "world/reader.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "mesh_io/obj_file.h"
-#include "meshes/start_place.h"
 #include "meshes/mesh_check.h"
+#include "meshes/start_place.h"
 #include "tools/tool.h"
 #include "world/float_text.h"
 

@@ -8,9 +8,9 @@
 
 #include "mesh_io/obj_export.h"
 #include "mesh_io/obj_import.h"
+#include "meshes/mesh_check.h"
 #include "meshes/outline.h"
 #include "meshes/start_place.h"
-#include "meshes/mesh_check.h"
 #include "tests/support/process.h"
 #include "tests/support/worlds.h"
 
