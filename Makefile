@@ -147,11 +147,13 @@ serve-web: web ## serve the browser build on 127.0.0.1:PORT (default 8000)
 	@echo "trimaze in the browser: http://127.0.0.1:$(PORT)/"
 	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web/site
 
-# The page in Debian's Chromium, compared with the desktop build's frames.
+# The page in Debian's Chromium, compared with the desktop build's frames, then as a
+# newcomer meets it.
 test-web: NEEDS = run test
 test-web: web build ## the page in Chromium, against the desktop build's frames
 	@cd web/test && npm ci --no-audit --no-fund --silent
 	node web/test/web.test.mjs build-web/site $(BUILD)/tools/trimaze-tool worlds
+	node web/test/first_steps.test.mjs build-web/site $(BUILD)/tools/trimaze-tool worlds
 
 # A key's way to its drawn frame in headless Chromium, per bundled world,
 # against a bare page that draws two pixels a key, in one run.
