@@ -150,7 +150,7 @@ serve-web: web ## serve the browser build on 127.0.0.1:PORT (default 8000)
 # The page in Debian's Chromium, compared with the desktop build's frames, then as a
 # newcomer meets it.
 test-web: NEEDS = run test
-test-web: web build ## the page in Chromium, against the desktop build's frames
+test-web: web build ## the page in Chromium: against the desktop build's frames, and as a newcomer meets it
 	@cd web/test && npm ci --no-audit --no-fund --silent
 	node web/test/web.test.mjs build-web/site $(BUILD)/tools/trimaze-tool worlds
 	node web/test/first_steps.test.mjs build-web/site $(BUILD)/tools/trimaze-tool worlds
