@@ -19,11 +19,12 @@ help: ## this list
 	  awk -F'\t' '{ printf "  make %-13s %s\n", $$1, $$2 }'
 
 # Configures quietly with Ninja (a folder configured by another generator is
-# made anew) and builds; $(1) is the folder, $(2) more CMake flags.
+# made anew) and builds; $(1) is the folder, $(2) more CMake flags, $(3) the
+# targets to build when not all of them.
 define configure_and_build
 	@if [ -f $(1)/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(1)/CMakeCache.txt; then rm -rf $(1); fi
 	@cmake -S . -B $(1) -G Ninja $(2) $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(1) -j$(JOBS)
+	@cmake --build $(1) -j$(JOBS) $(if $(3),--target $(3))
 endef
 
 # What building and running need, and no more; the targets below add theirs.
@@ -32,9 +33,12 @@ build: ## install what building needs, and build trimaze and trimaze-tool in bui
 	@bash scripts/setup.sh $(NEEDS)
 	$(call configure_and_build,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 
-run: build ## set up, build, run on a bundled world (WORLD=demo, example or room)
+# Only the program is built: the tests and the tool wait for make test.
+run: ## set up, build trimaze alone, run it on a bundled world (WORLD=demo, example or room)
 	@test -f worlds/$(WORLD)/world.txt || { echo "no bundled world \"$(WORLD)\"; the bundled worlds are:" \
 	  $$(ls worlds) >&2; exit 2; }
+	@bash scripts/setup.sh run
+	$(call configure_and_build,$(BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo,trimaze)
 	cd worlds/$(WORLD) && $(CURDIR)/$(BUILD)/app/trimaze
 
 test: NEEDS = run test
@@ -145,11 +149,13 @@ serve-web: web ## serve the browser build on 127.0.0.1:PORT (default 8000)
 	@echo "trimaze in the browser: http://127.0.0.1:$(PORT)/"
 	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web/site
 
-# The page in Debian's Chromium, compared with the desktop build's frames.
+# The page in Debian's Chromium, compared with the desktop build's frames, then as a
+# newcomer meets it.
 test-web: NEEDS = run test
-test-web: web build ## the page in Chromium, against the desktop build's frames
+test-web: web build ## the page in Chromium: against the desktop build's frames, and as a newcomer meets it
 	@cd web/test && npm ci --no-audit --no-fund --silent
 	node web/test/web.test.mjs build-web/site $(BUILD)/tools/trimaze-tool worlds
+	node web/test/first_steps.test.mjs build-web/site $(BUILD)/tools/trimaze-tool worlds
 
 # A key's way to its drawn frame in headless Chromium, per bundled world,
 # against a bare page that draws two pixels a key, in one run.

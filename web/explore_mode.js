@@ -42,6 +42,7 @@
   screen.addEventListener('pointerdown', (event) => {
     if (mode !== 'explore') return;
     held = true;
+    screen.focus(); // the press's default, which taking the press away would lose
     screen.setPointerCapture(event.pointerId);
     send([kinds.press, grabPixels(), ...canvasPixel(event)]);
     event.preventDefault();
@@ -94,19 +95,22 @@
     return true;
   }
 
-  // The controls' keys, for touch and the mouse alike; the map keeps the focus.
-  for (const button of document.querySelectorAll('#panel button[data-key], #pad button, #help button[data-key], #help-button')) {
-    button.addEventListener('click', () => {
-      if (mode !== 'explore') return;
-      sendKey(button.dataset.key.charCodeAt(0));
-      screen.focus();
-    });
-  }
-  byId('undo').addEventListener('click', () => { sendKey(keyUndo); screen.focus(); });
-  byId('redo').addEventListener('click', () => { sendKey(keyRedo); screen.focus(); });
-  byId('download').addEventListener('click', download);
-  byId('export-svg').addEventListener('click', () => { sendKey(keyExportSvg); screen.focus(); });
-  byId('export-gif').addEventListener('click', () => { sendKey(keyExportGif); screen.focus(); });
+  // The controls' keys, for touch, the mouse and the keyboard alike.
+  const pressing = (code) => (event) => {
+    if (mode !== 'explore') return;
+    sendKey(code);
+    focusMapAfter(event);
+  };
+  for (const button of document.querySelectorAll('#panel button[data-key], #pad button, #help button[data-key], #help-button'))
+    button.addEventListener('click', pressing(button.dataset.key.charCodeAt(0)));
+  byId('undo').addEventListener('click', pressing(keyUndo));
+  byId('redo').addEventListener('click', pressing(keyRedo));
+  byId('download').addEventListener('click', (event) => {
+    download();
+    focusMapAfter(event);
+  });
+  byId('export-svg').addEventListener('click', pressing(keyExportSvg));
+  byId('export-gif').addEventListener('click', pressing(keyExportGif));
   byId('timeline').addEventListener('input', (event) => send([kinds.seek, 0, Number(event.target.value), 0]));
   for (const [k, calls] of speeds.entries()) {
     const option = document.createElement('option');
@@ -119,7 +123,8 @@
     const by = Number(event.target.value) - now;
     for (let k = 0; k < Math.abs(by); k++) sendKey((by > 0 ? '+' : '-').charCodeAt(0));
   });
-  byId('copy').addEventListener('click', async () => {
+  byId('copy').addEventListener('click', async (event) => {
+    focusMapAfter(event);
     const link = byId('link');
     link.select();
     let copied = false;
@@ -151,9 +156,9 @@
         button.type = 'button';
         button.className = 'figure';
         button.dataset.figure = name;
-        button.addEventListener('click', () => {
+        button.addEventListener('click', (event) => {
           byId('explain').textContent = name + ': ' + fields.get(name)[1];
-          screen.focus();
+          focusMapAfter(event);
         });
         box.appendChild(button);
       }
@@ -218,7 +223,10 @@
         button.type = 'button';
         button.className = 'call';
         button.textContent = call + ' ' + how + ', triangle ' + triangle + ' edge ' + edge + ' (depth ' + depth + ')';
-        button.addEventListener('click', () => send([kinds.seek, 0, Number(call), 0]));
+        button.addEventListener('click', (event) => {
+          send([kinds.seek, 0, Number(call), 0]);
+          focusMapAfter(event);
+        });
         line.append(fold, button);
         item.appendChild(line);
         (lists.get(Number(parent)) || lists.get(0)).appendChild(item);
@@ -240,9 +248,22 @@
     if (now) {
       now.classList.add('current');
       for (let up = now.parentElement; up && up !== box; up = up.parentElement) if (up.tagName === 'UL') up.hidden = false;
-      const top = now.offsetTop - box.offsetTop;
-      if (top < box.scrollTop || top > box.scrollTop + box.clientHeight - 16) box.scrollTop = top - box.clientHeight / 2;
+      // The current call's line into the middle of the box once it is out of sight.
+      const line = now.firstElementChild.getBoundingClientRect();
+      const shown = box.getBoundingClientRect();
+      if (line.top < shown.top || line.bottom > shown.bottom)
+        box.scrollTop += line.top - shown.top - (box.clientHeight - line.height) / 2;
     }
+  }
+
+  // The legend's groups of what the picture shows now: the frame, with the
+  // panorama and the timeline, and each layer only while it is on.
+  function groupsShown() {
+    const on = (name) => fieldValue(name) === '1';
+    const layers = [['steps', on('stepping')], ['truth', on('truth')],
+      ['both sweeps', fieldValue('sweep').startsWith('both')], ['editor', on('editing')],
+      ['which call (p)', on('asking')], ['tree (c)', on('tree-shown')]];
+    return new Set(['map', 'panorama', 'timeline', ...layers.filter(([, shown]) => shown).map(([name]) => name)]);
   }
 
   // Every panel the module sends: "name\tvalue\texplanation" lines.
@@ -258,9 +279,12 @@
       else next.set(name, [value, explanation]);
     }
     fields = next;
-    if (byId('legend').dataset.entries !== String(legend.length) || byId('legend').dataset.mode !== 'explore') {
-      showLegend(legend);
+    const groups = groupsShown();
+    const legendKey = legend.length + ':' + [...groups].join(',');
+    if (byId('legend').dataset.key !== legendKey || byId('legend').dataset.mode !== 'explore') {
+      showLegend(legend, groups);
       byId('legend').dataset.mode = 'explore';
+      byId('legend').dataset.key = legendKey;
     }
     byId('narration').textContent = fieldValue('narration');
     showFigures();
@@ -290,6 +314,13 @@
       : 'which call: press on the map or the panorama (p ends it)';
     showTree(tree, fieldValue('stepping') === '1' ? fieldValue('at') : fieldValue('calls-total'));
     const helpShown = fieldValue('help') === '1';
+    // Opened from its button by the keyboard, the focus goes into the help,
+    // and back to the button when it closes.
+    if (helpShown && byId('help').hidden && document.activeElement === byId('help-button')) {
+      byId('help').hidden = false;
+      byId('help-close').focus();
+    }
+    if (!helpShown && byId('help').contains(document.activeElement)) byId('help-button').focus();
     byId('help').hidden = !helpShown;
     byId('help-button').setAttribute('aria-expanded', String(helpShown));
   }
@@ -316,11 +347,27 @@
 
   // The keys that bring a fresh explorer to a linked view: the sweep, step
   // mode from the first call and a call forward per step, the truth.
+  // The keys that bring a fresh explorer to a linked view: the sweep, step
+  // mode from the first call and a call forward per step, the truth, then
+  // any the view adds (a step of the tour that asks, or edits).
   function keysFor(view) {
     let keys = { sound: 'x', both: 'xx' }[view.sweep] || ''; // x: designed, sound, both
     keys += view.step != null ? 's' + 'n'.repeat(Number(view.step)) : '';
     if (view.truth) keys += 't';
-    return keys;
+    return keys + (view.keys || '');
+  }
+
+  // Nothing of the world shown before stays in the panel: a world that cannot
+  // be read leaves it empty.
+  function clearPanel() {
+    for (const id of ['narration', 'figures', 'explain', 'finding', 'why', 'notice', 'said', 'findings', 'finding-count',
+      'miss-marks', 'tree'])
+      byId(id).textContent = '';
+    for (const id of ['finding', 'why', 'tree']) byId(id).hidden = true;
+    treeShown = '';
+    fields = new Map();
+    byId('timeline').max = '0';
+    showLegend([]);
   }
 
   function stop() {
@@ -334,9 +381,7 @@
     worldCode = shown.kind === 'text' ? shown.code : null;
     worldsTold = 0;
     const name = shown.kind === 'file' ? fileNameFor(shown.name) : shown.kind === 'text' ? 'world.txt' : shown.name + '.txt';
-    byId('narration').textContent = '';
-    byId('notice').textContent = '';
-    byId('said').textContent = '';
+    clearPanel();
     byId('kept').hidden = shown.kind !== 'text';
     byId('legend').dataset.mode = '';
     screen.width = 640;
@@ -345,7 +390,7 @@
     const options = {
       canvas: screen,
       events: [],
-      arguments: [shown.kind === 'maze' ? '--gen=' + shown.gen : name, view.eye || '15,55', keysFor(view)],
+      arguments: [shown.kind === 'maze' ? '--gen=' + shown.gen : name, view.eye || startEye(shown), keysFor(view)],
       preRun: [(module) => { if (shown.bytes && shown.kind !== 'maze') module.FS.writeFile(name, shown.bytes); }],
       print: (line) => console.log(line),
       printErr: (line) => addError(line),
@@ -355,6 +400,7 @@
       onState: (state) => {
         lastState = state;
         writeLink(state);
+        ranWell(state);
       },
       onFrame: () => { document.body.dataset.frames = String(Number(document.body.dataset.frames || 0) + 1); },
       onExit: (status) => {
@@ -362,7 +408,7 @@
         if (status !== 0) clearScreen(); // never left showing the previous world
         document.body.dataset.state = status ? 'failed' : 'ended';
         document.body.dataset.status = String(status);
-        stopped('The explorer stopped', status);
+        stopped(status ? 'The explorer could not open ' + openedName() + '.' : 'The explorer stopped.', status !== 0);
       },
     };
     run = options;
@@ -371,7 +417,7 @@
     screen.focus();
     createExplorer(options).catch((error) => {
       addError(String(error));
-      stopped('The explorer stopped', 0);
+      stopped('The explorer stopped.', false);
     });
   }
 

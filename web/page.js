@@ -8,8 +8,27 @@ const screen = document.getElementById('screen');
 const byId = (id) => document.getElementById(id);
 const modes = {}; // 'play' and 'explore': { start(world, view), stop(), key(event) }
 let mode = 'play';
-let world = null;  // { kind: 'bundled' | 'maze' | 'file' | 'text', name, gen, code, bytes }
+let world = null;  // { kind: 'bundled' | 'maze' | 'file' | 'text', name, gen, code, bytes, eye }
 let loaded = null; // the world as it was loaded, for reset
+let lastGood = null; // { world, loaded, mode, state } of the last world that ran, to go back to
+let linkState = ''; // the mode's own part of the link, as last written
+let tourAt = 0; // the tour's step shown, from 1; 0 while the tour is not shown
+
+// The gallery's misses: the worlds its shrunk examples come from, each with
+// the eye from which the designed sweep loses a triangle the eye can see.
+const galleryMisses = [
+  { id: 'demo', label: 'demo: a miss from (11, 57)', name: 'demo', eye: '11,57' },
+  { id: 'maze-9x9', label: 'maze 9 x 9: a miss from (97, 35)', gen: '9,9,1,0', eye: '97,35' },
+  { id: 'maze-6x4', label: 'maze 6 x 4: a miss from (17, 27)', gen: '6,4,1,3', eye: '17,27' },
+];
+
+// Where the explorer puts the eye when no link names one: where the world
+// came with one (a miss of the gallery; the demo is the first of them, so
+// that the explorer opens on what it is for), else trimaze's own start.
+function startEye(shown) {
+  if (shown.eye) return shown.eye;
+  return shown.kind === 'bundled' && shown.name === 'demo' ? galleryMisses[0].eye : '15,55';
+}
 
 // The program's own colours, for the legend while trimaze itself runs; the
 // explorer sends its whole legend when it starts.
@@ -22,29 +41,38 @@ const programLegend = [
   ['FF55FF', 'dot', 'map', 'wall samples: the columns'],
 ];
 
-// entries: [rgb, mark, group, words]; text, never markup.
-function showLegend(entries) {
-  const box = byId('legend');
-  box.textContent = '';
-  let group = '';
-  for (const [rgb, mark, inGroup, words] of entries) {
-    if (inGroup !== group) {
-      const heading = document.createElement('div');
-      heading.className = 'group';
-      heading.textContent = inGroup;
-      box.appendChild(heading);
-      group = inGroup;
+// entries: [rgb, mark, group, words]; text, never markup. The groups in
+// shown (all of them when it is null) are listed; the rest are folded
+// under "all colours".
+function showLegend(entries, shown = null) {
+  const rows = (box, list) => {
+    box.textContent = '';
+    let group = '';
+    for (const [rgb, mark, inGroup, words] of list) {
+      if (inGroup !== group) {
+        const heading = document.createElement('div');
+        heading.className = 'heading';
+        heading.textContent = inGroup;
+        box.appendChild(heading);
+        group = inGroup;
+      }
+      const row = document.createElement('div');
+      const swatch = document.createElement('span');
+      swatch.className = 'swatch ' + mark;
+      swatch.style.setProperty('--c', '#' + rgb);
+      const text = document.createElement('span');
+      text.textContent = words;
+      row.append(swatch, text);
+      box.appendChild(row);
     }
-    const row = document.createElement('div');
-    const swatch = document.createElement('span');
-    swatch.className = 'swatch ' + mark;
-    swatch.style.setProperty('--c', '#' + rgb);
-    const text = document.createElement('span');
-    text.textContent = words;
-    row.append(swatch, text);
-    box.appendChild(row);
-  }
-  box.dataset.entries = String(entries.length);
+  };
+  const isShown = (entry) => !shown || shown.has(entry[2]);
+  rows(byId('legend-now'), entries.filter(isShown));
+  const rest = entries.filter((entry) => !isShown(entry));
+  rows(byId('legend-more'), rest);
+  byId('legend-rest').hidden = !rest.length;
+  byId('legend').dataset.entries = String(entries.length);
+  byId('legend').dataset.shown = String(entries.length - rest.length);
 }
 
 // An error over the canvas, where it is seen; text, never markup.
@@ -68,6 +96,13 @@ const clearScreen = () => {
   context.fillStyle = '#000';
   context.fillRect(0, 0, screen.width, screen.height);
 };
+
+// A click from the pointer or a touch gives the map the focus back, so that
+// its keys go on working; one from the keyboard leaves the focus where it
+// is, for Tab to go on from.
+function focusMapAfter(event) {
+  if (event.detail) screen.focus();
+}
 
 // The canvas as large as the room beside the panel (or, on a narrow
 // screen, the width) allows, never smaller than the panel needs.
@@ -129,13 +164,15 @@ function writeLink(state) {
   let where = 'world=' + encodeURIComponent(world.name);
   if (world.kind === 'maze') where = 'gen=' + world.gen;
   if (world.kind === 'text') where = 'text=' + world.code;
+  linkState = state;
   if (world.kind === 'file') { // a file of one's own is in the link once edited
     history.replaceState(null, '', location.pathname);
     byId('link').value = '';
     return;
   }
+  linkState = state;
   history.replaceState(null, '', location.pathname + '#v=' + linkFormat + '&mode=' + mode + '&' + where +
-    (state ? '&' + state : ''));
+    (state ? '&' + state : '') + (tourAt ? '&tour=' + tourAt : ''));
   byId('link').value = location.href;
 }
 
@@ -154,13 +191,27 @@ function fillPicker() {
   add('maze', 'a maze you generate');
   add('file', world && world.kind === 'file' ? 'your file: ' + world.name : 'your file…');
   if (world && world.kind === 'text') add('text', 'the world you edited');
-  picker.value = !world ? 'bundled:demo' : world.kind === 'bundled' ? 'bundled:' + world.name : world.kind;
-  byId('maze').hidden = !world || world.kind !== 'maze';
+  const misses = document.createElement('optgroup');
+  misses.label = 'where the sweep misses (explore)';
+  for (const miss of galleryMisses) {
+    add('miss:' + miss.id, miss.label);
+    misses.appendChild(picker.lastChild);
+  }
+  picker.appendChild(misses);
+  picker.value = !world ? 'bundled:demo' : world.miss ? 'miss:' + world.miss
+    : world.kind === 'bundled' ? 'bundled:' + world.name : world.kind;
+  byId('maze').hidden = !world || world.kind !== 'maze' || Boolean(world.miss);
+  if (world && world.kind === 'maze') { // the fields say which maze is shown
+    const numbers = world.gen.split(',');
+    ['cols', 'rows', 'seed', 'loops'].forEach((id, k) => { byId(id).value = numbers[k]; });
+  }
 }
 
 function startMode(view) {
   for (const name of Object.keys(modes)) if (name !== mode) modes[name].stop();
   document.body.dataset.mode = mode;
+  screen.setAttribute('aria-describedby', mode === 'explore' ? 'narration' : 'play-about');
+  showTour();
   byId('mode-play').setAttribute('aria-pressed', String(mode === 'play'));
   byId('mode-explore').setAttribute('aria-pressed', String(mode === 'explore'));
   byId('stopped').hidden = true;
@@ -173,12 +224,12 @@ function startMode(view) {
 // A world chosen here replaces the one shown, with an entry of its own in
 // the history, so that Back brings back the one before (edits and all: an
 // edited world is in its link).
-function replaceWorld(next) {
+function replaceWorld(next, view = {}) {
   const edited = world && world.kind === 'text';
   history.pushState(null, '', location.href);
   world = next;
   loaded = next;
-  startMode({});
+  startMode(view);
   if (edited) byId('notice').textContent = 'The world you edited was replaced: Back brings it back.';
 }
 
@@ -203,6 +254,15 @@ byId('world').addEventListener('change', async (event) => {
   } else if (value.startsWith('bundled:')) {
     try {
       replaceWorld(await loadBundled(value.slice(8)));
+    } catch (error) {
+      showError(String(error.message || error));
+    }
+  } else if (value.startsWith('miss:')) { // shown in the explorer, the truth on
+    const miss = galleryMisses.find((m) => 'miss:' + m.id === value);
+    try {
+      const found = miss.gen ? { kind: 'maze', name: 'maze', gen: miss.gen, bytes: null } : await loadBundled(miss.name);
+      mode = 'explore';
+      replaceWorld({ ...found, eye: miss.eye, miss: miss.id }, { truth: true });
     } catch (error) {
       showError(String(error.message || error));
     }
@@ -233,6 +293,12 @@ byId('reset').addEventListener('click', () => {
   startMode({});
   byId('notice').textContent = '';
 });
+
+// The views a state of the link names: the eye, the step, the truth, the sweep.
+function viewOf(fields) {
+  return { eye: fields.get('eye'), step: fields.get('step'), truth: fields.get('truth') === '1',
+    sweep: fields.get('sweep') };
+}
 for (const button of document.querySelectorAll('#modes button')) {
   button.addEventListener('click', async () => {
     if (button.dataset.mode === mode) return;
@@ -250,19 +316,61 @@ for (const button of document.querySelectorAll('#modes button')) {
   });
 }
 
+// The map takes the keys only while it has the focus: Tab and everything
+// else reach the rest of the page as they would anywhere. Escape closes the
+// help from wherever the focus is.
 document.addEventListener('keydown', (event) => {
-  if (takesTyping(event.target)) return;
+  if (event.key === 'Escape' && !byId('help').hidden && (mode === 'play' || event.target !== screen)) {
+    if (mode === 'play') showHelp(false, event); // the program's Escape is not the page's help
+    else modes.explore.key(event);
+    return;
+  }
+  if (event.target !== screen || takesTyping(event.target)) return;
   if (modes[mode].key(event)) event.preventDefault();
 });
+
+// The help, opened or closed by the page itself (in trimaze: the explorer
+// shows its own from its state); from the keyboard, the focus goes into the
+// help and comes back out to its button.
+function showHelp(open, event) {
+  const fromInside = byId('help').contains(document.activeElement);
+  byId('help').hidden = !open;
+  byId('help-button').setAttribute('aria-expanded', String(open));
+  if (event && !event.detail && (open || fromInside)) byId(open ? 'help-close' : 'help-button').focus();
+}
+for (const id of ['help-button', 'help-close']) {
+  byId(id).addEventListener('click', (event) => {
+    if (mode === 'play') showHelp(id === 'help-button' ? byId('help').hidden : false, event);
+  });
+}
 
 window.addEventListener('unhandledrejection', (event) => {
   if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
 });
 
-// The program stopped: say so over the canvas, and offer to start it again,
-// so that the page is never left unanswering.
-function stopped(what, status) {
-  byId('stopped-what').textContent = what + (status ? ' with status ' + status : '') + '.';
-  byId('stopped').hidden = false;
+// A world ran: it is the one to come back to if a later one cannot be read.
+function ranWell(state) {
+  lastGood = { world, loaded, mode, state };
 }
-byId('restart').addEventListener('click', () => startMode({}));
+
+// The program stopped: say so over the canvas, and offer to start it again,
+// or, when the world could not be opened, to go back to the last world that
+// ran (never to the same broken file again), so that the page is never left
+// unanswering. Reset goes back there too.
+let runFailed = false;
+function stopped(what, failed) {
+  runFailed = failed;
+  byId('stopped-what').textContent = what;
+  byId('restart').textContent = !failed ? 'start it again' : lastGood ? 'back to the last world' : 'open the demo';
+  byId('stopped').hidden = false;
+  if (failed && lastGood) loaded = lastGood.loaded;
+}
+// What a run that failed had open, for the message that it could not be.
+const openedName = () => (world.kind === 'file' ? world.name : world.kind === 'bundled' ? world.name + '.txt'
+  : world.kind === 'maze' ? 'the maze ' + world.gen : 'the world in the link');
+byId('restart').addEventListener('click', async () => {
+  if (!runFailed) return startMode({});
+  if (!lastGood) return replaceWorld(await loadBundled('demo'));
+  ({ world, loaded, mode } = lastGood);
+  startMode(viewOf(new URLSearchParams(lastGood.state.replace(/\+/g, '%2B'))));
+});

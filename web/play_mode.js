@@ -23,7 +23,9 @@
     Insert: 82, Delete: 83, F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
     F11: 133, F12: 134,
   };
-  const controlCodes = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
+  // Tab is left to the page, to move the focus on: for the program it would
+  // only redraw the same frame.
+  const controlCodes = { Enter: 13, Escape: 27, Backspace: 8 };
 
   // The characters a key press stands for, as the desktop build delivers
   // them: keypad digits with Num Lock give digits (the browser's key is then
@@ -45,10 +47,10 @@
 
   // The pad's keys, for touch and the mouse alike: the same characters.
   for (const button of document.querySelectorAll('#pad button')) {
-    button.addEventListener('click', () => {
+    button.addEventListener('click', (event) => {
       if (mode !== 'play') return;
       push([button.dataset.key.charCodeAt(0)]);
-      screen.focus();
+      focusMapAfter(event);
     });
   }
 
@@ -80,13 +82,16 @@
       },
       arguments: [file],
       preRun: [(module) => module.FS.writeFile(file, shown.bytes)],
-      onFrame: () => { document.body.dataset.frames = String(Number(document.body.dataset.frames) + 1); },
+      onFrame: () => {
+        document.body.dataset.frames = String(Number(document.body.dataset.frames) + 1);
+        if (document.body.dataset.frames === '1' && run === options) ranWell('');
+      },
       onExit: (status) => {
         if (run !== options) return;
         if (status !== 0) clearScreen(); // never left showing the previous world
         document.body.dataset.state = 'ended';
         document.body.dataset.status = String(status);
-        stopped('trimaze has ended', status);
+        stopped(status ? 'trimaze could not open ' + openedName() + '.' : 'trimaze has ended.', status !== 0);
       },
     };
     run = options;

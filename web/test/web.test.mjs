@@ -208,7 +208,8 @@ test('the page runs the program exactly as the desktop does', async (t) => {
         watch.observe(document.body, { attributes: true, attributeFilter: ['data-frames'] });
       });
       const start = performance.now();
-      document.dispatchEvent(new KeyboardEvent('keydown', { key: k % 2 ? '4' : '6' }));
+      // On the map, which takes the keys while it has the focus.
+      document.getElementById('screen').dispatchEvent(new KeyboardEvent('keydown', { key: k % 2 ? '4' : '6', bubbles: true }));
       times.push((await drawn) - start);
     }
     times.sort((a, b) => a - b);
