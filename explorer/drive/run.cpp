@@ -65,9 +65,11 @@ int waitMs(const Explorer& explorer, Clock::time_point nextCall) {
 
 } // namespace
 
-std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, SessionRecorder* recorder) {
+std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, SessionRecorder* recorder,
+                        const MapView* view) {
   Explorer explorer = startExplorer(worldName, start);
   if (!pressKeys(explorer, keys)) return "";
+  if (view) explorer.viewing.map = *view;
   unsigned toldVersion = explorer.edit.worldVersion;
   const bool panelApart = explorerScreenShowsPanel();
   std::string error = openExplorerScreen(explorerTitle(explorer), panelApart ? mapWidth : explorerWidth,
