@@ -10,6 +10,7 @@
 #include <string>
 
 #include "explorer/drive/recording.h"
+#include "explorer/share/explained.h"
 #include "explorer/share/snapshot.h"
 #include "explorer/share/svg_frame.h"
 #include "formats/gif.h"
@@ -27,6 +28,7 @@ const char* const exploreHelp =
     "                            [--snapshot OUT.png [--map-only]] [--record FILE]\n"
     "                            [--session FILE [--expect FILE]]\n"
     "                            [--gif OUT.gif [--from K] [--to L] [--delay MS]] [--svg OUT.svg]\n"
+    "                            [--explain]\n"
     "\n"
     "Opens a window on FILE (default world.txt, - for standard input) showing the\n"
     "frame trimaze draws, with the eye anywhere and the sweep taken apart:\n"
@@ -80,6 +82,10 @@ const char* const exploreHelp =
     "  --svg OUT.svg\n"
     "               write the map as an SVG picture instead: the frame as the steps\n"
     "               leave it, with the truth when the keys show it\n"
+    "  --explain    with --gif and --svg, what the window shows instead of the bare\n"
+    "               frame: the map as zoomed, the current call's edge and wedge, the\n"
+    "               layers the keys show (t: the truth), the panorama, and a caption\n"
+    "               of the step and the figures\n"
     "  --expect FILE\n"
     "               with --session, set the replay against what an earlier one printed:\n"
     "               the first step that differs, or that none does\n"
@@ -158,10 +164,18 @@ int writePictures(const ExploreRequest& request) {
   graphicsMode(); // the program's canvas, drawn into off screen
   Explorer explorer = startExplorer(shownName(request.path), request.start);
   pressKeys(explorer, request.keys);
-  if (!request.svg.empty()) writeTextFile(request.svg, explorerSvg(explorer));
+  if (!request.svg.empty()) writeTextFile(request.svg, explorerSvg(explorer, request.explain));
   if (request.gif.empty()) return 0;
   const long calls = static_cast<long>(explorer.frame.record.calls.size());
   const long last = request.to < 0 ? calls : std::min(request.to, calls);
+  if (request.explain) {
+    const ExplainedSteps steps =
+        explainedSteps(explorer, static_cast<int>(std::min(request.from, calls)), static_cast<int>(last));
+    const std::string error = writeGif(request.gif.c_str(), steps.frames, mapWidth, explainedHeight,
+                                       static_cast<int>(request.delayMs), steps.colours);
+    if (!error.empty()) throw ToolError{error};
+    return 0;
+  }
   const std::vector<GifFrame> frames =
       stepFrames(explorer.frame.record, static_cast<int>(std::min(request.from, calls)), static_cast<int>(last));
   const std::string error =

@@ -6,7 +6,7 @@ ExploreRequest exploreRequest(const std::vector<std::string>& words) {
   const Arguments args = parseArguments(words,
                                         {"--eye", "--sweep", "--keys", "--snapshot", "--record", "--session",
                                          "--expect", "--gif", "--from", "--to", "--delay", "--svg"},
-                                        {"--map-only"});
+                                        {"--map-only", "--explain"});
   ExploreRequest request;
   request.start = args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
   // The sweep is where x presses take a fresh explorer: designed, sound, both.
@@ -31,6 +31,8 @@ ExploreRequest exploreRequest(const std::vector<std::string>& words) {
   if ((args.has("--from") || args.has("--to") || args.has("--delay")) && request.gif.empty())
     throw UsageError{"--from, --to and --delay are for --gif"};
   if (request.to >= 0 && request.to < request.from) throw UsageError{"--to is before --from"};
+  request.explain = args.has("--explain");
+  if (request.explain && request.gif.empty() && request.svg.empty()) throw UsageError{"--explain is for --gif and --svg"};
   if (!request.session.empty() && !request.record.empty())
     throw UsageError{"--session replays without a window: it takes no --record"};
   return request;

@@ -11,19 +11,9 @@
 #include "explorer/session/compose.h"
 #include "explorer/session/panel.h"
 #include "explorer/session/session.h"
-#include "meshes/maze.h"
-#include "tests/support/worlds.h"
-#include "view/draw.h"
+#include "tests/explorer/maze_explorer.h"
 
 namespace {
-
-Explorer mazeExplorer() {
-  MazePlan plan;
-  plan.cols = 2, plan.rows = 3, plan.seed = 3, plan.loops = 1;
-  loadWorld(generateMaze(plan));
-  graphicsMode();
-  return startExplorer("maze.txt", Vec2D(21, 63));
-}
 
 void pressKey(Explorer& e, int key) {
   ExplorerEvent press;
