@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
   computeNeighbors();
   correctWalls();
   graphicsMode();
-  const std::string error = runExplorer(world, start, argc > 3 ? argv[3] : "", nullptr, argc > 4 && *argv[4] ? &view : nullptr);
+  const std::string error =
+      runExplorer(world, start, argc > 3 ? argv[3] : "", nullptr, argc > 4 && *argv[4] ? &view : nullptr);
   if (!error.empty()) std::fprintf(stderr, "trimaze explore: %s\n", error.c_str());
   return error.empty() ? 0 : 1;
 }

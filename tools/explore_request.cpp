@@ -32,7 +32,8 @@ ExploreRequest exploreRequest(const std::vector<std::string>& words) {
     throw UsageError{"--from, --to and --delay are for --gif"};
   if (request.to >= 0 && request.to < request.from) throw UsageError{"--to is before --from"};
   request.explain = args.has("--explain");
-  if (request.explain && request.gif.empty() && request.svg.empty()) throw UsageError{"--explain is for --gif and --svg"};
+  if (request.explain && request.gif.empty() && request.svg.empty())
+    throw UsageError{"--explain is for --gif and --svg"};
   if (!request.session.empty() && !request.record.empty())
     throw UsageError{"--session replays without a window: it takes no --record"};
   return request;

@@ -19,8 +19,8 @@ struct Shown {
   SweepView sweep = SweepView::designed;
   bool truth = false;
   bool help = false;
-  bool legend = true; // the window's panel: the legend under the status
-  bool tree = false;  // the calls as a tree: arcs on the map, a list in the panel
+  bool legend = true;      // the window's panel: the legend under the status
+  bool tree = false;       // the calls as a tree: arcs on the map, a list in the panel
   bool allColours = false; // the window's legend: every entry, not only those of what is shown
   int legendScroll = 0;    // the window's legend: rows scrolled past, when it runs off the panel
 };
@@ -35,12 +35,12 @@ struct Viewing {
 
 // What the next press or drag means, and what waits for the screen.
 struct Input {
-  bool asking = false;    // a press asks which call drew what is there
-  bool dragging = false;  // the eye follows the mouse
-  bool scrubbing = false; // a press on the timeline holds the steps
-  bool panning = false;   // a press in empty space holds the map: a drag moves it
+  bool asking = false;      // a press asks which call drew what is there
+  bool dragging = false;    // the eye follows the mouse
+  bool scrubbing = false;   // a press on the timeline holds the steps
+  bool panning = false;     // a press in empty space holds the map: a drag moves it
   int heldX = 0, heldY = 0; // where the pointer held the map last
-  int exportAsked = 0;    // keyExportSvg or keyExportGif, until the screen is given the file
+  int exportAsked = 0;      // keyExportSvg or keyExportGif, until the screen is given the file
 };
 
 struct Explorer {

@@ -73,16 +73,15 @@ LegendWindow legendWindow(int rows, int room, int scroll) {
   return window;
 }
 
-int legendScrollLimit(const Explorer& e) {
-  return windowOf(e, static_cast<int>(legendRows(e).size())).lastScroll;
-}
+int legendScrollLimit(const Explorer& e) { return windowOf(e, static_cast<int>(legendRows(e).size())).lastScroll; }
 
 bool onLegendFold(const Explorer& e, int x, int y) {
   if (!legendInPanel(e) || x < panelLeft) return false;
   const std::vector<LegendRow> rows = legendRows(e);
   const LegendWindow window = windowOf(e, static_cast<int>(rows.size()));
   const int row = (y - legendTop(e)) / legendLineHeight + window.first;
-  return y >= legendTop(e) && row < window.first + window.count && rows[static_cast<size_t>(row)].kind == LegendRow::Kind::fold;
+  return y >= legendTop(e) && row < window.first + window.count &&
+         rows[static_cast<size_t>(row)].kind == LegendRow::Kind::fold;
 }
 
 void drawLegend(Image& image, std::vector<ScreenText>& text, const Explorer& e) {

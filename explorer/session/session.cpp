@@ -10,9 +10,9 @@
 #include "explorer/editing/mesh_edits.h"
 #include "explorer/picture/screen_layout.h"
 #include "explorer/picture/timeline.h"
+#include "explorer/record/words.h"
 #include "explorer/session/asking.h"
 #include "explorer/session/panel.h"
-#include "explorer/record/words.h"
 #include "view/draw.h"
 #include "world/float_text.h"
 #include "world/locate.h"
@@ -193,7 +193,8 @@ void releaseToEdit(Explorer& e) {
 // The wheel over the map zooms it about the pointer; over the panel it
 // scrolls the legend.
 void turnWheel(Explorer& e, const ExplorerEvent& event) {
-  if (onMap(event)) e.viewing.map = zoomedView(e.viewing.map, event.key, event.x, event.y);
+  if (onMap(event))
+    e.viewing.map = zoomedView(e.viewing.map, event.key, event.x, event.y);
   else if (event.x >= panelLeft)
     e.shown.legendScroll = std::clamp(e.shown.legendScroll - 3 * event.key, 0, legendScrollLimit(e));
 }
@@ -252,8 +253,10 @@ Explorer startExplorer(const std::string& worldName, Vec2D start) {
     const int largest = largestTriangle();
     if (largest >= 0) {
       e.start = centerOfGravity(largest);
-      e.viewing.placed = "the start " + pointText(start) + " lies in no triangle: the eye starts in the middle of the "
-                         "largest, triangle " + std::to_string(largest);
+      e.viewing.placed = "the start " + pointText(start) +
+                         " lies in no triangle: the eye starts in the middle of the "
+                         "largest, triangle " +
+                         std::to_string(largest);
     }
     e.viewing.map = viewFitting(linkedWorldBox());
   }
@@ -266,7 +269,8 @@ int largestTriangle() {
   double most = 0;
   for (int i = 0; i < tCount; i++) {
     const Vec2D a = v[t[i][0]], b = v[t[i][1]], c = v[t[i][2]];
-    const double area = std::fabs((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
+    const double area =
+        std::fabs((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
     if (area > most && currentTriangle(centerOfGravity(i)) == i) most = area, largest = i;
   }
   return largest;

@@ -50,8 +50,9 @@ private:
 std::string captionOf(const Explorer& e) {
   const std::vector<Figure> all = figures(e);
   const int calls = callCount(e.frame);
-  const std::string step = e.playback.stepping ? "step " + std::to_string(e.playback.step) + " of " + std::to_string(calls)
-                                               : "the whole frame, " + std::to_string(calls) + " calls";
+  const std::string step = e.playback.stepping
+                               ? "step " + std::to_string(e.playback.step) + " of " + std::to_string(calls)
+                               : "the whole frame, " + std::to_string(calls) + " calls";
   const char* sweep = e.shown.sweep == SweepView::designed ? "designed"
                       : e.shown.sweep == SweepView::sound  ? "sound"
                                                            : "both sweeps";

@@ -105,8 +105,9 @@ std::string framePart(const FrameRecord& record, int calls) {
 std::string document(const std::string& body, int height = mapHeight) {
   const std::string h = std::to_string(height);
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"" + h + "\" viewBox=\"0 0 640 " + h +
-         "\" shape-rendering=\"crispEdges\" stroke-width=\"1\">\n" + body + "</svg>\n";
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"640\" height=\"" +
+         h + "\" viewBox=\"0 0 640 " + h + "\" shape-rendering=\"crispEdges\" stroke-width=\"1\">\n" + body +
+         "</svg>\n";
 }
 
 std::string number(double x) {
@@ -116,9 +117,8 @@ std::string number(double x) {
 }
 
 std::string segment(Vec2D a, Vec2D b, std::uint32_t rgb, int width) {
-  return "<line x1=\"" + number(a.x * sc) + "\" y1=\"" + number(a.y * sc) + "\" x2=\"" + number(b.x * sc) +
-         "\" y2=\"" + number(b.y * sc) + "\" stroke=\"" + colour(rgb) + "\" stroke-width=\"" + std::to_string(width) +
-         "\"/>\n";
+  return "<line x1=\"" + number(a.x * sc) + "\" y1=\"" + number(a.y * sc) + "\" x2=\"" + number(b.x * sc) + "\" y2=\"" +
+         number(b.y * sc) + "\" stroke=\"" + colour(rgb) + "\" stroke-width=\"" + std::to_string(width) + "\"/>\n";
 }
 
 // From the eye through p and on past the map's edge, as the layer draws it.
@@ -146,8 +146,9 @@ std::string rect(double x, double y, double w, double h, std::uint32_t rgb) {
 // The columns of the calls shown, a bar each at its direction, as tall as it is near.
 std::string panoramaPart(const Explorer& e) {
   const PanoramaStrip strip{mapHeight, panoramaHeight, mapWidth};
+  const int horizon = strip.top + strip.height / 2;
   std::string out = "<g id=\"panorama\">\n" + rect(0, strip.top, strip.width, strip.height, panoramaSkyRgb) +
-                    rect(0, strip.top + strip.height / 2, strip.width, 1, panoramaHorizonRgb);
+                    rect(0, horizon, strip.width, 1, panoramaHorizonRgb);
   std::vector<char> unseen(e.frame.columns.size(), 0);
   for (const int c : e.frame.comparison.unseenColumns) unseen[static_cast<size_t>(c)] = e.shown.truth;
   const int calls = shownStep(e.playback, callCount(e.frame));
@@ -180,11 +181,13 @@ std::string viewedMap(const Explorer& e, const std::string& map) {
 std::string frameSvg(const FrameRecord& record, int calls) { return document(framePart(record, calls)); }
 
 std::string explorerSvg(const Explorer& e, bool explained) {
-  const std::string map = framePart(e.frame.record, shownStep(e.playback, static_cast<int>(e.frame.record.calls.size()))) +
-                          (e.shown.truth ? truthLayer(e) : "");
+  const std::string map =
+      framePart(e.frame.record, shownStep(e.playback, static_cast<int>(e.frame.record.calls.size()))) +
+      (e.shown.truth ? truthLayer(e) : "");
   if (!explained) return document(map);
-  return document(viewedMap(e, map + callLayer(e)) + panoramaPart(e) + rect(0, pictureHeight, mapWidth, captionHeight, 0) +
-                      "<text id=\"caption\" x=\"4\" y=\"" + std::to_string(pictureHeight + captionHeight - 3) +
+  return document(viewedMap(e, map + callLayer(e)) + panoramaPart(e) +
+                      rect(0, pictureHeight, mapWidth, captionHeight, 0) + "<text id=\"caption\" x=\"4\" y=\"" +
+                      std::to_string(pictureHeight + captionHeight - 3) +
                       "\" font-family=\"monospace\" font-size=\"10\" fill=\"" + colour(captionRgb) + "\">" +
                       escaped(captionOf(e)) + "</text>\n",
                   explainedHeight);

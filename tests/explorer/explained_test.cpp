@@ -74,19 +74,21 @@ TEST(ExplainedGif, EachStepShowsItsCallTheTruthThePanoramaAndACaption) {
       ASSERT_EQ(rgb[p], picture.pixels[p]) << "pixel (" << p % mapWidth << ", " << p / mapWidth << ")";
     // And that picture explains the step.
     const auto [x, y] = edgeMiddle(e, step);
-    EXPECT_EQ(rgb[static_cast<size_t>(y) * mapWidth + x], callEdgeRgb) << "the current call's edge at " << x << ", " << y;
+    EXPECT_EQ(rgb[static_cast<size_t>(y) * mapWidth + x], callEdgeRgb)
+        << "the current call's edge at " << x << ", " << y;
     EXPECT_GT(count(rgb, mapWidth, 0, mapHeight, sweepRayRgb), 20) << "the wedge's left side";
     EXPECT_GT(count(rgb, mapWidth, 0, mapHeight, clipRayRgb), 20) << "the wedge's right side";
     EXPECT_GT(tinted(rgb, mapWidth, 0, mapHeight), 2000) << "the truth";
     EXPECT_GT(count(rgb, mapWidth, mapHeight, pictureHeight, palette[columnColor]), 30) << "the panorama's columns";
     EXPECT_GT(count(rgb, mapWidth, pictureHeight, explainedHeight, captionRgb), 300) << "the caption";
   }
-  EXPECT_EQ(captionOf([&] {
-              Explorer at4 = e;
-              at4.playback = Playback{true, 4, false, 3};
-              return at4;
-            }()),
-            "step 4 of 20 | eye (21, 63), triangle 11 | visible 11 of 12, missed 1, over-filled 0, unseen 0 | designed");
+  EXPECT_EQ(
+      captionOf([&] {
+        Explorer at4 = e;
+        at4.playback = Playback{true, 4, false, 3};
+        return at4;
+      }()),
+      "step 4 of 20 | eye (21, 63), triangle 11 | visible 11 of 12, missed 1, over-filled 0, unseen 0 | designed");
 }
 
 std::string between(const std::string& text, const std::string& open, const std::string& close) {
@@ -114,7 +116,8 @@ TEST(ExplainedSvg, CarriesTheCallsEdgeAndWedgeThePanoramaAndTheCaption) {
   const SweepCall& current = e.frame.record.calls[3];
   const Vec2D a = edgeStart(current.front), b = edgeEnd(current.front), eyeAt = e.frame.record.eye;
   EXPECT_NE(call.find("x1=\"" + pixelText(a.x * sc) + "\" y1=\"" + pixelText(a.y * sc) + "\" x2=\"" +
-                      pixelText(b.x * sc) + "\" y2=\"" + pixelText(b.y * sc) + "\" stroke=\"#00ff80\" stroke-width=\"3\""),
+                      pixelText(b.x * sc) + "\" y2=\"" + pixelText(b.y * sc) +
+                      "\" stroke=\"#00ff80\" stroke-width=\"3\""),
             std::string::npos)
       << call;
   const std::string fromEye = "x1=\"" + pixelText(eyeAt.x * sc) + "\" y1=\"" + pixelText(eyeAt.y * sc) + "\"";

@@ -102,7 +102,8 @@ TEST(WindowLegend, AWindowOntoRowsThatDoNotFit) {
       {30, 1, 0, {0, 1, false, 0}},     // one row's room: no room to say more
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.rows) + " rows in " + std::to_string(c.room) + ", scrolled " + std::to_string(c.scroll));
+    SCOPED_TRACE(std::to_string(c.rows) + " rows in " + std::to_string(c.room) + ", scrolled " +
+                 std::to_string(c.scroll));
     const LegendWindow w = legendWindow(c.rows, c.room, c.scroll);
     EXPECT_EQ(w.first, c.expected.first);
     EXPECT_EQ(w.count, c.expected.count);

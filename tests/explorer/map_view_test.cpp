@@ -3,6 +3,9 @@
 // of one's own opened with the eye inside and the map fitted to it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "explorer/drive/recording.h"
 #include "explorer/picture/map.h"
 #include "explorer/picture/screen_layout.h"
 #include "explorer/session/compose.h"
@@ -26,13 +29,13 @@ TEST(MapView, ZoomKeepsTheDrawnPixelUnderThePointer) {
     MapView expected;
   };
   const Case cases[] = {
-      {{}, 1, 0, 0, {2, 1, 1}},                  // into the top left corner's pixel
-      {{}, 1, 320, 240, {2, 321, 241}},          // about the middle
-      {{}, 3, 639, 479, {4, 1919, 1439}},        // the last pixel, three notches at once
-      {{2, 321, 241}, -1, 320, 240, {}},         // and back out again
-      {{3, -14, -9}, 1, 100, 50, {4, 15, 5}},    // from a fitted view, past the map's corner
+      {{}, 1, 0, 0, {2, 1, 1}},                        // into the top left corner's pixel
+      {{}, 1, 320, 240, {2, 321, 241}},                // about the middle
+      {{}, 3, 639, 479, {4, 1919, 1439}},              // the last pixel, three notches at once
+      {{2, 321, 241}, -1, 320, 240, {}},               // and back out again
+      {{3, -14, -9}, 1, 100, 50, {4, 15, 5}},          // from a fitted view, past the map's corner
       {{15, 4000, 3000}, 5, 10, 10, {16, 4267, 3201}}, // no further than the largest scale
-      {{2, 100, 100}, -4, 10, 10, {1, 45, 45}},  // nor below the program's own
+      {{2, 100, 100}, -4, 10, 10, {1, 45, 45}},        // nor below the program's own
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("from " + viewText(c.from) + " by " + std::to_string(c.by));
@@ -67,7 +70,7 @@ TEST(MapView, FitsABoxAndKeepsItsMiddleOnTheMap) {
     EXPECT_LE(c.box.x1, drawnColumn(fitted, mapWidth - 1));
     EXPECT_GE(c.box.y0, drawnRow(fitted, 0));
     EXPECT_LE(c.box.y1, drawnRow(fitted, mapHeight - 1));
-    EXPECT_NEAR(drawnColumn(fitted, mapWidth / 2), (c.box.x0 + c.box.x1) / 2, 1);
+    EXPECT_LE(std::abs(drawnColumn(fitted, mapWidth / 2) - (c.box.x0 + c.box.x1) / 2), 1) << "the box's middle";
   }
   // Moved as far as it goes, the view's middle stays on the map.
   EXPECT_EQ(viewText(pannedView({}, 1000, -5)), "1,-320,5");
@@ -86,16 +89,15 @@ TEST(MapView, EveryShownPixelIsADrawnOneOrPastTheEdge) {
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {14, 9, 0},                       // the drawn corner, three pixels a side
-      {16, 11, 0},                      //
-      {17, 9, 1},                       // the next drawn column
-      {13, 9, pastTheMapRgb},           // left of the drawn map
-      {14, 8, pastTheMapRgb},           // above it
-      {639, 479, 156 * 1000 + 208},     // (639 - 14) / 3, (479 - 9) / 3
+      {14, 9, 0},                             // the drawn corner, three pixels a side
+      {16, 11, 0},                            //
+      {17, 9, 1},                             // the next drawn column
+      {13, 9, pastTheMapRgb},                 // left of the drawn map
+      {14, 8, pastTheMapRgb},                 // above it
+      {639, 479, 156 * 1000 + 208},           // (639 - 14) / 3, (479 - 9) / 3
       {20, mapHeight, mapHeight * 1000 + 20}, // the panorama is not magnified
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(picture.at(c.x, c.y), c.expected) << "pixel (" << c.x << ", " << c.y << ")";
+  for (const Case& c : cases) EXPECT_EQ(picture.at(c.x, c.y), c.expected) << "pixel (" << c.x << ", " << c.y << ")";
   Image same = drawn;
   showThroughView(same, {});
   EXPECT_EQ(same.pixels, drawn.pixels) << "the program's own view changes nothing";
@@ -214,6 +216,24 @@ TEST(OwnWorld, TheWheelADragInEmptySpaceAndFitMoveOnlyTheMap) {
   EXPECT_EQ(viewText(e.viewing.map), viewText(pannedView(moved, 7, -3))) << "a two-finger drag";
   EXPECT_EQ(e.frame.record.eye.x, eye.x) << "none of it moves the eye";
   EXPECT_EQ(e.frame.record.eye.y, eye.y);
+}
+
+// A recorded session keeps what the wheel and a two-finger drag did, and
+// replays it to the same view.
+TEST(OwnWorld, ASessionKeepsTheWheelAndTheDragOfTheMap) {
+  loadWorld(cornerWorld);
+  graphicsMode();
+  const std::string text = "trimaze-session 1\neye 15,55\nwheel 300 200 1\npan 7 -3\nwheel 10 10 -2\n";
+  Session session;
+  ASSERT_EQ(readSession(text, session), "");
+  ASSERT_EQ(session.events.size(), 3u);
+  EXPECT_EQ(sessionText(session), text) << "it writes what it read";
+  Explorer last;
+  const std::vector<StepDigest> steps = replaySession("corner.txt", session, &last);
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_NE(steps[1].digest, steps[0].digest) << "the wheel changed what is shown";
+  const MapView expected = zoomedView(pannedView(zoomedView({3, -14, -9}, 1, 300, 200), 7, -3), -2, 10, 10);
+  EXPECT_EQ(viewText(last.viewing.map), viewText(expected));
 }
 
 } // namespace
