@@ -306,6 +306,12 @@
       byId('legend').dataset.mode = 'explore';
     }
     byId('narration').textContent = fieldValue('narration');
+    // Where the opening put the eye when the start lay in no triangle, said until the eye moves.
+    const placed = fieldValue('placed'), notice = byId('notice');
+    if (placed !== (notice.dataset.placed || '')) {
+      notice.textContent = placed ? placed[0].toUpperCase() + placed.slice(1) + '.' : '';
+      notice.dataset.placed = placed;
+    }
     showFigures();
     const calls = Number(fieldValue('calls-total'));
     const timeline = byId('timeline');
@@ -379,6 +385,7 @@
     const name = shown.kind === 'file' ? fileNameFor(shown.name) : shown.kind === 'text' ? 'world.txt' : shown.name + '.txt';
     byId('narration').textContent = '';
     byId('notice').textContent = '';
+    byId('notice').dataset.placed = '';
     byId('said').textContent = '';
     byId('kept').hidden = shown.kind !== 'text';
     byId('legend').dataset.mode = '';

@@ -58,10 +58,13 @@ std::string captionOf(const Explorer& e) {
                                                            : "both sweeps";
   const std::string truth = "visible " + figure(all, "visible") + ", missed " + figure(all, "missed") +
                             ", over-filled " + figure(all, "over-filled") + ", unseen " + figure(all, "unseen");
-  const std::string caption =
-      step + " | eye " + figure(all, "eye") + ", triangle " + figure(all, "triangle") + " | " + truth + " | " + sweep;
-  // The picture's width holds it in the small font; else the eye's place goes first.
-  return smallTextWidth(caption) <= mapWidth - 8 ? caption : step + " | " + truth + " | " + sweep;
+  const std::string eye = " | eye " + figure(all, "eye");
+  // As much of the eye's place as the picture's width holds in the small font.
+  for (const std::string& where : {eye + ", triangle " + figure(all, "triangle"), eye, std::string()}) {
+    const std::string caption = step + where + " | " + truth + " | " + sweep;
+    if (where.empty() || smallTextWidth(caption) <= mapWidth - 8) return caption;
+  }
+  return "";
 }
 
 Image explainedPicture(const Explorer& e) {

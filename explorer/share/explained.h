@@ -15,7 +15,8 @@
 
 // "step 4 of 20 | eye (21, 63), triangle 11 | visible 11 of 12, missed 1,
 // over-filled 0, unseen 0 | designed": plain ASCII, one line that the
-// picture's width holds (without the eye when it would not).
+// picture's width holds (the triangle, then the eye, left out when it
+// would not).
 std::string captionOf(const Explorer& explorer);
 
 constexpr int captionHeight = 14;

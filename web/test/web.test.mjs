@@ -1095,6 +1095,8 @@ test('a world of one\'s own: the eye inside, fitted, zoomed, pinched and moved, 
     await p.goto(`${origin}/#mode=explore&text=${linkCode(Buffer.from(corner))}`);
     await p.waitForFunction(() => location.hash.includes('&view=3,-14,-9'), null, { timeout: 20000 });
     assert.match(await p.textContent('[data-figure=eye]'), /^eye \(8\.67, 14\)$/, 'the middle of the largest triangle');
+    assert.equal(await p.textContent('#notice'), 'The start (15, 55) lies in no triangle: the eye starts in the ' +
+      'middle of the largest, triangle 3.', 'said in one line');
     assert.equal(await explorerMapDifference(p, 'corner-fitted.png'), null, 'fitted, as the tool draws it');
     const box = await p.evaluate(() => {
       const r = document.getElementById('screen').getBoundingClientRect();
