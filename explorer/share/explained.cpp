@@ -59,12 +59,14 @@ std::string captionOf(const Explorer& e) {
   const std::string truth = "visible " + figure(all, "visible") + ", missed " + figure(all, "missed") +
                             ", over-filled " + figure(all, "over-filled") + ", unseen " + figure(all, "unseen");
   const std::string eye = " | eye " + figure(all, "eye");
+  const std::string rest = " | " + truth + " | " + sweep;
   // As much of the eye's place as the picture's width holds in the small font.
-  for (const std::string& where : {eye + ", triangle " + figure(all, "triangle"), eye, std::string()}) {
-    const std::string caption = step + where + " | " + truth + " | " + sweep;
-    if (where.empty() || smallTextWidth(caption) <= mapWidth - 8) return caption;
+  for (const std::string& where : {eye + ", triangle " + figure(all, "triangle"), eye}) {
+    std::string caption = step;
+    caption.append(where).append(rest);
+    if (smallTextWidth(caption) <= mapWidth - 8) return caption;
   }
-  return "";
+  return step + rest;
 }
 
 Image explainedPicture(const Explorer& e) {
