@@ -58,6 +58,8 @@ PixelBox linkedWorldBox() {
       const int x = toPixel(v[k].x), y = toPixel(v[k].y);
       box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
     }
+  // What of it is on the drawn map: none, when the world lies off it.
+  if (box.x0 > mapWidth - 1 || box.y0 > mapHeight - 1 || box.x1 < 0 || box.y1 < 0) return {0, 0, -1, -1};
   return {std::max(0, box.x0 - margin), std::max(0, box.y0 - margin), std::min(mapWidth - 1, box.x1 + margin),
           std::min(mapHeight - 1, box.y1 + margin)};
 }

@@ -1,7 +1,8 @@
 // The explorer's state, in parts: the eye's frame (the record's room makes
 // it), what is shown of it, how the map is viewed and how the steps stand
-// (the session's), what presses mean now, and the edit, the save and the check's findings (the
-// editing room's). A new feature adds a field to the part it belongs to.
+// (the session's), what presses mean now, and the edit, the save and the
+// check's findings (the editing room's). A new feature adds a field to the
+// part it belongs to.
 #pragma once
 
 #include <string>
@@ -40,7 +41,7 @@ struct Input {
   bool scrubbing = false;   // a press on the timeline holds the steps
   bool panning = false;     // a press in empty space holds the map: a drag moves it
   int heldX = 0, heldY = 0; // where the pointer held the map last
-  int exportAsked = 0;      // keyExportSvg or keyExportGif, until the screen is given the file
+  int exportAsked = 0;      // an export key (SVG or GIF, explained or not), until the screen has the file
 };
 
 struct Explorer {

@@ -146,7 +146,7 @@ const std::vector<std::string>& helpLines() {
       "  8 2 4 6, arrows     move the eye by 2, as trimaze does",
       "  Home                back to the start",
       "  the wheel           zoom the map in or out, about the pointer",
-      "  drag in empty space move the map; 0 fits the world to it",
+      "  drag in empty space move the map once zoomed; 0 fits the world",
       "  space               play the sweep call by call, or pause",
       "  + / -               play faster / slower",
       "  n or ]              one call forward",

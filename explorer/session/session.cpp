@@ -113,9 +113,12 @@ bool onMap(const ExplorerEvent& event) {
 
 Vec2D atShown(const Explorer& e, int x, int y) { return worldAtShown(e.viewing.map, x, y); }
 
-// Where no triangle lies, of either winding: a press there takes hold of
-// the map rather than of the eye.
-bool inEmptySpace(Vec2D p) {
+// Whether a press at p takes hold of the map rather than of the eye: where
+// no triangle lies, of either winding, once the map is zoomed or moved. In
+// the program's own view, which shows the whole map, a press anywhere takes
+// the eye, as it always has.
+bool holdsMap(const Explorer& e, Vec2D p) {
+  if (e.viewing.map == MapView{}) return false;
   for (int i = 0; i < tCount; i++)
     if (distanceToTriangle(i, p) == 0) return false;
   return true;
@@ -166,7 +169,7 @@ void pressToEdit(Explorer& e, const ExplorerEvent& press, Vec2D at, float reach)
   if (e.edit.tool == EditTool::remove) return removeAt(e, at, reach);
   e.edit.grabbed = vertexNear(at, reach);
   e.edit.onEdge = e.edit.grabbed < 0 && edgeNear(at, reach / 2, e.edit.pressedEdge);
-  if (e.edit.grabbed < 0 && !e.edit.onEdge && inEmptySpace(at)) return takeMap(e, press);
+  if (e.edit.grabbed < 0 && !e.edit.onEdge && holdsMap(e, at)) return takeMap(e, press);
   e.input.dragging = e.edit.grabbed < 0 && !e.edit.onEdge;
   if (e.input.dragging) placeEye(e, at);
 }
@@ -253,10 +256,8 @@ Explorer startExplorer(const std::string& worldName, Vec2D start) {
     const int largest = largestTriangle();
     if (largest >= 0) {
       e.start = centerOfGravity(largest);
-      e.viewing.placed = "the start " + pointText(start) +
-                         " lies in no triangle: the eye starts in the middle of the "
-                         "largest, triangle " +
-                         std::to_string(largest);
+      e.viewing.placed = "the start " + pointText(start) + " lies in no triangle: the eye starts in the middle of " +
+                         "the largest, triangle " + std::to_string(largest);
     }
     e.viewing.map = viewFitting(linkedWorldBox());
   }
@@ -310,8 +311,8 @@ bool handleEvent(Explorer& e, const ExplorerEvent& event) {
   if (e.edit.on) return editEvent(e, event);
   switch (event.kind) {
   case ExplorerEvent::Kind::press:
-    // Only a press on the map takes hold of the eye, and in empty space of the map.
-    if (onMap(event) && inEmptySpace(atShown(e, event.x, event.y))) return takeMap(e, event), true;
+    // Only a press on the map takes hold of the eye; in empty space, perhaps of the map.
+    if (onMap(event) && holdsMap(e, atShown(e, event.x, event.y))) return takeMap(e, event), true;
     e.input.dragging = onMap(event);
     if (e.input.dragging) placeEye(e, atShown(e, event.x, event.y));
     return true;

@@ -155,7 +155,17 @@ TEST(OwnWorld, OpensWithTheEyeInsideAndTheMapFitted) {
   handleEvent(e, event(ExplorerEvent::Kind::key, 0, 0, keyHome));
   EXPECT_EQ(currentTriangle(e.frame.record.eye), largest) << "Home goes back inside";
 
+  // A world off the drawn map: the eye goes inside, and there is nothing on
+  // the map to fit it to.
+  loadWorld("1000,1000\n1040,1000\n1040,1030\n1000,1030\n-1,-1\n0,2,1,0,1,1\n0,3,2,1,1,0\n-1,-1,-1,-1,-1,-1\n");
+  const PixelBox off = linkedWorldBox();
+  EXPECT_LT(off.x1, off.x0) << "no pixel of it is on the map";
+  const Explorer far = startExplorer("far.txt", Vec2D(15, 55));
+  EXPECT_GE(currentTriangle(far.frame.record.eye), 0);
+  EXPECT_TRUE(far.viewing.map == MapView{});
+
   // A start inside keeps the program's own view and says nothing.
+  loadWorld(cornerWorld);
   const Explorer inside = startExplorer("own.txt", Vec2D(23, 14));
   EXPECT_EQ(inside.frame.record.eye.x, 23);
   EXPECT_TRUE(inside.viewing.map == MapView{});
@@ -216,6 +226,14 @@ TEST(OwnWorld, TheWheelADragInEmptySpaceAndFitMoveOnlyTheMap) {
   EXPECT_EQ(viewText(e.viewing.map), viewText(pannedView(moved, 7, -3))) << "a two-finger drag";
   EXPECT_EQ(e.frame.record.eye.x, eye.x) << "none of it moves the eye";
   EXPECT_EQ(e.frame.record.eye.y, eye.y);
+
+  // In the program's own view, which shows the whole map, a press in empty
+  // space takes the eye, as it always has.
+  e.viewing.map = {};
+  handleEvent(e, event(ExplorerEvent::Kind::press, emptyX, emptyY));
+  handleEvent(e, event(ExplorerEvent::Kind::release, emptyX, emptyY));
+  EXPECT_EQ(e.frame.record.eye.x, eyeAtPixel(emptyX, emptyY).x);
+  EXPECT_TRUE(e.viewing.map == MapView{});
 }
 
 // A recorded session keeps what the wheel and a two-finger drag did, and
