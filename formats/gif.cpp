@@ -42,14 +42,16 @@ bool writeFrame(GifFileType* gif, const GifFrame& frame, int width, GifBox box) 
 }
 
 // Writes the whole animation to an open GIF; false when giflib cannot.
-bool writeAnimation(GifFileType* gif, const std::vector<GifFrame>& frames, int width, int height, int delayMs) {
-  GifColorType colours[16];
-  for (int k = 0; k < 16; k++)
-    colours[k] = {static_cast<GifByteType>(palette[k] >> 16), static_cast<GifByteType>(palette[k] >> 8),
-                  static_cast<GifByteType>(palette[k])};
-  ColorMapObject* map = GifMakeMapObject(16, colours);
+bool writeAnimation(GifFileType* gif, const std::vector<GifFrame>& frames, int width, int height, int delayMs,
+                    const std::vector<std::uint32_t>& table) {
+  const int bits = gifPaletteBits(table.size());
+  std::vector<GifColorType> colours(std::size_t{1} << bits, GifColorType{0, 0, 0});
+  for (size_t k = 0; k < table.size() && k < colours.size(); k++)
+    colours[k] = {static_cast<GifByteType>(table[k] >> 16), static_cast<GifByteType>(table[k] >> 8),
+                  static_cast<GifByteType>(table[k])};
+  ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
   EGifSetGifVersion(gif, true);
-  bool ok = map && EGifPutScreenDesc(gif, width, height, 4, 0, map) == GIF_OK && writeLoop(gif);
+  bool ok = map && EGifPutScreenDesc(gif, width, height, bits, 0, map) == GIF_OK && writeLoop(gif);
   for (size_t k = 0; ok && k < frames.size(); k++)
     ok = writeControl(gif, delayMs) &&
          writeFrame(gif, frames[k], width,
@@ -67,20 +69,22 @@ int appendBytes(GifFileType* gif, const GifByteType* bytes, int length) {
 } // namespace
 
 std::string encodeGif(const std::vector<GifFrame>& frames, int width, int height, int delayMs,
-                      std::vector<std::uint8_t>& out) {
+                      std::vector<std::uint8_t>& out, const std::vector<std::uint32_t>& colours) {
   if (frames.empty()) return "no frames to write";
   out.clear();
   int error = 0;
   GifFileType* gif = EGifOpen(&out, appendBytes, &error);
   if (!gif) return std::string("cannot make a GIF: ") + GifErrorString(error);
-  const bool ok = writeAnimation(gif, frames, width, height, delayMs);
+  const bool ok = writeAnimation(gif, frames, width, height, delayMs,
+                                 colours.empty() ? std::vector<std::uint32_t>(palette, palette + 16) : colours);
   const int closing = EGifCloseFile(gif, &error);
   return ok && closing == GIF_OK ? "" : std::string("cannot make a GIF: ") + GifErrorString(error);
 }
 
-std::string writeGif(const char* path, const std::vector<GifFrame>& frames, int width, int height, int delayMs) {
+std::string writeGif(const char* path, const std::vector<GifFrame>& frames, int width, int height, int delayMs,
+                     const std::vector<std::uint32_t>& colours) {
   std::vector<std::uint8_t> bytes;
-  std::string error = encodeGif(frames, width, height, delayMs, bytes);
+  std::string error = encodeGif(frames, width, height, delayMs, bytes, colours);
   if (!error.empty()) return error;
   std::FILE* file = std::fopen(path, "wb");
   if (!file) return std::string("cannot create ") + path + ": " + std::strerror(errno);

@@ -1,5 +1,5 @@
 // Frames of the 16-colour screen as an animated GIF: the palette is the
-// screen's, the first frame whole and each later one only the rectangle
+// screen's (or one given), the first frame whole and each later one only the rectangle
 // where it differs from the one before (left in place under it), so that a
 // run of small changes makes a small file. One encoder is linked: giflib's
 // on the desktop (gif.cpp), the page's own (web_gif.cpp) in the browser,
@@ -14,13 +14,19 @@
 using GifFrame = std::vector<std::uint8_t>;
 
 // The GIF of the frames, each shown for delayMs (in hundredths, at least
-// one), looped, into out; "" or why not. Precondition: every frame is
-// width x height, indices below 16.
+// one), looped, into out; "" or why not. Its palette is the screen's, or
+// `colours` (0xRRGGBB, at most 256) when given, for pictures of more than
+// the screen's colours. Precondition: every frame is width x height, its
+// indices below the palette's size.
 std::string encodeGif(const std::vector<GifFrame>& frames, int width, int height, int delayMs,
-                      std::vector<std::uint8_t>& out);
+                      std::vector<std::uint8_t>& out, const std::vector<std::uint32_t>& colours = {});
 
 // The same, written to path (desktop only).
-std::string writeGif(const char* path, const std::vector<GifFrame>& frames, int width, int height, int delayMs);
+std::string writeGif(const char* path, const std::vector<GifFrame>& frames, int width, int height, int delayMs,
+                     const std::vector<std::uint32_t>& colours = {});
+
+// The bits a GIF's palette of `count` colours takes an index (1 to 8).
+int gifPaletteBits(std::size_t count);
 
 // Where two frames differ, as a rectangle; frames alike give one pixel, as
 // a frame of a GIF needs some.

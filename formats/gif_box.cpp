@@ -11,3 +11,9 @@ GifBox changedBox(const GifFrame& before, const GifFrame& after, int width, int 
   if (right < 0) return {0, 0, 1, 1};
   return {left, top, right - left + 1, bottom - top + 1};
 }
+
+int gifPaletteBits(std::size_t count) {
+  int bits = 1;
+  while (bits < 8 && (std::size_t{1} << bits) < count) bits++;
+  return bits;
+}

@@ -1,6 +1,7 @@
 // The GIF encoder of the browser build, where there is no giflib: the same
-// file as the desktop's encoder writes (GIF89a, the screen's palette, a
-// looping animation of changed rectangles), with LZW written out here.
+// file as the desktop's encoder writes (GIF89a, the screen's palette or the
+// one given, a looping animation of changed rectangles), with LZW written
+// out here.
 #include <algorithm>
 #include <cstring>
 
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr int minCodeSize = 4; // 16 colours
-constexpr int clearCode = 1 << minCodeSize;
 constexpr int maxCodes = 4096; // codes are at most 12 bits
 
 void put16(std::vector<std::uint8_t>& out, int value) {
@@ -48,28 +47,35 @@ struct CodeWriter {
 
 // The pixels of one rectangle, compressed: a dictionary of runs of
 // pixels, each new run the longest known run and the pixel after it.
-void compress(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& pixels) {
-  out.push_back(minCodeSize);
+// minCodeSize: the bits of a pixel (at least 2, as GIF asks).
+void compress(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& pixels, int minCodeSize) {
+  const int clearCode = 1 << minCodeSize;
+  out.push_back(static_cast<std::uint8_t>(minCodeSize));
   CodeWriter writer{out, {}, 0, 0};
   if (pixels.empty())
     return writer.put(clearCode, minCodeSize + 1), writer.put(clearCode + 1, minCodeSize + 1), writer.finish();
-  std::vector<std::int16_t> next(static_cast<size_t>(maxCodes) * 16, -1); // next[code * 16 + pixel]
+  // next[code << minCodeSize | pixel]; only the entries made are cleared when it begins anew.
+  std::vector<std::int16_t> next(static_cast<size_t>(maxCodes) << minCodeSize, -1);
+  std::vector<size_t> made;
   int codeSize = minCodeSize + 1;
   int lastCode = clearCode + 1; // the end code; new runs come after it
   writer.put(clearCode, codeSize);
   int run = pixels[0];
   for (size_t k = 1; k < pixels.size(); k++) {
     const int pixel = pixels[k];
-    if (const int known = next[static_cast<size_t>(run) * 16 + pixel]; known >= 0) {
+    const size_t entry = static_cast<size_t>(run) << minCodeSize | static_cast<size_t>(pixel);
+    if (const int known = next[entry]; known >= 0) {
       run = known;
       continue;
     }
     writer.put(run, codeSize);
-    next[static_cast<size_t>(run) * 16 + pixel] = static_cast<std::int16_t>(++lastCode);
+    next[entry] = static_cast<std::int16_t>(++lastCode);
+    made.push_back(entry);
     if (lastCode >= (1 << codeSize)) codeSize++; // the codes made so far need another bit
     if (lastCode == maxCodes - 1) {              // the dictionary is full: begin it anew
       writer.put(clearCode, codeSize);
-      std::fill(next.begin(), next.end(), -1);
+      for (const size_t m : made) next[m] = -1;
+      made.clear();
       codeSize = minCodeSize + 1;
       lastCode = clearCode + 1;
     }
@@ -80,7 +86,7 @@ void compress(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& p
   writer.finish();
 }
 
-void frame(std::vector<std::uint8_t>& out, const GifFrame& pixels, int width, GifBox box, int delayMs) {
+void frame(std::vector<std::uint8_t>& out, const GifFrame& pixels, int width, GifBox box, int delayMs, int bits) {
   const int hundredths = std::max(1, (delayMs + 5) / 10);
   const std::uint8_t control[] = {0x21, 0xF9, 4, 1 << 2, 0, 0, 0, 0}; // disposal 1: leave it in place
   out.insert(out.end(), control, control + sizeof control);
@@ -94,25 +100,29 @@ void frame(std::vector<std::uint8_t>& out, const GifFrame& pixels, int width, Gi
   for (int y = box.top; y < box.top + box.height; y++)
     rect.insert(rect.end(), pixels.begin() + static_cast<long>(y) * width + box.left,
                 pixels.begin() + static_cast<long>(y) * width + box.left + box.width);
-  compress(out, rect);
+  compress(out, rect, std::max(2, bits));
 }
 
 } // namespace
 
 std::string encodeGif(const std::vector<GifFrame>& frames, int width, int height, int delayMs,
-                      std::vector<std::uint8_t>& out) {
+                      std::vector<std::uint8_t>& out, const std::vector<std::uint32_t>& colours) {
   if (frames.empty()) return "no frames to write";
+  std::vector<std::uint32_t> table = colours.empty() ? std::vector<std::uint32_t>(palette, palette + 16) : colours;
+  const int bits = gifPaletteBits(table.size());
+  table.resize(std::size_t{1} << bits, 0);
   out.assign({'G', 'I', 'F', '8', '9', 'a'});
   put16(out, width), put16(out, height);
-  out.insert(out.end(), {0xF3, 0, 0}); // a palette of 16 colours follows, 4 bits a colour
-  for (const std::uint32_t rgb : palette)
+  // A global palette of 2^bits colours follows (0xF3 for the screen's 16).
+  out.insert(out.end(), {static_cast<std::uint8_t>(0xF0 | (bits - 1)), 0, 0});
+  for (const std::uint32_t rgb : table)
     out.insert(out.end(), {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                            static_cast<std::uint8_t>(rgb)});
   const std::uint8_t loop[] = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
   out.insert(out.end(), loop, loop + sizeof loop);
   for (size_t k = 0; k < frames.size(); k++)
     frame(out, frames[k], width,
-          k == 0 ? GifBox{0, 0, width, height} : changedBox(frames[k - 1], frames[k], width, height), delayMs);
+          k == 0 ? GifBox{0, 0, width, height} : changedBox(frames[k - 1], frames[k], width, height), delayMs, bits);
   out.push_back(0x3B);
   return "";
 }

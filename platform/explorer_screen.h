@@ -32,15 +32,20 @@ enum ExplorerKey : int {
   keyUndo,
   keyRedo,
   keyExportSvg, // the page's buttons: the map as SVG, the steps as a GIF
-  keyExportGif
+  keyExportGif,
+  keyExportSvgExplained, // the same, with what the screen shows over the frame
+  keyExportGifExplained
 };
 
 struct ExplorerEvent {
   // seek puts the steps at call x: a slider the screen shows of its own.
-  enum class Kind { none, key, press, drag, release, close, seek } kind = Kind::none;
+  // wheel is the mouse wheel (or a pinch) at x, y; pan moves the map by x, y
+  // (a two-finger drag).
+  enum class Kind { none, key, press, drag, release, close, seek, wheel, pan } kind = Kind::none;
   int key = 0;      // a character or an ExplorerKey, for key; for press, how far it reaches in the
-                    // screen's pixels (the page's 12 CSS px at its canvas's size), 0 for the explorer's own
-  int x = 0, y = 0; // the mouse in the screen's pixels, for press, drag and release (left button)
+                    // screen's pixels (the page's 12 CSS px at its canvas's size), 0 for the explorer's own;
+                    // for wheel, the notches turned, away from the user (zooming in) positive
+  int x = 0, y = 0; // the mouse in the screen's pixels, for press, drag, release (left button) and wheel
 };
 
 // Pixels of a line of text: lines laid out this far apart never touch.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "explorer/drive/recording.h"
+#include "explorer/share/explained.h"
 #include "explorer/share/snapshot.h"
 #include "explorer/share/svg_frame.h"
 #include "formats/gif.h"
@@ -99,12 +100,19 @@ int writePictures(const ExploreRequest& request) {
   graphicsMode(); // the program's canvas, drawn into off screen
   Explorer explorer = startExplorer(shownName(request.path), request.start);
   pressKeys(explorer, request.keys);
-  if (!request.svg.empty()) writeTextFile(request.svg, explorerSvg(explorer));
+  if (!request.svg.empty()) writeTextFile(request.svg, explorerSvg(explorer, request.explain));
   if (request.gif.empty()) return 0;
   const long calls = static_cast<long>(explorer.frame.record.calls.size());
   const int last = static_cast<int>(request.to < 0 ? calls : std::min(request.to, calls));
-  // Taken a stretch of steps at a time, so that a long run says how far it is.
   const int first = static_cast<int>(std::min(request.from, calls));
+  if (request.explain) {
+    const ExplainedSteps steps = explainedSteps(explorer, first, last);
+    const std::string error = writeGif(request.gif.c_str(), steps.frames, mapWidth, explainedHeight,
+                                       static_cast<int>(request.delayMs), steps.colours);
+    if (!error.empty()) throw ToolError{error};
+    return 0;
+  }
+  // Taken a stretch of steps at a time, so that a long run says how far it is.
   std::vector<GifFrame> frames;
   Progress progress("explore", "steps");
   for (int from = first; from <= last; from += stepsAtOnce) {

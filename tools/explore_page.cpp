@@ -1,14 +1,16 @@
 // The explorer in the page: the world file the page wrote, under its own
 // name, or a maze made from "--gen=COLS,ROWS,SEED,LOOPS"; the eye to start
-// from ("X,Y", default 15,55); and keys to apply first (how a link
-// reproduces a step and the truth shown). "--print-gen=C,R,S,L" only
-// writes that maze's file to standard output.
+// from ("X,Y", default 15,55); keys to apply first (how a link
+// reproduces a step and the truth shown); and the map's view, as the
+// link's "view=SCALE,LEFT,TOP" has it. "--print-gen=C,R,S,L" only writes
+// that maze's file to standard output.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "explorer/drive/run.h"
+#include "explorer/session/session.h"
 #include "meshes/maze.h"
 #include "view/draw.h"
 #include "world/reader.h"
@@ -67,10 +69,16 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  MapView view;
+  if (argc > 4 && *argv[4] && !readView(argv[4], view)) {
+    std::fprintf(stderr, "trimaze explore: the view %s is not SCALE,LEFT,TOP of the map\n", argv[4]);
+    return 1;
+  }
   computeNeighbors();
   correctWalls();
   graphicsMode();
-  const std::string error = runExplorer(world, start, argc > 3 ? argv[3] : "");
+  const std::string error =
+      runExplorer(world, start, argc > 3 ? argv[3] : "", nullptr, argc > 4 && *argv[4] ? &view : nullptr);
   if (!error.empty()) std::fprintf(stderr, "trimaze explore: %s\n", error.c_str());
   return error.empty() ? 0 : 1;
 }

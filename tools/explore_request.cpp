@@ -61,6 +61,10 @@ const Option exploreOptions[] = {
      .help = "write the map as an SVG picture instead: the frame as the steps leave it, with the truth when the "
              "keys show it",
      .kind = ValueKind::file},
+    {.name = "--explain",
+     .help = "with --gif and --svg, what the window shows instead of the bare frame: the map as zoomed, the current "
+             "call's edge and wedge, the layers the keys show (t: the truth), the panorama, and a caption of the step "
+             "and the figures"},
 };
 
 // A replay takes its start from the session, and only a window records.
@@ -74,6 +78,9 @@ const char* const keysHelp = "Opens a window on FILE (default world.txt, - for s
                              "frame trimaze draws, with the eye anywhere and the sweep taken apart:\n"
                              "  drag with the left button   the eye follows the mouse\n"
                              "  8 2 4 6, arrows             move the eye by 2; Home puts it back at the start\n"
+                             "  the wheel; drag in empty    zoom the map about the pointer; move it once zoomed;\n"
+                             "  space; 0                    fit the whole world again (a world the start lies\n"
+                             "                              outside opens fitted, the eye in its largest triangle)\n"
                              "  space, + -                  play the calls one by one, or pause; faster, slower\n"
                              "  n ] / b [                   one call forward / back\n"
                              "  s / e End / f               to the start / to the end / the whole frame\n"
@@ -154,6 +161,9 @@ ExploreRequest exploreRequest(const Arguments& args) {
   // A replay prints its steps on standard output.
   if (dashes({request.session.empty() ? "" : "-", request.snapshot, request.gif, request.svg, request.record}) > 1)
     throw UsageError{"standard output (-) can take one output only"};
+  request.explain = args.has("--explain");
+  if (request.explain && request.gif.empty() && request.svg.empty())
+    throw UsageError{"--explain is for --gif and --svg"};
   return request;
 }
 

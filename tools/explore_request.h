@@ -23,6 +23,7 @@ struct ExploreRequest {
   long from = 0, to = -1; // --from K, --to L: the steps it runs over (-1: to the last)
   long delayMs = 200;     // --delay MS: each frame's time
   std::string svg;        // --svg OUT.svg: the map as a picture of shapes
+  bool explain = false;   // --explain: the GIF and the SVG show what the screen does, with a caption
 };
 
 // The window program's command line: the options of explore that a

@@ -14,12 +14,13 @@
 
   // The explorer's event kinds and the keys that are not characters, as
   // platform/explorer_screen.h numbers them.
-  const kinds = { key: 1, press: 2, drag: 3, release: 4, close: 5, seek: 6 };
+  const kinds = { key: 1, press: 2, drag: 3, release: 4, close: 5, seek: 6, wheel: 7, pan: 8 };
   // Escape is the explorer's "back" here (out of the editor or the help),
   // never its quit: the page has nothing to go back to once the program ends.
   const namedKeys = { ArrowUp: 0x10000, ArrowDown: 0x10001, ArrowLeft: 0x10002, ArrowRight: 0x10003,
     Home: 0x10004, End: 0x10005, F1: 0x10006, Escape: 0x10008 };
   const keyUndo = 0x10009, keyRedo = 0x1000a, keyExportSvg = 0x1000b, keyExportGif = 0x1000c;
+  const keyExportSvgExplained = 0x1000d, keyExportGifExplained = 0x1000e; // what the screen shows, with a caption
   const speeds = [1, 2, 5, 10, 20, 50, 100]; // calls a second, as playback.h has them
   const grabCssPixels = 12; // how near a press must come to a vertex, on any screen
 
@@ -40,7 +41,7 @@
 
   let held = false;
   screen.addEventListener('pointerdown', (event) => {
-    if (mode !== 'explore') return;
+    if (mode !== 'explore' || held) return; // a second finger pinches: the touches below
     held = true;
     screen.focus(); // the press's default, which taking the press away would lose
     screen.setPointerCapture(event.pointerId);
@@ -48,7 +49,7 @@
     event.preventDefault();
   });
   screen.addEventListener('pointermove', (event) => {
-    if (held) send([kinds.drag, 0, ...canvasPixel(event)]);
+    if (held && !pinch) send([kinds.drag, 0, ...canvasPixel(event)]);
   });
   screen.addEventListener('pointerup', (event) => {
     if (!held) return;
@@ -64,6 +65,40 @@
       send([kinds.release, 0, ...canvasPixel(event)]);
     });
   }
+
+  // The wheel zooms the map about the pointer, a notch a step; a pinch does
+  // the same, a step for each quarter it grows or shrinks by, and a
+  // two-finger drag moves the map. The module holds the view.
+  screen.addEventListener('wheel', (event) => {
+    if (mode !== 'explore' || !event.deltaY) return;
+    send([kinds.wheel, event.deltaY < 0 ? 1 : -1, ...canvasPixel(event)]);
+    event.preventDefault();
+  }, { passive: false });
+  let pinch = null; // the two touches' middle and spread, as last sent
+  const twoTouches = (event) => {
+    const [a, b] = event.touches;
+    const middle = canvasPixel({ clientX: (a.clientX + b.clientX) / 2, clientY: (a.clientY + b.clientY) / 2 });
+    return { middle, spread: Math.hypot(a.clientX - b.clientX, a.clientY - b.clientY) };
+  };
+  screen.addEventListener('touchstart', (event) => {
+    if (mode !== 'explore' || event.touches.length !== 2) return;
+    if (held) { // the first finger's drag of the eye ends where it began to pinch
+      held = false;
+      send([kinds.release, 0, ...canvasPixel(event.touches[0])]);
+    }
+    pinch = twoTouches(event);
+    event.preventDefault();
+  }, { passive: false });
+  screen.addEventListener('touchmove', (event) => {
+    if (!pinch || event.touches.length !== 2) return;
+    const now = twoTouches(event);
+    send([kinds.pan, 0, now.middle[0] - pinch.middle[0], now.middle[1] - pinch.middle[1]]);
+    const steps = Math.trunc(Math.log(now.spread / Math.max(pinch.spread, 1)) / Math.log(1.25));
+    if (steps) send([kinds.wheel, steps, ...now.middle]);
+    pinch = { middle: now.middle, spread: steps ? now.spread : pinch.spread };
+    event.preventDefault();
+  }, { passive: false });
+  screen.addEventListener('touchend', (event) => { if (event.touches.length < 2) pinch = null; });
 
   // Hands the user a file, as a download.
   function offer(name, type, content) {
@@ -109,8 +144,16 @@
     download();
     focusMapAfter(event);
   });
-  byId('export-svg').addEventListener('click', pressing(keyExportSvg));
-  byId('export-gif').addEventListener('click', pressing(keyExportGif));
+  // With "explain" ticked, the exports carry what the screen shows and a caption.
+  const explained = () => byId('export-explain') && byId('export-explain').checked;
+  byId('export-svg').addEventListener('click', (event) => {
+    sendKey(explained() ? keyExportSvgExplained : keyExportSvg);
+    focusMapAfter(event);
+  });
+  byId('export-gif').addEventListener('click', (event) => {
+    sendKey(explained() ? keyExportGifExplained : keyExportGif);
+    focusMapAfter(event);
+  });
   byId('timeline').addEventListener('input', (event) => send([kinds.seek, 0, Number(event.target.value), 0]));
   for (const [k, calls] of speeds.entries()) {
     const option = document.createElement('option');
@@ -287,6 +330,12 @@
       byId('legend').dataset.key = legendKey;
     }
     byId('narration').textContent = fieldValue('narration');
+    // Where the opening put the eye when the start lay in no triangle, said until the eye moves.
+    const placed = fieldValue('placed'), notice = byId('notice');
+    if (placed !== (notice.dataset.placed || '')) {
+      notice.textContent = placed ? placed[0].toUpperCase() + placed.slice(1) + '.' : '';
+      notice.dataset.placed = placed;
+    }
     showFigures();
     const calls = Number(fieldValue('calls-total'));
     const timeline = byId('timeline');
@@ -382,6 +431,8 @@
     worldsTold = 0;
     const name = shown.kind === 'file' ? fileNameFor(shown.name) : shown.kind === 'text' ? 'world.txt' : shown.name + '.txt';
     clearPanel();
+    byId('notice').textContent = '';
+    byId('notice').dataset.placed = '';
     byId('kept').hidden = shown.kind !== 'text';
     byId('legend').dataset.mode = '';
     screen.width = 640;
@@ -390,7 +441,7 @@
     const options = {
       canvas: screen,
       events: [],
-      arguments: [shown.kind === 'maze' ? '--gen=' + shown.gen : name, view.eye || startEye(shown), keysFor(view)],
+      arguments: [shown.kind === 'maze' ? '--gen=' + shown.gen : name, view.eye || startEye(shown), keysFor(view), view.view || ''],
       preRun: [(module) => { if (shown.bytes && shown.kind !== 'maze') module.FS.writeFile(name, shown.bytes); }],
       print: (line) => console.log(line),
       printErr: (line) => addError(line),

@@ -6,12 +6,14 @@
 const number = '-?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:e[-+]?[0-9]+)?';
 
 // The view a link names: mode, world (bundled, gen or text), eye, step,
-// truth, sweep; null, with the reason shown, when it names nothing there is.
+// truth, sweep, the map's view (SCALE,LEFT,TOP); null, with the reason
+// shown, when it names nothing there is.
 function linkedView() {
   const text = [location.search.slice(1), location.hash.slice(1)].filter(Boolean).join('&');
   const fields = new URLSearchParams(text.replace(/\+/g, '%2B')); // a '+' is a number's sign, never a space
   const view = { ...viewOf(fields), mode: fields.get('mode') === 'explore' ? 'explore' : 'play',
-    world: fields.get('world') || 'demo', gen: fields.get('gen'), text: fields.get('text'), tour: fields.get('tour') };
+    world: fields.get('world') || 'demo', gen: fields.get('gen'), text: fields.get('text'), tour: fields.get('tour'),
+    view: fields.get('view') };
   const lists = 'the bundled worlds are: ' + bundledWorlds.join(', ') + '.';
   const refuse = (why) => (showError(why + '; ' + lists + ' Pick one above, or open a file of your own.'), null);
   const version = fields.get('v');
@@ -33,6 +35,8 @@ function linkedView() {
     return refuse('the link\'s step "' + view.step + '" is not a whole number');
   if (view.tour !== null && !tourSteps[Number(view.tour) - 1])
     return refuse('the link\'s step of the tour "' + view.tour + '" is not 1 to ' + tourSteps.length);
+  if (view.view !== null && !/^[0-9]{1,2},-?[0-9]{1,5},-?[0-9]{1,5}$/.test(view.view))
+    return refuse('the link\'s view "' + view.view + '" is not SCALE,LEFT,TOP of the map');
   return view;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 #include "explorer/session/compose.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const char* const kindNames[] = {"none", "key", "press", "drag", "release", "close", "seek"};
+const char* const kindNames[] = {"none", "key", "press", "drag", "release", "close", "seek", "wheel", "pan"};
 
 // FNV-1a over bytes: a digest that any build computes the same, for telling
 // two steps apart, not for secrecy.
@@ -32,7 +33,7 @@ std::string digestOf(const Explorer& e) {
 }
 
 bool readEvent(const std::string& kind, std::istringstream& rest, ExplorerEvent& e) {
-  for (int k = 1; k < 7; k++)
+  for (int k = 1; k < static_cast<int>(std::size(kindNames)); k++)
     if (kind == kindNames[k]) e.kind = static_cast<ExplorerEvent::Kind>(k);
   if (e.kind == ExplorerEvent::Kind::key) {
     std::string key;

@@ -8,6 +8,7 @@
 #include "explorer/session/compose.h"
 #include "explorer/session/panel.h"
 #include "explorer/session/session.h"
+#include "explorer/share/explained.h"
 #include "explorer/share/snapshot.h"
 #include "explorer/share/svg_frame.h"
 #include "formats/gif.h"
@@ -42,14 +43,22 @@ constexpr int maxGifFrames = 400;
 void offerExport(Explorer& e) {
   const int asked = e.input.exportAsked;
   e.input.exportAsked = 0;
-  if (asked == keyExportSvg) {
-    const std::string svg = explorerSvg(e);
-    offerExplorerFile("trimaze-frame.svg", "image/svg+xml", std::vector<std::uint8_t>(svg.begin(), svg.end()));
+  const bool explained = asked == keyExportSvgExplained || asked == keyExportGifExplained;
+  if (asked == keyExportSvg || asked == keyExportSvgExplained) {
+    const std::string svg = explorerSvg(e, explained);
+    offerExplorerFile(explained ? "trimaze-explained.svg" : "trimaze-frame.svg", "image/svg+xml",
+                      std::vector<std::uint8_t>(svg.begin(), svg.end()));
     return;
   }
   const int calls = static_cast<int>(e.frame.record.calls.size());
-  const std::vector<GifFrame> frames = stepFrames(e.frame.record, 0, calls, calls / maxGifFrames + 1);
   std::vector<std::uint8_t> bytes;
+  if (explained) {
+    const ExplainedSteps steps = explainedSteps(e, 0, calls, calls / maxGifFrames + 1);
+    if (encodeGif(steps.frames, mapWidth, explainedHeight, 100, bytes, steps.colours).empty())
+      offerExplorerFile("trimaze-explained.gif", "image/gif", bytes);
+    return;
+  }
+  const std::vector<GifFrame> frames = stepFrames(e.frame.record, 0, calls, calls / maxGifFrames + 1);
   if (encodeGif(frames, screenWidth, screenHeight, 100, bytes).empty())
     offerExplorerFile("trimaze-steps.gif", "image/gif", bytes);
 }
@@ -65,9 +74,11 @@ int waitMs(const Explorer& explorer, Clock::time_point nextCall) {
 
 } // namespace
 
-std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, SessionRecorder* recorder) {
+std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, SessionRecorder* recorder,
+                        const MapView* view) {
   Explorer explorer = startExplorer(worldName, start);
   if (!pressKeys(explorer, keys)) return "";
+  if (view) explorer.viewing.map = *view;
   unsigned toldVersion = explorer.edit.worldVersion;
   const bool panelApart = explorerScreenShowsPanel();
   std::string error = openExplorerScreen(explorerTitle(explorer), panelApart ? mapWidth : explorerWidth,

@@ -2,6 +2,7 @@
 
 #include "canvas/canvas.h"
 #include "explorer/picture/layers.h"
+#include "explorer/picture/map.h"
 #include "explorer/picture/timeline.h"
 #include "view/draw.h"
 
@@ -29,6 +30,7 @@ const std::vector<LegendEntry>& legendEntries() {
       {"timeline", timelineShownRgb, LegendMark::fill, "the calls shown so far"},
       {"timeline", missedRgb, LegendMark::bar, "a call where the sweep loses a triangle"},
       {"editor", handleRgb, LegendMark::square, "a vertex you can drag (v)"},
+      {"zoom (wheel, 0 fits)", pastTheMapRgb, LegendMark::fill, "past the map's edge: the program draws nothing"},
       {"which call (p)", askedRgb, LegendMark::thickLine, "what the answer names: its triangles"},
       {"which call (p)", askedRgb, LegendMark::square, "a column it names, ringed"},
       {"tree (c)", treeArcRgb, LegendMark::line, "a call, from the triangle it came from"},

@@ -13,7 +13,7 @@
 enum class LegendMark { fill, line, thickLine, hatch, backHatch, cross, square, dot, bar };
 
 struct LegendEntry {
-  const char* group; // "map", "steps", "truth", "both sweeps", "panorama", "timeline", "editor"
+  const char* group; // "map", "steps", "truth", "both sweeps", "panorama", "timeline", "editor", ...
   std::uint32_t rgb;
   LegendMark mark;
   const char* words;

@@ -1,9 +1,12 @@
 #include "explorer/picture/map.h"
 
+#include <algorithm>
+
 #include "canvas/canvas.h"
 #include "explorer/picture/layers.h"
 #include "explorer/picture/panorama.h"
 #include "explorer/picture/screen_layout.h"
+#include "view/draw.h"
 
 namespace {
 
@@ -19,6 +22,94 @@ std::vector<SweptColumn> shownColumns(const MapScene& s, std::vector<int>& unsee
 std::vector<std::uint8_t> canvasPixels() { return {&canvas[0][0], &canvas[0][0] + sizeof canvas}; }
 
 } // namespace
+
+namespace {
+
+// Division and remainder rounded down, for offsets that run past the map's
+// top or left edge.
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int floorMod(int a, int b) { return a - floorDiv(a, b) * b; }
+
+} // namespace
+
+MapView clampedView(int scale, int left, int top) {
+  MapView view;
+  view.scale = std::clamp(scale, 1, maxMapScale);
+  view.left = std::clamp(left, -mapWidth / 2, view.scale * mapWidth - mapWidth / 2);
+  view.top = std::clamp(top, -mapHeight / 2, view.scale * mapHeight - mapHeight / 2);
+  return view;
+}
+
+MapView viewFitting(PixelBox box) {
+  const int width = box.x1 - box.x0 + 1, height = box.y1 - box.y0 + 1;
+  if (width <= 0 || height <= 0) return {};
+  const int scale = std::min({mapWidth / width, mapHeight / height, maxMapScale});
+  if (scale <= 1) return {}; // a world that fills the map stays where the program draws it
+  // The box's middle, at the new scale, in the middle of the map.
+  return clampedView(scale, (box.x0 + box.x1 + 1) * scale / 2 - mapWidth / 2,
+                     (box.y0 + box.y1 + 1) * scale / 2 - mapHeight / 2);
+}
+
+PixelBox linkedWorldBox() {
+  constexpr int margin = 3; // the eye's circle has a radius of 2
+  PixelBox box{mapWidth, mapHeight, -1, -1};
+  for (int i = 0; i < tCount; i++)
+    for (const int k : t[i]) {
+      const int x = toPixel(v[k].x), y = toPixel(v[k].y);
+      box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+    }
+  // What of it is on the drawn map: none, when the world lies off it.
+  if (box.x0 > mapWidth - 1 || box.y0 > mapHeight - 1 || box.x1 < 0 || box.y1 < 0) return {0, 0, -1, -1};
+  return {std::max(0, box.x0 - margin), std::max(0, box.y0 - margin), std::min(mapWidth - 1, box.x1 + margin),
+          std::min(mapHeight - 1, box.y1 + margin)};
+}
+
+namespace {
+
+// The offset at scale `to` that keeps the drawn pixel under `at` (and the
+// part of it there) where it was at scale `from`.
+int offsetKeeping(int at, int offset, int from, int to) {
+  const int drawn = floorDiv(at + offset, from), within = floorMod(at + offset, from);
+  return drawn * to + (2 * within + 1) * to / (2 * from) - at;
+}
+
+} // namespace
+
+MapView zoomedView(const MapView& view, int by, int x, int y) {
+  const int scale = std::clamp(view.scale + by, 1, maxMapScale);
+  x = std::clamp(x, 0, mapWidth - 1), y = std::clamp(y, 0, mapHeight - 1);
+  return clampedView(scale, offsetKeeping(x, view.left, view.scale, scale),
+                     offsetKeeping(y, view.top, view.scale, scale));
+}
+
+MapView pannedView(const MapView& view, int dx, int dy) {
+  return clampedView(view.scale, view.left - dx, view.top - dy);
+}
+
+Vec2D worldAtShown(const MapView& view, int x, int y) {
+  const float across = static_cast<float>(view.scale * sc);
+  return Vec2D((static_cast<float>(x + view.left) + 0.5f) / across, (static_cast<float>(y + view.top) + 0.5f) / across);
+}
+
+int drawnColumn(const MapView& view, int x) { return floorDiv(x + view.left, view.scale); }
+int drawnRow(const MapView& view, int y) { return floorDiv(y + view.top, view.scale); }
+
+void showThroughView(Image& image, const MapView& view) {
+  if (view == MapView{}) return;
+  std::vector<std::uint32_t> drawn(static_cast<size_t>(mapWidth) * mapHeight);
+  for (int y = 0; y < mapHeight; y++)
+    std::copy_n(image.pixels.begin() + static_cast<long>(y) * image.width, mapWidth,
+                drawn.begin() + static_cast<long>(y) * mapWidth);
+  for (int y = 0; y < mapHeight; y++) {
+    const int row = drawnRow(view, y);
+    std::uint32_t* to = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    for (int x = 0; x < mapWidth; x++) {
+      const int column = drawnColumn(view, x);
+      const bool onMap = row >= 0 && row < mapHeight && column >= 0 && column < mapWidth;
+      to[x] = onMap ? drawn[static_cast<size_t>(row) * mapWidth + column] : pastTheMapRgb;
+    }
+  }
+}
 
 void drawMap(Image& image, const MapScene& s) {
   const FrameRecord& record = s.frame.record;
@@ -38,6 +129,7 @@ void drawMap(Image& image, const MapScene& s) {
   if (s.tree) drawTreeLayer(image, record, s.calls);
   if (s.currentCall >= 0) drawCallLayer(image, record, s.currentCall);
   drawAskedLayer(image, s.asked.triangles, s.frame.columns, s.asked.columns);
+  showThroughView(image, s.view);
   std::vector<int> unseen;
   const std::vector<SweptColumn> columns = shownColumns(s, unseen);
   drawPanorama(image, {panoramaTop, panoramaHeight, mapWidth}, record.eye, columns, unseen, s.asked.columns);

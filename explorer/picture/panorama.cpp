@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::uint32_t skyRgb = 0x101018;
-constexpr std::uint32_t horizonRgb = 0x383850;
 constexpr double nearness = 600; // pixels of column height at one world unit away
 
 } // namespace
@@ -32,19 +30,23 @@ std::vector<PanoramaLabel> panoramaLabels(int width) {
   return labels;
 }
 
+PanoramaBar panoramaBar(PanoramaStrip strip, Vec2D eye, Vec2D at) {
+  const double distance = std::hypot(double(at.x) - eye.x, double(at.y) - eye.y);
+  const int half = static_cast<int>(std::min(strip.height / 2.0 - 2, nearness / std::max(distance, 1e-9) / 2));
+  return {panoramaColumn(strip.width, eye, at), strip.top + strip.height / 2 - half, 2 * half + 1};
+}
+
 void drawPanorama(Image& image, PanoramaStrip strip, Vec2D eye, const std::vector<SweptColumn>& columns,
                   const std::vector<int>& unseen, const std::vector<int>& marked) {
-  fillRect(image, 0, strip.top, strip.width, strip.height, skyRgb);
-  const int middle = strip.top + strip.height / 2;
-  fillRect(image, 0, middle, strip.width, 1, horizonRgb);
-  for (const PanoramaLabel& label : panoramaLabels(strip.width)) fillRect(image, label.x, strip.top, 1, 6, horizonRgb);
+  fillRect(image, 0, strip.top, strip.width, strip.height, panoramaSkyRgb);
+  fillRect(image, 0, strip.top + strip.height / 2, strip.width, 1, panoramaHorizonRgb);
+  for (const PanoramaLabel& label : panoramaLabels(strip.width))
+    fillRect(image, label.x, strip.top, 1, 6, panoramaHorizonRgb);
   std::vector<char> isUnseen(columns.size(), 0);
   for (const int c : unseen) isUnseen[c] = 1;
   for (size_t c = 0; c < columns.size(); c++) {
-    const double distance = std::hypot(double(columns[c].at.x) - eye.x, double(columns[c].at.y) - eye.y);
-    const int half = static_cast<int>(std::min(strip.height / 2.0 - 2, nearness / std::max(distance, 1e-9) / 2));
-    const int x = panoramaColumn(strip.width, eye, columns[c].at);
-    fillRect(image, x, middle - half, 1, 2 * half + 1, isUnseen[c] ? unseenRgb : palette[columnColor]);
+    const PanoramaBar bar = panoramaBar(strip, eye, columns[c].at);
+    fillRect(image, bar.x, bar.top, 1, bar.height, isUnseen[c] ? unseenRgb : palette[columnColor]);
   }
   for (const int c : marked)
     if (c >= 0 && static_cast<size_t>(c) < columns.size())

@@ -27,6 +27,16 @@ struct PanoramaLabel {
 };
 std::vector<PanoramaLabel> panoramaLabels(int width);
 
+// Where a column at `at` stands on the strip: its x, and its top and
+// height, centred on the horizon and as tall as it is near.
+struct PanoramaBar {
+  int x, top, height;
+};
+PanoramaBar panoramaBar(PanoramaStrip strip, Vec2D eye, Vec2D at);
+
+constexpr std::uint32_t panoramaSkyRgb = 0x101018;
+constexpr std::uint32_t panoramaHorizonRgb = 0x383850;
+
 // The strip with every column; those listed in unseen (indexes of columns)
 // in the unseen colour.
 // Those in marked (an answer's) are drawn over the rest in the mark colour,

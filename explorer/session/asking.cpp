@@ -49,7 +49,7 @@ Provenance provenanceAt(const Explorer& e, int x, int y) {
     const int c = columnOnPanorama(e.frame, x);
     return c < 0 ? Provenance{"No column was drawn in this direction.", {}, {}, {}, -1} : columnProvenance(e.frame, c);
   }
-  const Vec2D p = eyeAtPixel(x, y);
+  const Vec2D p = worldAtShown(e.viewing.map, x, y);
   if (const int c = columnOnMap(e.frame, p); c >= 0) return columnProvenance(e.frame, c);
   Provenance found = triangleProvenance(e.frame, trianglesNear(p), e.shown.truth);
   if (found.triangles.empty()) found.said = "Nothing of the world is here.";

@@ -5,6 +5,6 @@
 #include "explorer/record/provenance.h"
 #include "explorer/session/explorer.h"
 
-// (x, y) is a pixel of the picture: the map (0 .. 639, 0 .. 479) or the
-// panorama under it.
+// (x, y) is a pixel of the picture as shown: the map (0 .. 639, 0 .. 479),
+// seen through its view, or the panorama under it.
 Provenance provenanceAt(const Explorer& explorer, int x, int y);

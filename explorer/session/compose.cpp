@@ -54,5 +54,6 @@ MapScene mapSceneOf(const Explorer& e) {
           e.shown.tree,
           e.edit.on,
           e.findings.triangles,
-          e.asked};
+          e.asked,
+          e.viewing.map};
 }

@@ -13,7 +13,6 @@ namespace {
 constexpr std::uint32_t statusRgb = 0xD0D0D0;
 constexpr std::uint32_t headingRgb = 0xFFFFFF;
 constexpr std::uint32_t helpRgb = 0xFFFFFF;
-constexpr int sampleWidth = 24;
 
 std::string figureValue(const std::vector<Figure>& shown, const std::string& name) {
   for (const Figure& f : shown)
@@ -42,28 +41,6 @@ int addLines(std::vector<ScreenText>& text, const std::vector<std::string>& line
   return y;
 }
 
-// The legend's lines sit closer than the status's: a sample is shorter than a line of text.
-constexpr int legendLineHeight = 14;
-
-int drawLegend(Image& image, std::vector<ScreenText>& text, int y) {
-  text.push_back({panelLeft, y, headingRgb, "legend (l hides it)"});
-  y += explorerLineHeight;
-  const char* group = "";
-  for (const LegendEntry& entry : legendEntries()) {
-    const std::vector<std::string> words = wrapText(entry.words, panelColumns - 5);
-    const bool heading = std::string(group) != entry.group;
-    // A status of many lines can leave no room for the last entries: those
-    // are left out rather than drawn off the picture.
-    if (y + legendLineHeight * (static_cast<int>(words.size()) + heading) > explorerHeight) break;
-    if (heading) text.push_back({panelLeft, y, headingRgb, entry.group}), y += legendLineHeight;
-    group = entry.group;
-    drawLegendSample(image, panelLeft + 4, y + 2, sampleWidth, legendLineHeight - 4, entry);
-    for (const std::string& line : words)
-      text.push_back({panelLeft + sampleWidth + 10, y, statusRgb, line}), y += legendLineHeight;
-  }
-  return y;
-}
-
 int drawMeanings(std::vector<ScreenText>& text, const Explorer& e, int y) {
   text.push_back({panelLeft, y, headingRgb, "what the figures mean"});
   y += explorerLineHeight + 2;
@@ -84,7 +61,8 @@ std::vector<std::string> statusLines(const Explorer& e) {
   steps += " at " + value("speed");
   return {
       narration(e),
-      "eye " + value("eye") + " in triangle " + value("triangle"),
+      "eye " + value("eye") + " in triangle " + value("triangle") +
+          (e.viewing.placed.empty() ? "" : " (" + e.viewing.placed + ")"),
       sweep,
       "truth: " + value("visible") + " visible, missed " + value("missed") + ", over-filled " + value("over-filled") +
           ", unseen " + value("unseen") + (e.frame.truth.complete ? "" : " (the truth cut short: a broken mesh)") +
@@ -109,8 +87,6 @@ std::vector<std::string> wrapText(const std::string& text, int columns) {
   return lines;
 }
 
-// The status's lines, wrapped, at their places in the panel (into text,
-// when given); returns where what is under them begins.
 int layOutStatus(const Explorer& e, std::vector<ScreenText>* text) {
   std::vector<ScreenText> unused;
   int y = 4;
@@ -158,8 +134,8 @@ void drawPanel(Image& image, std::vector<ScreenText>& text, const Explorer& e) {
       if (row.call == current) fillRect(image, panelLeft - 2, row.y, panelWidth - 4, legendLineHeight, 0x303050);
       text.push_back({panelLeft, row.y, row.call == current ? headingRgb : statusRgb, treeLine(e, row.call)});
     }
-  } else if (e.shown.legend) {
-    drawLegend(image, text, y);
+  } else {
+    drawLegend(image, text, e);
   }
 }
 
@@ -169,6 +145,8 @@ const std::vector<std::string>& helpLines() {
       "  drag (left button)  the eye follows the mouse",
       "  8 2 4 6, arrows     move the eye by 2, as trimaze does",
       "  Home                back to the start",
+      "  the wheel           zoom the map in or out, about the pointer",
+      "  drag in empty space move the map once zoomed; 0 fits the world",
       "  space               play the sweep call by call, or pause",
       "  + / -               play faster / slower",
       "  n or ]              one call forward",
@@ -232,6 +210,7 @@ std::vector<PanelField> panelFields(const Explorer& e) {
   for (const int c : e.asked.calls) asked += (asked.empty() ? "" : ",") + std::to_string(c + 1);
   fields.push_back({"asked", asked, "the steps that show the calls the answer names"});
   fields.push_back({"tree-shown", flag(e.shown.tree), ""});
+  fields.push_back({"placed", e.viewing.placed, "where the eye was put when the start lay in no triangle"});
   if (e.shown.tree) {
     const std::vector<int> parents = callParents(e.frame.record);
     const int sent = std::min(static_cast<int>(e.frame.record.calls.size()), maxTreeCallsSent);
@@ -254,5 +233,11 @@ std::vector<PanelField> panelFields(const Explorer& e) {
     std::snprintf(rgb, sizeof rgb, "%06X", static_cast<unsigned>(entry.rgb & 0xFFFFFF));
     fields.push_back({"legend", std::string(rgb) + " " + legendMarkName(entry.mark) + " " + entry.group, entry.words});
   }
+  std::string groupsNow;
+  for (const LegendEntry& entry : legendEntries())
+    if (groupShownNow(e, entry.group) && groupsNow.find(std::string(entry.group) + ",") == std::string::npos)
+      groupsNow += std::string(entry.group) + ",";
+  fields.push_back({"legend-now", groupsNow.substr(0, groupsNow.empty() ? 0 : groupsNow.size() - 1),
+                    "the legend's groups of what the picture shows now; the rest fold under all colours"});
   return fields;
 }

@@ -1,6 +1,7 @@
 #include "explorer/session/session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,11 +10,13 @@
 #include "explorer/editing/mesh_edits.h"
 #include "explorer/picture/screen_layout.h"
 #include "explorer/picture/timeline.h"
+#include "explorer/record/words.h"
 #include "explorer/session/asking.h"
 #include "explorer/session/panel.h"
 #include "view/draw.h"
 #include "world/float_text.h"
 #include "world/locate.h"
+#include "world/topology.h"
 
 namespace {
 
@@ -71,8 +74,11 @@ bool pressKey(Explorer& e, int key) {
   case 'm': seekNextMiss(e.playback, callCount(e), e.frame.losing); break;
   case 'l': e.shown.legend = !e.shown.legend; break;
   case 'c': e.shown.tree = !e.shown.tree; break;
+  case '0': e.viewing.map = viewFitting(linkedWorldBox()); break;
   case keyExportSvg:
-  case keyExportGif: e.input.exportAsked = key; break;
+  case keyExportGif:
+  case keyExportSvgExplained:
+  case keyExportGifExplained: e.input.exportAsked = key; break;
   case 'p':
     e.input.asking = !e.input.asking;
     if (!e.input.asking) e.asked = Provenance{};
@@ -101,6 +107,38 @@ bool pressKey(Explorer& e, int key) {
   return true;
 }
 
+bool onMap(const ExplorerEvent& event) {
+  return event.x >= 0 && event.y >= 0 && event.x < mapWidth && event.y < mapHeight;
+}
+
+Vec2D atShown(const Explorer& e, int x, int y) { return worldAtShown(e.viewing.map, x, y); }
+
+// Whether a press at p takes hold of the map rather than of the eye: where
+// no triangle lies, of either winding, once the map is zoomed or moved. In
+// the program's own view, which shows the whole map, a press anywhere takes
+// the eye, as it always has.
+bool holdsMap(const Explorer& e, Vec2D p) {
+  if (e.viewing.map == MapView{}) return false;
+  for (int i = 0; i < tCount; i++)
+    if (distanceToTriangle(i, p) == 0) return false;
+  return true;
+}
+
+void takeMap(Explorer& e, const ExplorerEvent& press) {
+  e.input.panning = true;
+  e.input.heldX = press.x, e.input.heldY = press.y;
+}
+
+// While the map is held a drag moves it and the release lets go; true when
+// the event was one of those.
+bool moveMap(Explorer& e, const ExplorerEvent& event) {
+  if (!e.input.panning || event.kind == ExplorerEvent::Kind::press) return false;
+  e.viewing.map = pannedView(e.viewing.map, event.x - e.input.heldX, event.y - e.input.heldY);
+  e.input.heldX = event.x, e.input.heldY = event.y;
+  if (event.kind == ExplorerEvent::Kind::release) e.input.panning = false;
+  return true;
+}
+
 constexpr int defaultGrabPixels = 12; // how near a press must be to take a vertex; half that for an edge
 
 // An edit that changes the triangles, kept in the history when done.
@@ -122,15 +160,16 @@ void removeAt(Explorer& e, Vec2D at, float reach) {
     e.edit.said = "nothing there to delete: press on a vertex or inside a triangle";
 }
 
-// A press while editing: with the move tool on a vertex, on an edge, or
-// else the eye's; or the tool's add or delete.
-void pressToEdit(Explorer& e, Vec2D at, float reach) {
+// A press while editing: with the move tool on a vertex, on an edge, in
+// empty space the map's, or else the eye's; or the tool's add or delete.
+void pressToEdit(Explorer& e, const ExplorerEvent& press, Vec2D at, float reach) {
   e.edit.movedSincePress = false;
   e.edit.grabbed = -1, e.edit.onEdge = false, e.input.dragging = false;
   if (e.edit.tool == EditTool::add) return changeMesh(e, addVertex(at, reach / 2), "added a vertex");
   if (e.edit.tool == EditTool::remove) return removeAt(e, at, reach);
   e.edit.grabbed = vertexNear(at, reach);
   e.edit.onEdge = e.edit.grabbed < 0 && edgeNear(at, reach / 2, e.edit.pressedEdge);
+  if (e.edit.grabbed < 0 && !e.edit.onEdge && holdsMap(e, at)) return takeMap(e, press);
   e.input.dragging = e.edit.grabbed < 0 && !e.edit.onEdge;
   if (e.input.dragging) placeEye(e, at);
 }
@@ -154,8 +193,13 @@ void releaseToEdit(Explorer& e) {
   e.edit.grabbed = -1, e.edit.onEdge = false, e.input.dragging = false;
 }
 
-bool onMap(const ExplorerEvent& event) {
-  return event.x >= 0 && event.y >= 0 && event.x < mapWidth && event.y < mapHeight;
+// The wheel over the map zooms it about the pointer; over the panel it
+// scrolls the legend.
+void turnWheel(Explorer& e, const ExplorerEvent& event) {
+  if (onMap(event))
+    e.viewing.map = zoomedView(e.viewing.map, event.key, event.x, event.y);
+  else if (event.x >= panelLeft)
+    e.shown.legendScroll = std::clamp(e.shown.legendScroll - 3 * event.key, 0, legendScrollLimit(e));
 }
 
 // A press while asking answers which call drew what is under it (on the
@@ -167,8 +211,10 @@ bool ask(Explorer& e, const ExplorerEvent& event) {
   return true;
 }
 
-// A press on a call of the tree in the window's panel steps to it.
-bool pickCallInPanel(Explorer& e, int x, int y) {
+// A press in the window's panel: on a call of the tree it steps to it, on
+// the legend's fold it opens or closes it.
+bool pickInPanel(Explorer& e, int x, int y) {
+  if (onLegendFold(e, x, y)) return e.shown.allColours = !e.shown.allColours, true;
   const int call = treeCallAt(e, x, y);
   if (call < 0) return false;
   seekTo(e.playback, callCount(e), call + 1), e.playback.playing = false;
@@ -187,9 +233,11 @@ bool scrubTimeline(Explorer& e, const ExplorerEvent& event) {
 }
 
 bool editEvent(Explorer& e, const ExplorerEvent& event) {
-  const Vec2D at = eyeAtPixel(event.x, event.y);
-  const float reach = static_cast<float>(event.key > 0 ? event.key : defaultGrabPixels) / sc;
-  if (event.kind == ExplorerEvent::Kind::press && onMap(event)) pressToEdit(e, at, reach);
+  const Vec2D at = atShown(e, event.x, event.y);
+  // The reach is in the screen's pixels: a k-th of a drawn pixel each at scale k.
+  const float reach =
+      static_cast<float>(event.key > 0 ? event.key : defaultGrabPixels) / static_cast<float>(sc * e.viewing.map.scale);
+  if (event.kind == ExplorerEvent::Kind::press && onMap(event)) pressToEdit(e, event, at, reach);
   if (event.kind == ExplorerEvent::Kind::drag) dragToEdit(e, at);
   if (event.kind == ExplorerEvent::Kind::release) releaseToEdit(e);
   return true;
@@ -202,11 +250,35 @@ Explorer startExplorer(const std::string& worldName, Vec2D start) {
   e.worldName = worldName;
   e.start = start;
   beginHistory(e.edit.history);
-  placeEye(e, start);
+  if (currentTriangle(start) < 0) {
+    // A world of one's own, which the start does not lie in: the eye goes
+    // inside it, and the map is fitted to it.
+    const int largest = largestTriangle();
+    if (largest >= 0) {
+      e.start = centerOfGravity(largest);
+      e.viewing.placed = "the start " + pointText(start) + " lies in no triangle: the eye starts in the middle of " +
+                         "the largest, triangle " + std::to_string(largest);
+    }
+    e.viewing.map = viewFitting(linkedWorldBox());
+  }
+  placeEye(e, e.start);
   return e;
 }
 
+int largestTriangle() {
+  int largest = -1;
+  double most = 0;
+  for (int i = 0; i < tCount; i++) {
+    const Vec2D a = v[t[i][0]], b = v[t[i][1]], c = v[t[i][2]];
+    const double area =
+        std::fabs((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
+    if (area > most && currentTriangle(centerOfGravity(i)) == i) most = area, largest = i;
+  }
+  return largest;
+}
+
 void placeEye(Explorer& e, Vec2D at) {
+  if (at.x != e.start.x || at.y != e.start.y) e.viewing.placed.clear(); // it spoke of the eye at the start
   e.frame = sweepFrame(e.shown.sweep, at);
   e.playback.step = std::min(e.playback.step, callCount(e));
   e.asked = Provenance{}; // it spoke of the frame before
@@ -227,24 +299,28 @@ bool handleEvent(Explorer& e, const ExplorerEvent& event) {
   case ExplorerEvent::Kind::close: return false;
   case ExplorerEvent::Kind::key: return pressKey(e, event.key);
   case ExplorerEvent::Kind::seek: seekTo(e.playback, callCount(e), event.x), e.playback.playing = false; return true;
+  case ExplorerEvent::Kind::wheel: turnWheel(e, event); return true;
+  case ExplorerEvent::Kind::pan: e.viewing.map = pannedView(e.viewing.map, event.x, event.y); return true;
   default: break;
   }
   if (scrubTimeline(e, event)) return true;
-  if (event.kind == ExplorerEvent::Kind::press && pickCallInPanel(e, event.x, event.y)) return true;
+  if (event.kind == ExplorerEvent::Kind::press && pickInPanel(e, event.x, event.y)) return true;
   if (e.input.asking) return ask(e, event);
-  if (event.kind == ExplorerEvent::Kind::press && onMap(event)) notePointed(e.findings, eyeAtPixel(event.x, event.y));
+  if (event.kind == ExplorerEvent::Kind::press && onMap(event)) notePointed(e.findings, atShown(e, event.x, event.y));
+  if (moveMap(e, event)) return true;
   if (e.edit.on) return editEvent(e, event);
   switch (event.kind) {
   case ExplorerEvent::Kind::press:
-    // Only a press on the map takes hold of the eye.
+    // Only a press on the map takes hold of the eye; in empty space, perhaps of the map.
+    if (onMap(event) && holdsMap(e, atShown(e, event.x, event.y))) return takeMap(e, event), true;
     e.input.dragging = onMap(event);
-    if (e.input.dragging) placeEye(e, eyeAtPixel(event.x, event.y));
+    if (e.input.dragging) placeEye(e, atShown(e, event.x, event.y));
     return true;
   case ExplorerEvent::Kind::drag:
-    if (e.input.dragging) placeEye(e, eyeAtPixel(event.x, event.y));
+    if (e.input.dragging) placeEye(e, atShown(e, event.x, event.y));
     return true;
   case ExplorerEvent::Kind::release:
-    if (e.input.dragging) placeEye(e, eyeAtPixel(event.x, event.y));
+    if (e.input.dragging) placeEye(e, atShown(e, event.x, event.y));
     e.input.dragging = false;
     return true;
   default: return true;
@@ -258,5 +334,16 @@ std::string explorerState(const Explorer& e) {
   if (e.playback.stepping) state += "&step=" + std::to_string(e.playback.step);
   if (e.shown.truth) state += "&truth=1";
   if (e.shown.sweep != SweepView::designed) state += e.shown.sweep == SweepView::sound ? "&sweep=sound" : "&sweep=both";
+  const MapView& view = e.viewing.map;
+  if (!(view == MapView{}))
+    state += "&view=" + std::to_string(view.scale) + "," + std::to_string(view.left) + "," + std::to_string(view.top);
   return state;
+}
+
+bool readView(const std::string& text, MapView& view) {
+  int scale = 0, left = 0, top = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%d,%d,%d%n", &scale, &left, &top, &used) != 3 || used != static_cast<int>(text.size()))
+    return false;
+  view = clampedView(scale, left, top);
+  return view == MapView{scale, left, top};
 }

@@ -12,14 +12,22 @@
 // and said when one is pressed on.
 void setFindings(Explorer& explorer, std::vector<int> triangles, std::vector<std::string> why);
 
-// Precondition: the world is linked and the screen (the canvas) is open.
+// The eye starts at start when that lies in a triangle, the map in the
+// program's own view. A start in no triangle (a world of one's own) puts
+// the eye in the middle of the largest triangle instead, which the status
+// says, and fits the map to the world. Precondition: the world is linked
+// and the screen (the canvas) is open.
 Explorer startExplorer(const std::string& worldName, Vec2D start);
+
+// The largest triangle whose middle the program finds the eye in, or -1.
+int largestTriangle();
 
 // Moves the eye to at and sweeps its frame afresh (with the sweeps the view
 // asks for); a step stays in range.
 void placeEye(Explorer& explorer, Vec2D at);
 
-// The world point under a pixel of the map: the pixel's centre.
+// The world point under a pixel of the map in the program's own view: the
+// pixel's centre.
 Vec2D eyeAtPixel(int x, int y);
 
 // What one event does; false when it ends the explorer (q, Escape, close).
@@ -33,7 +41,12 @@ void playNextCall(Explorer& explorer);
 // "trimaze-tool explore: FILE".
 std::string explorerTitle(const Explorer& explorer);
 
-// "eye=X,Y&step=K&truth=1&sweep=S" (step and truth only when on, the sweep
-// only when not the designed one): what a view is,
-// with each coordinate as text that reads back as the same float.
+// "eye=X,Y&step=K&truth=1&sweep=S&view=V" (step and truth only when on,
+// the sweep only when not the designed one, the view only when not the program's own):
+// what a view is, with each coordinate as text that reads back as the same
+// float, and V the map's view as readView reads it.
 std::string explorerState(const Explorer& explorer);
+
+// "SCALE,LEFT,TOP", as explorerState writes a map's view, into view; false
+// (view untouched or not) when the text is not one it writes.
+bool readView(const std::string& text, MapView& view);

@@ -16,5 +16,8 @@
 std::string frameSvg(const FrameRecord& record, int calls);
 
 // What the explorer shows of the map: the frame as its steps leave it, and
-// the truth over it when shown.
-std::string explorerSvg(const Explorer& explorer);
+// the truth over it when shown. Explained, it is what the screen shows, as
+// explained.h has it: the map through its view with the current call's
+// edge and wedge while stepping, the panorama and a caption under it, in a
+// picture of mapWidth x explainedHeight.
+std::string explorerSvg(const Explorer& explorer, bool explained = false);

@@ -159,6 +159,14 @@ void translate(const SDL_Event& e) {
   case SDL_MOUSEMOTION:
     if (dragging) pending.push_back(mouseEvent(ExplorerEvent::Kind::drag, e.motion.x, e.motion.y));
     break;
+  case SDL_MOUSEWHEEL: { // at the pointer, away from the user positive
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    ExplorerEvent wheel = mouseEvent(ExplorerEvent::Kind::wheel, x, y);
+    wheel.key = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+    if (wheel.key) pending.push_back(wheel);
+    break;
+  }
   case SDL_MOUSEBUTTONUP:
     if (e.button.button != SDL_BUTTON_LEFT || !dragging) break;
     dragging = false;

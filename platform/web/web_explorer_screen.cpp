@@ -77,7 +77,7 @@ ExplorerEvent takeEvent() {
   const int got = webNextEvent(raw);
   if (got < 0) emscripten_force_exit(0); // replaced: end quietly
   ExplorerEvent e;
-  if (got == 0 || raw[0] <= 0 || raw[0] > static_cast<int>(ExplorerEvent::Kind::seek)) return e;
+  if (got == 0 || raw[0] <= 0 || raw[0] > static_cast<int>(ExplorerEvent::Kind::pan)) return e;
   e.kind = static_cast<ExplorerEvent::Kind>(raw[0]);
   e.key = raw[1];
   e.x = raw[2];

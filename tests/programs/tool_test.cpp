@@ -512,6 +512,29 @@ TEST(ToolGif, StepsAndPathsAreTheProgramsFramesInTheScreensColours) {
   EXPECT_EQ(path.shown.back(), renderedIndices(dir, {demo, "--keys", "6662"}));
 }
 
+// --explain: the GIF and the SVG of what the window shows, the panorama and
+// a caption under the map; the bare frame otherwise. (The explained
+// pictures' pixels are the explorer tests'.)
+TEST(ToolGif, ExplainedStepsCarryThePanoramaAndACaption) {
+  TempDir dir;
+  const std::string demo = std::string(WORLDS_DIR) + "/demo/world.txt";
+  ASSERT_EQ(tool({"explore", demo, "--eye", "11,57", "--keys", "t", "--gif", "why.gif", "--explain", "--from", "3",
+                  "--to", "5"},
+                 dir)
+                .status,
+            0);
+  const Animation why = readAnimationFile(dir.path() + "/why.gif");
+  ASSERT_EQ(why.error, "");
+  ASSERT_EQ(why.shown.size(), 3u);
+  EXPECT_EQ(why.shown[0].size(), size_t(640) * 614) << "the map, the panorama and the caption";
+  EXPECT_GT(why.palette.size(), 16u) << "the layers' colours beside the screen's";
+  ASSERT_EQ(tool({"explore", demo, "--eye", "11,57", "--keys", "snn", "--svg", "why.svg", "--explain"}, dir).status, 0);
+  EXPECT_NE(readFile(dir.path() + "/why.svg").find("<text id=\"caption\""), std::string::npos);
+  const ProcessResult alone = tool({"explore", demo, "--explain"}, dir);
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_NE(alone.err.find("--explain is for --gif and --svg"), std::string::npos) << alone.err;
+}
+
 // The frame as SVG: rasterised at its size it is the PNG but where a
 // slanted line steps a pixel differently (24 pixels of 307,200 at most here).
 TEST(ToolSvg, RasterisedItIsTheFramesPngWithinATenthOfAPercent) {

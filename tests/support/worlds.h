@@ -16,6 +16,12 @@ inline const std::string roomWorld = "10,40\n30,40\n50,40\n10,60\n30,60\n50,60\n
                                      "0,4,1,0,0,0\n0,3,4,0,0,0\n1,5,2,0,0,0\n1,4,5,0,0,0\n"
                                      "3,7,4,0,0,0\n3,6,7,0,0,0\n4,8,5,0,0,0\n4,7,8,0,0,0\n-1,-1,-1,-1,-1,-1\n";
 
+// A world of one's own: 40 x 30 at the map's corner, which the start
+// (15, 55) lies outside of; a rectangle cut into four triangles round
+// (26, 12), the largest the left one (3), with one inner wall.
+inline const std::string cornerWorld = "0,0\n40,0\n40,30\n0,30\n26,12\n-1,-1\n"
+                                       "0,4,1,0,0,1\n1,4,2,0,1,1\n2,4,3,1,0,1\n3,4,0,0,0,1\n-1,-1,-1,-1,-1,-1\n";
+
 // Reads text as the world and links it as start-up does; fails the test on a refusal.
 void loadWorld(const std::string& text);
 

@@ -16,6 +16,7 @@
 
 #include "canvas/canvas.h"
 #include "explorer/picture/layers.h"
+#include "explorer/picture/map.h"
 #include "explorer/picture/screen_layout.h"
 #include "explorer/picture/timeline.h"
 #include "explorer/record/call_tree.h"
@@ -28,6 +29,7 @@
 #include "tests/window/window_fixture.h"
 #include "tests/window/xdisplay.h"
 #include "view/draw.h"
+#include "world/float_text.h"
 #include "world/topology.h"
 
 namespace {
@@ -323,6 +325,50 @@ TEST_F(ExploreWindow, WhichCallAndTheTreeAreDrawnOnTheMap) {
   press("p c");
   EXPECT_GT(count(mapWhen([&](const Map& m) { return count(m, treeArcRgb) > 50; }), treeArcRgb), 50)
       << "the calls' arcs";
+  press("q");
+  EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
+}
+
+// The map as the view shows the frame: each pixel the drawn one under it.
+Map throughView(const Map& frame, const MapView& view) {
+  Map shown;
+  for (int y = 0; y < screenHeight; y++)
+    for (int x = 0; x < screenWidth; x++) {
+      const int column = drawnColumn(view, x), row = drawnRow(view, y);
+      const bool onMap = column >= 0 && row >= 0 && column < screenWidth && row < screenHeight;
+      shown.push_back(onMap ? frame[static_cast<size_t>(row) * screenWidth + column] : pastTheMapRgb);
+    }
+  return shown;
+}
+
+// A world the start lies outside opens with the eye in its largest triangle
+// and the map fitted to it; the wheel zooms about the pointer, 0 fits the
+// world again, and a drag in empty space moves the map.
+TEST_F(ExploreWindow, AWorldOfOnesOwnOpensFittedAndTheWheelZooms) {
+  world_ = dir_.write("corner.txt", cornerWorld);
+  loadWorld(cornerWorld);
+  const Vec2D eye = centerOfGravity(largestTriangle());
+  pid_ = startProcess({TOOL_BINARY, "explore", world_}, dir_.path(), {display_->env()}, dir_.path() + "/out",
+                      dir_.path() + "/err");
+  ASSERT_TRUE(display_->findWindow("trimaze-tool explore: " + world_, window_)) << readFile(dir_.path() + "/err");
+  const Map frame = renderedFrame(floatText(eye.x) + "," + floatText(eye.y));
+  const MapView fitted{3, -14, -9}; // the 204 x 154 pixels it takes, three times over, in the middle
+  const Map fit = throughView(frame, fitted);
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == fit; }), fit), "") << "opened fitted";
+
+  const int x = 300, y = 200;
+  display_->xdotool("mousemove " + std::to_string(window_.x + x) + " " + std::to_string(window_.y + y) + " click 4");
+  const Map zoomed = throughView(frame, zoomedView(fitted, 1, x, y));
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == zoomed; }), zoomed), "") << "the wheel zoomed in";
+  press("0");
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == fit; }), fit), "") << "0 fitted it again";
+
+  const int emptyX = window_.x + 630, emptyY = window_.y + 200; // right of the world's edge
+  display_->xdotool("mousemove " + std::to_string(emptyX) + " " + std::to_string(emptyY) + " mousedown 1 mousemove " +
+                    std::to_string(emptyX - 20) + " " + std::to_string(emptyY + 10) + " mousemove " +
+                    std::to_string(emptyX - 40) + " " + std::to_string(emptyY + 20) + " mouseup 1");
+  const Map moved = throughView(frame, pannedView(fitted, -40, 20));
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == moved; }), moved), "") << "the drag moved the map";
   press("q");
   EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
 }

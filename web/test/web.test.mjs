@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { deflateRawSync } from 'node:zlib';
-import { mkdtempSync, readFileSync, statSync, readdirSync, rmSync, openSync, ftruncateSync, closeSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync, statSync, readdirSync, rmSync, openSync, ftruncateSync, closeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -1079,3 +1079,77 @@ test('the page under hostile worlds: no long task, a bounded heap, links that ro
   });
   await hostile.close();
 });
+
+// A world of one's own, which the start (15, 55) lies outside of, opens with
+// the eye in its largest triangle and the map fitted to it; the wheel, a
+// pinch and a two-finger drag zoom and move the map, 0 fits it again, and
+// the link keeps the view; with "explain" ticked the exports show what the
+// screen does.
+test('a world of one\'s own: the eye inside, fitted, zoomed, pinched and moved, kept in the link; exports that explain',
+  async () => {
+    const corner = '0,0\n40,0\n40,30\n0,30\n26,12\n-1,-1\n0,4,1,0,0,1\n1,4,2,0,1,1\n2,4,3,1,0,1\n3,4,0,0,0,1\n' +
+      '-1,-1,-1,-1,-1,-1\n'; // as the desktop tests' corner world
+    const file = join(expected, 'corner.txt');
+    writeFileSync(file, corner);
+    execFileSync(tool, ['explore', file, '--snapshot', join(expected, 'corner-fitted.png'), '--map-only']);
+    const p = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+    await p.goto(`${origin}/#mode=explore&text=${linkCode(Buffer.from(corner))}`);
+    await p.waitForFunction(() => location.hash.includes('&view=3,-14,-9'), null, { timeout: 20000 });
+    assert.match(await p.textContent('[data-figure=eye]'), /^eye \(8\.67, 14\)$/, 'the middle of the largest triangle');
+    assert.equal(await p.textContent('#notice'), 'The start (15, 55) lies in no triangle: the eye starts in the ' +
+      'middle of the largest, triangle 3.', 'said in one line');
+    assert.equal(await explorerMapDifference(p, 'corner-fitted.png'), null, 'fitted, as the tool draws it');
+    const box = await p.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { x: r.left, y: r.top, scale: r.width / 640 };
+    });
+    await p.mouse.move(box.x + 300.5 * box.scale, box.y + 200.5 * box.scale);
+    await p.mouse.wheel(0, -100);
+    // One notch in, the drawn pixel under the pointer kept: 4, (95 * 4 + 2) - 300, (63 * 4 + 3) - 200.
+    await p.waitForFunction(() => location.hash.endsWith('&view=4,82,55'), null, { timeout: 20000 });
+    const zoomedLink = await p.evaluate(() => location.href);
+    const zoomed = await explorerDigest(p);
+    const fresh = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+    await fresh.goto(zoomedLink);
+    await explorerShown(fresh, 0);
+    await fresh.waitForFunction(() => location.hash.endsWith('&view=4,82,55'), null, { timeout: 20000 });
+    assert.equal(await explorerDigest(fresh), zoomed, 'the link opens the same zoomed view');
+    await fresh.close();
+    await p.keyboard.press('0');
+    await p.waitForFunction(() => location.hash.endsWith('&view=3,-14,-9'), null, { timeout: 20000 });
+
+    // Exports that explain: the map as shown, the panorama and a caption under it.
+    await p.keyboard.press('n');
+    await p.check('#export-explain');
+    const [download] = await Promise.all([p.waitForEvent('download'), p.click('#export-gif')]);
+    assert.equal(download.suggestedFilename(), 'trimaze-explained.gif');
+    const gif = readFileSync(await download.path());
+    assert.deepEqual([gif.readUInt16LE(6), gif.readUInt16LE(8)], [640, 614], 'the map, the panorama, the caption');
+    const [svg] = await Promise.all([p.waitForEvent('download'), p.click('#export-svg')]);
+    assert.equal(svg.suggestedFilename(), 'trimaze-explained.svg');
+    assert.match(readFileSync(await svg.path()).toString(), /<g id="call">[\s\S]*<text id="caption"[^>]*>step 1 of /);
+    await p.close();
+
+    // On a phone: a pinch zooms in, a two-finger drag moves the map.
+    const phone = await browser.newPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+    await phone.goto(`${origin}/#mode=explore&text=${linkCode(Buffer.from(corner))}`);
+    await phone.waitForFunction(() => location.hash.includes('&view=3,-14,-9'), null, { timeout: 20000 });
+    const at = await phone.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return { x: r.left + r.width * 0.95, y: r.top + r.height * 0.2 }; // right of the world: empty space
+    });
+    const touch = await phone.context().newCDPSession(phone);
+    const fingers = (spread, dy = 0) => [{ x: at.x - spread, y: at.y + dy, id: 0 }, { x: at.x, y: at.y + dy, id: 1 }];
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(10) });
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(30) });
+    await phone.waitForFunction(() => /&view=(\d+),/.exec(location.hash)?.[1] > 3, null, { timeout: 20000 });
+    const pinched = await phone.evaluate(() => location.hash);
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(30, 40) });
+    await phone.waitForFunction((before) => location.hash !== before, pinched, { timeout: 20000 });
+    const [, scale, , top] = /&view=(\d+),(-?\d+),(-?\d+)/.exec(await phone.evaluate(() => location.hash));
+    const [, scaleBefore, , topBefore] = /&view=(\d+),(-?\d+),(-?\d+)/.exec(pinched);
+    assert.equal(scale, scaleBefore, 'a drag of two fingers keeps the scale');
+    assert.ok(Number(top) < Number(topBefore), 'and moves the map down with them');
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await phone.close();
+  });
