@@ -1,10 +1,11 @@
-// Neighbours, the pairing of edges and point location against the searches
-// they replaced, which tried every pair of triangles or every triangle and
-// are kept here as the reference: on every world at hand, broken and
+// Neighbours, the pairing of edges, overlaps and point location against the
+// searches they replaced, which tried every pair of triangles or every
+// triangle and are kept here as the reference: on every world at hand, broken and
 // non-manifold ones included, the answers are the same, down to which of
 // several candidates wins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -164,8 +165,8 @@ std::vector<Vec2D> probes() {
   return points;
 }
 
-TEST(TopologyReference, EveryWorldLinksAndLocatesAsTheSearchOfEveryTriangleDid) {
-  int worldsRead = 0, contestedEdges = 0, contestedPoints = 0;
+TEST(TopologyReference, EveryWorldLinksAndLocatesAsTryingEveryTriangleDid) {
+  int worldsRead = 0, contestedEdges = 0, contestedPoints = 0, overlaps = 0;
   for (const NamedWorld& world : everyWorld()) {
     SCOPED_TRACE(world.name);
     if (!readWorldText(world.text).ok) continue; // refused: nothing to link
@@ -181,6 +182,13 @@ TEST(TopologyReference, EveryWorldLinksAndLocatesAsTheSearchOfEveryTriangleDid) 
       edges.forEachOther(i, t[i][0], t[i][1], [&](int) { return ++sharing < 2; });
       contestedEdges += sharing > 1;
     }
+    std::vector<std::pair<int, int>> overlapping = overlappingPairs(), expectedOverlaps;
+    for (int a = 0; a < tCount; a++)
+      for (int b = a + 1; b < tCount; b++)
+        if (trianglesOverlap(a, b)) expectedOverlaps.emplace_back(a, b);
+    std::sort(overlapping.begin(), overlapping.end());
+    ASSERT_EQ(overlapping, expectedOverlaps);
+    overlaps += !expectedOverlaps.empty();
     correctWalls();
     currentTriangle(Vec2D(0, 0)); // the first question about a mesh tries every triangle; the rest use the index
     for (const Vec2D p : probes()) {
@@ -197,6 +205,7 @@ TEST(TopologyReference, EveryWorldLinksAndLocatesAsTheSearchOfEveryTriangleDid) 
   // The cases where the answer depends on which candidate wins came up.
   EXPECT_GT(contestedEdges, 0) << "no edge of three triangles";
   EXPECT_GT(contestedPoints, 0) << "no point held by two triangles";
+  EXPECT_GT(overlaps, 0) << "no overlapping triangles";
 }
 
 TEST(TopologyReference, LocationFollowsTheTablesAsTheyChange) {
