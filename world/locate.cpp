@@ -18,12 +18,6 @@
 // are not numbers rule nothing out. Flat or far-flung triangles, whose test
 // can pass far from their corners, simply land in many cells.
 
-int holdsStrictly(int i, Vec2D p) {
-  for (int j = 0; j < 3; j++)
-    if (!left(p, v[t[i][j]], v[t[i][(j + 1) % 3]])) return FALSE;
-  return TRUE;
-}
-
 namespace {
 
 int tryEveryTriangle(Vec2D p) {
