@@ -1,5 +1,6 @@
 #include "visibility/region.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "visibility/exact.h"
@@ -126,8 +127,24 @@ bool inWedge(Vec2D eye, const Wedge& wedge, Vec2D p) {
 
 Visibility computeVisibility(Vec2D eye) {
   Visibility truth;
+  computeVisibility(eye, truth);
+  return truth;
+}
+
+void computeVisibility(Vec2D eye, Visibility& truth) {
+  // Room for as many pieces and walls as the last eye had, which the next
+  // one, a step away, mostly has too: one allocation rather than a
+  // doubling after another. Never more than a typical frame's few hundred,
+  // so that one eye in a tangle does not make every later truth large.
+  static size_t lastPieces = 0, lastWalls = 0;
   truth.eye = eye;
+  truth.startTriangles.clear();
+  truth.pieces.clear();
+  truth.walls.clear();
+  truth.pieces.reserve(lastPieces);
+  truth.walls.reserve(lastWalls);
   truth.visible.assign(tCount, 0);
+  truth.complete = true;
   for (int i = 0; i < tCount; i++) {
     if (!triangleHolds(i, eye)) continue;
     truth.startTriangles.push_back(i);
@@ -142,7 +159,8 @@ Visibility computeVisibility(Vec2D eye) {
       if (side(cone.left, eye, cone.right) > 0) meet(x, e, cone, 0); // an edge through the eye subtends nothing
     }
   }
-  return truth;
+  constexpr size_t mostRoom = 1024;
+  lastPieces = std::min(truth.pieces.size(), mostRoom), lastWalls = std::min(truth.walls.size(), mostRoom);
 }
 
 double wedgeDegrees(Vec2D eye, const Wedge& wedge) {
