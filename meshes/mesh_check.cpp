@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "meshes/numbers.h"
@@ -59,7 +60,9 @@ std::vector<OwnedEdge> edgesByPair() {
       const int a = t[i][j], b = t[i][(j + 1) % 3];
       if (a != b) edges.push_back({{std::min(a, b), std::max(a, b)}, Edge(i, j)});
     }
-  std::stable_sort(edges.begin(), edges.end(), [](const OwnedEdge& p, const OwnedEdge& q) { return p.key < q.key; });
+  std::sort(edges.begin(), edges.end(), [](const OwnedEdge& p, const OwnedEdge& q) {
+    return std::tie(p.key, p.edge.tIdx, p.edge.eIdx) < std::tie(q.key, q.edge.tIdx, q.edge.eIdx);
+  });
   return edges;
 }
 

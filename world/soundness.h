@@ -48,7 +48,7 @@ extern char soundAround[triangleNo];
 // counter-clockwise, an edge paired badly, or overlapping another triangle
 // of their own piece. Ascending; empty on a sound mesh.
 struct Unsoundness {
-  int broken[triangleNo];
+  int broken[triangleNo] = {};
   int brokenCount = 0;
   int reached = 0;                  // triangles an eye can stand in whose sweeps reach one of them
   bool overlapAcrossPieces = false; // two triangles of different pieces overlap
