@@ -52,6 +52,7 @@ int cellOf(float x, const float* bounds, int count) {
 } // namespace
 
 TriangleLocator::TriangleLocator() {
+  if (tCount < fewTriangles) return; // tried in turn faster than indexed
   float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
   for (int i = 0; i < tCount; i++)
     for (int j = 0; j < 3; j++) {

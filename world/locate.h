@@ -34,7 +34,8 @@ public:
   int at(Vec2D p) const;
 
 private:
-  static constexpr int mostCells = 16; // per side
+  static constexpr int mostCells = 16;    // per side
+  static constexpr int fewTriangles = 16; // fewer are not indexed
   // Per row of cells, a bit for each column where triangle i's test may pass.
   using Rows = std::array<std::uint16_t, mostCells>;
   Rows cellsThatMayHold(int i) const;

@@ -124,7 +124,9 @@ std::vector<std::pair<int, int>> overlappingPairs() {
   const auto tryPair = [&](int a, int b) {
     if (trianglesOverlap(a, b)) pairs.emplace_back(a, b);
   };
-  if (!everyCornerFinite()) { // a box cannot hold what is not a number
+  // A box cannot hold what is not a number, and a few triangles are tried
+  // pair by pair faster than grouped.
+  if (tCount < 32 || !everyCornerFinite()) {
     for (int a = 0; a < tCount; a++)
       for (int b = a + 1; b < tCount; b++) tryPair(a, b);
     return pairs;
