@@ -66,7 +66,9 @@ page-pictures: web ## the README's pictures of the page, taken anew in Chromium
 	node web/test/page_pictures.mjs build-web/site docs
 
 # Benchmarks, in a release build of their own; not part of make test. Each
-# is repeated and its median kept, in build-bench/*.json as well.
+# is repeated and its median kept, in build-bench/*.json as well; then
+# trimaze-tool bench of every bundled world and the capacity maze, the
+# check's start against a C program among its figures.
 BENCH_REPETITIONS ?= 3
 bench: ## the benchmarks, in a release build of their own, their figures also in build-bench/*.json
 	@bash scripts/setup.sh run bench
@@ -77,6 +79,7 @@ bench: ## the benchmarks, in a release build of their own, their figures also in
 	@if [ -x build-bench/bench/cgal_bench ]; then \
 	  build-bench/bench/cgal_bench --benchmark_out=build-bench/cgal_bench.json --benchmark_out_format=json; \
 	 else echo "bench: install libcgal-dev for the sweep against CGAL's visibility"; fi
+	python3 scripts/world_bench.py build-bench
 
 # docs/performance.md and the README's performance section, written from
 # the figures of one make bench run.

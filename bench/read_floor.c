@@ -1,5 +1,5 @@
 /* The floor of a command's start: a C program that reads a world file and
-   says how long it was, and nothing else (make latency). */
+   says how long it was, and nothing else (make latency, trimaze-tool bench). */
 #include <stdio.h>
 
 int main(int argc, char** argv) {

@@ -16,8 +16,10 @@ namespace {
 Vec2D richestEye(const std::vector<Vec2D>& eyes) {
   Vec2D richest(15, 55);
   size_t most = 0;
+  Visibility truth; // one record from eye to eye
   for (const Vec2D at : eyes) {
-    const size_t pieces = computeVisibility(at).pieces.size();
+    computeVisibility(at, truth);
+    const size_t pieces = truth.pieces.size();
     if (pieces > most) most = pieces, richest = at;
   }
   return richest;

@@ -1,10 +1,12 @@
 // Arbitrary bytes through the whole pipeline as the program runs it: the
-// reader, the topology, point location and whole frames into the canvas,
-// and through the companion tool's mesh checks on the way.
+// reader, the topology, point location (set against trying every
+// triangle) and whole frames into the canvas, and through the companion
+// tool's mesh checks on the way.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/frame.h"
 #include "meshes/mesh_check.h"
@@ -40,6 +42,28 @@ int pickEyes(TrialEye* eyes) {
   return count;
 }
 
+// Point location as it was before the index: every triangle tried in turn.
+int triedInTurn(Vec2D p) {
+  for (int i = 0; i < tCount; i++)
+    if (holdsStrictly(i, p)) return i;
+  return -1;
+}
+
+// The index answers as trying every triangle does, at the eyes and at the
+// floats round each corner, where triangles' tests overlap.
+void expectLocationAsTriedInTurn(const TrialEye* eyes, int count) {
+  std::vector<Vec2D> points(static_cast<size_t>(count));
+  for (int k = 0; k < count; k++) points[static_cast<size_t>(k)] = eyes[k].at;
+  for (int i = 0; i < tCount && i < 16; i++)
+    for (int j = 0; j < 3; j++) {
+      const Vec2D c = v[t[i][j]];
+      for (float dx : {-INFINITY, INFINITY})
+        for (float dy : {-INFINITY, INFINITY}) points.emplace_back(std::nextafter(c.x, dx), std::nextafter(c.y, dy));
+    }
+  for (const Vec2D p : points)
+    if (currentTriangle(p) != triedInTurn(p)) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   checkMesh(lines); // links the world as start-up does
   TrialEye eyes[8];
   const int count = pickEyes(eyes);
+  expectLocationAsTriedInTurn(eyes, count);
   for (int k = 0; k < count; k++) {
     const int ct = currentTriangle(eyes[k].at);
     if (ct < -1 || ct >= tCount) std::abort(); // a triangle that does not exist

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "meshes/numbers.h"
@@ -44,43 +45,61 @@ void checkShapes(const WorldLines& lines, std::vector<Finding>& out) {
 }
 
 // Every edge as its unordered vertex pair, with the triangles and edge
-// numbers that have it.
+// numbers that have it: sorted by pair, and within a pair by triangle and
+// edge number.
 using EdgeKey = std::pair<int, int>;
-std::map<EdgeKey, std::vector<Edge>> edgeOwners() {
-  std::map<EdgeKey, std::vector<Edge>> owners;
+struct OwnedEdge {
+  EdgeKey key;
+  Edge edge;
+};
+std::vector<OwnedEdge> edgesByPair() {
+  std::vector<OwnedEdge> edges;
+  edges.reserve(3 * static_cast<size_t>(tCount));
   for (int i = 0; i < tCount; i++)
     for (int j = 0; j < 3; j++) {
       const int a = t[i][j], b = t[i][(j + 1) % 3];
-      if (a != b) owners[{std::min(a, b), std::max(a, b)}].push_back(Edge(i, j));
+      if (a != b) edges.push_back({{std::min(a, b), std::max(a, b)}, Edge(i, j)});
     }
-  return owners;
+  std::sort(edges.begin(), edges.end(), [](const OwnedEdge& p, const OwnedEdge& q) {
+    return std::tie(p.key, p.edge.tIdx, p.edge.eIdx) < std::tie(q.key, q.edge.tIdx, q.edge.eIdx);
+  });
+  return edges;
 }
 
 std::string between(const EdgeKey& key) {
   return "the edge between vertices " + std::to_string(key.first) + " and " + std::to_string(key.second);
 }
 
+// One edge and the count owners that have it.
+void checkSharedEdge(const WorldLines& lines, const int (&fileWalls)[triangleNo][3], const OwnedEdge* owners,
+                     size_t count, std::vector<Finding>& out) {
+  const EdgeKey& key = owners[0].key;
+  const Edge last = owners[count - 1].edge;
+  if (count > 2) {
+    std::string list;
+    for (size_t k = 0; k < count; k++) list += (list.empty() ? "" : ", ") + std::to_string(owners[k].edge.tIdx);
+    out.push_back({lines.triangle[last.tIdx], between(key) + " is shared by " + std::to_string(count) + " triangles (" +
+                                                  list + "); each links only one other"});
+    return;
+  }
+  if (count != 2) return;
+  const Edge a = owners[0].edge, b = owners[1].edge;
+  if (t[a.tIdx][a.eIdx] == t[b.tIdx][b.eIdx])
+    out.push_back({lines.triangle[b.tIdx], name(a.tIdx) + " and " + name(b.tIdx) + " both run " + between(key) +
+                                               " the same way: one of them is clockwise"});
+  const int fa = fileWalls[a.tIdx][a.eIdx], fb = fileWalls[b.tIdx][b.eIdx];
+  if ((fa != 0) != (fb != 0))
+    out.push_back({lines.triangle[b.tIdx], name(a.tIdx) + " and " + name(b.tIdx) + " disagree on " + between(key) +
+                                               " (" + (fa ? "wall" : "open") + " in " + std::to_string(a.tIdx) + ", " +
+                                               (fb ? "wall" : "open") + " in " + std::to_string(b.tIdx) + "); " +
+                                               name(a.tIdx) + "'s flag wins: " + (fa ? "wall" : "open")});
+}
+
 void checkSharedEdges(const WorldLines& lines, const int (&fileWalls)[triangleNo][3], std::vector<Finding>& out) {
-  for (const auto& [key, owners] : edgeOwners()) {
-    const Edge last = owners.back();
-    if (owners.size() > 2) {
-      std::string list;
-      for (const Edge& e : owners) list += (list.empty() ? "" : ", ") + std::to_string(e.tIdx);
-      out.push_back({lines.triangle[last.tIdx], between(key) + " is shared by " + std::to_string(owners.size()) +
-                                                    " triangles (" + list + "); each links only one other"});
-      continue;
-    }
-    if (owners.size() != 2) continue;
-    const Edge a = owners[0], b = owners[1];
-    if (t[a.tIdx][a.eIdx] == t[b.tIdx][b.eIdx])
-      out.push_back({lines.triangle[b.tIdx], name(a.tIdx) + " and " + name(b.tIdx) + " both run " + between(key) +
-                                                 " the same way: one of them is clockwise"});
-    const int fa = fileWalls[a.tIdx][a.eIdx], fb = fileWalls[b.tIdx][b.eIdx];
-    if ((fa != 0) != (fb != 0))
-      out.push_back({lines.triangle[b.tIdx], name(a.tIdx) + " and " + name(b.tIdx) + " disagree on " + between(key) +
-                                                 " (" + (fa ? "wall" : "open") + " in " + std::to_string(a.tIdx) +
-                                                 ", " + (fb ? "wall" : "open") + " in " + std::to_string(b.tIdx) +
-                                                 "); " + name(a.tIdx) + "'s flag wins: " + (fa ? "wall" : "open")});
+  const std::vector<OwnedEdge> edges = edgesByPair();
+  for (size_t first = 0, end = 0; first < edges.size(); first = end) {
+    while (end < edges.size() && edges[end].key == edges[first].key) end++;
+    checkSharedEdge(lines, fileWalls, &edges[first], end - first, out);
   }
 }
 
@@ -184,7 +203,7 @@ KeyPositions keyPositionsInNoTriangle() {
   std::optional<TriangleLocator> locator; // only positions on an edge of i need it
   for (int i = 0; i < tCount; i++)
     forEachPosition(triangleLatticeBox(i), [&](Vec2D p) {
-      if (!inClosedTriangle(p, i) || holdsStrictly(i, p)) return;
+      if (holdsStrictly(i, p) || !inClosedTriangle(p, i)) return; // most are inside i: ask that first
       if (!locator) locator.emplace();
       if (locator->at(p) == -1) seen.insert({p.y, p.x});
     });

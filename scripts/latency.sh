@@ -36,5 +36,5 @@ done
 # A command that opens no window starts like a small program: trimaze-tool
 # check on the example against a C program that reads the same file.
 echo "== start of a command, 200 runs each, taking turns"
-"$build/bench/start_time" 200 -- "$build/bench/read_floor" worlds/example/world.txt \
+"$build/bench/start_time" 200 -- "$build/tools/read_floor" worlds/example/world.txt \
   -- "$build/tools/trimaze-tool" check worlds/example/world.txt

@@ -204,6 +204,15 @@ def document():
         out.append(row(world, "%.2f ms" % update if update is not None else "",
                        "%.3f ms" % check if check is not None else "",
                        "%.1f ms" % cover if cover is not None else ""))
+    starts = load("world_bench.json") or {}
+    if starts:
+        out += ["", "## Starting a check", "",
+                "`trimaze-tool check` from its start to its exit, against a C program that only reads the",
+                "same file, the two started in turn, in one run per world:", "",
+                row("World", "check / C program"), row("---", "---")]
+        for world, got in starts.items():
+            ratio = got.get("check_start_x_c")
+            out.append(row(world, "%.2f" % ratio if ratio is not None else "not measured"))
     out += ["", "## Timing a world yourself", "",
             "`trimaze-tool bench` times the sweep alone and whole frames of any world, with a `memset`",
             "of the canvas in the same run:", "",
@@ -212,6 +221,7 @@ def document():
             "    sweep alone:  median ...",
             "    whole frame:  median ...",
             "    memset:       median ...",
+            "    check start:  median ...",
             "",
             "`make latency` runs trimaze on a private Xvfb and measures, against a bare SDL window",
             "started the same way, start to first frame, key to frame, memory and idle CPU; and the",

@@ -1,9 +1,16 @@
-// bench: what a frame of a world costs, sweep alone and whole.
+// bench: what a frame of a world costs, sweep alone and whole, and how
+// long the world's check takes to start.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frame.h"
@@ -18,6 +25,7 @@ const Option benchOptions[] = {
     {.name = "--eye", .value = "X,Y", .help = "the eye's position (default 15,55)"},
     programSweepOption,
     {.name = "--frames", .value = "N", .help = "how many frames to time for each, 1 to 1000000 (default 1000)"},
+    {.name = "--starts", .value = "N", .help = "how many times to start each program, 0 to 10000 (default 51)"},
     {.name = "--json",
      .help = "print the figures as one JSON object instead (\"format\": \"trimaze-bench 1\"; man trimaze-tool "
              "describes it)"},
@@ -26,6 +34,14 @@ const Option benchOptions[] = {
 struct Figures {
   double median, p90;
 };
+
+Figures medianAndP90(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  const auto at = [&](double q) {
+    return times[std::min(times.size() - 1, static_cast<size_t>(q * static_cast<double>(times.size())))];
+  };
+  return {at(0.5), at(0.9)};
+}
 
 template <typename Work> Figures time(long frames, Work work) {
   std::vector<double> us;
@@ -36,11 +52,60 @@ template <typename Work> Figures time(long frames, Work work) {
     const auto end = std::chrono::steady_clock::now();
     us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
   }
-  std::sort(us.begin(), us.end());
-  const auto at = [&](double q) {
-    return us[std::min(us.size() - 1, static_cast<size_t>(q * static_cast<double>(us.size())))];
-  };
-  return {at(0.5), at(0.9)};
+  return medianAndP90(std::move(us));
+}
+
+std::string thisProgram() {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  return n > 0 ? std::string(self, static_cast<size_t>(n)) : "";
+}
+
+// How long one run of argv takes from its start to its exit, its output
+// thrown away.
+double startToExitMs(const std::vector<std::string>& words) {
+  std::vector<char*> argv(words.size() + 1, nullptr); // ends in the null posix_spawn wants
+  for (size_t k = 0; k < words.size(); k++) argv[k] = const_cast<char*>(words[k].c_str());
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (failed != 0) throw ToolError{"cannot start " + words[0] + ": " + std::strerror(failed)};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct StartFigures {
+  bool timed = false;
+  Figures check{}, floor{};
+};
+
+// The check of path and the C program that only reads it, started in turn
+// so that the machine's drift touches both alike.
+StartFigures timeStarts(const std::string& path, long starts) {
+  const std::string self = thisProgram();
+  const std::string floorProgram = self.substr(0, self.rfind('/') + 1) + "read_floor";
+  if (starts == 0 || path == "-" || self.empty() || access(floorProgram.c_str(), X_OK) != 0) return {};
+  std::vector<double> check, floor;
+  check.reserve(static_cast<size_t>(starts));
+  floor.reserve(static_cast<size_t>(starts));
+  for (long k = 0; k < starts; k++) {
+    check.push_back(startToExitMs({self, "check", path}));
+    floor.push_back(startToExitMs({floorProgram, path}));
+  }
+  return {true, medianAndP90(check), medianAndP90(floor)};
+}
+
+std::string jsonFigures(const StartFigures& starts, const Figures StartFigures::*which) {
+  if (!starts.timed) return "null";
+  char text[96];
+  std::snprintf(text, sizeof text, "{\"median\": %.3f, \"p90\": %.3f}", (starts.*which).median, (starts.*which).p90);
+  return text;
 }
 
 } // namespace
@@ -57,11 +122,17 @@ const Command benchCommandLine = {
              "eye). Prints the median and the 90th percentile per frame in microseconds, and\n"
              "beside them a memset of the canvas timed in the same run, the floor of any\n"
              "frame: the whole frame's median as a multiple of its median is the figure to\n"
-             "compare between machines.\n",
+             "compare between machines.\n"
+             "\n"
+             "Then starts trimaze-tool check FILE and a C program that only reads FILE\n"
+             "(read_floor, built beside this program) in turn, and gives the wall time of\n"
+             "each from start to exit in milliseconds, the check's median as a multiple of\n"
+             "the C program's. Not for standard input, nor without read_floor.\n",
 };
 
 int benchCommand(const Arguments& args) {
   const long frames = parseWhole(args.get("--frames", "1000"), "--frames", 1, 1000000);
+  const long starts = parseWhole(args.get("--starts", "51"), "--starts", 0, 10000);
   setUpFrame(args);
   const int ct = currentTriangle(eye);
   canvasMuted = 1;
@@ -74,12 +145,17 @@ int benchCommand(const Arguments& args) {
   // compiler keeps every one.
   const Figures floor = time(frames, [] { std::memset(canvas, 0, sizeof canvas); });
   const double ratio = frame.median / std::max(floor.median, 1e-3);
+  const StartFigures started = timeStarts(worldPath(args), starts);
+  const double startRatio = started.timed ? started.check.median / std::max(started.floor.median, 1e-6) : 0;
   if (args.has("--json")) {
+    char startText[32] = "null";
+    if (started.timed) std::snprintf(startText, sizeof startText, "%.3f", startRatio);
     std::printf("{%s, \"frames\": %ld, \"sweep_us\": {\"median\": %.3f, \"p90\": %.3f}, "
                 "\"frame_us\": {\"median\": %.3f, \"p90\": %.3f}, \"memset_us\": {\"median\": %.3f, \"p90\": %.3f}, "
-                "\"frame_x_memset\": %.3f}\n",
+                "\"frame_x_memset\": %.3f, \"check_start_ms\": %s, \"c_start_ms\": %s, \"check_start_x_c\": %s}\n",
                 jsonFormat("bench", 1).c_str(), frames, sweep.median, sweep.p90, frame.median, frame.p90, floor.median,
-                floor.p90, ratio);
+                floor.p90, ratio, jsonFigures(started, &StartFigures::check).c_str(),
+                jsonFigures(started, &StartFigures::floor).c_str(), startText);
   } else {
     std::printf("%ld frames, eye at (%g, %g), %s\n", frames, static_cast<double>(eye.x), static_cast<double>(eye.y),
                 ct == -1 ? "in no triangle" : ("in triangle " + std::to_string(ct)).c_str());
@@ -87,6 +163,10 @@ int benchCommand(const Arguments& args) {
     std::printf("whole frame:  median %9.3f us, 90th percentile %9.3f us, %.1f x a memset of the canvas\n",
                 frame.median, frame.p90, ratio);
     std::printf("memset:       median %9.3f us, 90th percentile %9.3f us\n", floor.median, floor.p90);
+    if (started.timed)
+      std::printf("check start:  median %9.3f ms, 90th percentile %9.3f ms, %.2f x a C program reading the file "
+                  "(median %.3f ms)\n",
+                  started.check.median, started.check.p90, startRatio, started.floor.median);
   }
   return 0;
 }

@@ -30,5 +30,11 @@ inline int side(Vec2D p, Vec2D a, Vec2D b) {
       (3.0 + 16.0 * epsilon) * epsilon * ((detLeft < 0 ? -detLeft : detLeft) + (detRight < 0 ? -detRight : detRight));
   if (__builtin_expect(det > bound, 1)) return 1;
   if (__builtin_expect(det < -bound, 1)) return -1;
+  // Two cases the filter leaves that need no expansion: both products zero,
+  // which happens only when differences are exactly zero (floats that
+  // differ differ by 2^-149 at least, and such products cannot underflow in
+  // double), and p at b, where the truth asks whether a ray turns from a
+  // vertex to itself.
+  if ((detLeft == 0 && detRight == 0) || (p.x == b.x && p.y == b.y)) return 0;
   return sideByExpansion(p, a, b);
 }

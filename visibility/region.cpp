@@ -1,5 +1,6 @@
 #include "visibility/region.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "visibility/exact.h"
@@ -85,9 +86,11 @@ void lookThrough(Expansion& x, Edge front, const Wedge& wedge, int depth) {
   const Vec2D eye = x.truth.eye;
   x.truth.pieces.push_back({next, false, wedge, depth + 1});
   x.truth.visible[next] = 1;
-  // The neighbour's other two edges, each as the eye sees it: right end first.
-  const Edge rightEdge = getNewRightEdge(front);
-  const Edge leftEdge = getNewLeftEdge(front);
+  // The neighbour's other two edges, each as the eye sees it: right end
+  // first (getNewRightEdge and getNewLeftEdge, the shared edge found once).
+  const int shared = edgeInNeighbor(front);
+  const Edge rightEdge(next, (shared + 1) % 3);
+  const Edge leftEdge(next, (shared + 2) % 3);
   Wedge part;
   if (narrowed(eye, wedge, edgeStart(rightEdge), edgeEnd(rightEdge), part)) meet(x, rightEdge, part, depth + 1);
   if (narrowed(eye, wedge, edgeStart(leftEdge), edgeEnd(leftEdge), part)) meet(x, leftEdge, part, depth + 1);
@@ -106,6 +109,12 @@ std::vector<OutlinePoint> pieceOutline(const Visibility& truth, const VisiblePie
 }
 
 bool triangleHolds(int i, Vec2D p) {
+  // Beyond all three corners on one axis is outside, whatever the
+  // orientation: four comparisons spare the exact tests most triangles.
+  const Vec2D a = v[t[i][0]], b = v[t[i][1]], c = v[t[i][2]];
+  if ((p.x < a.x && p.x < b.x && p.x < c.x) || (p.x > a.x && p.x > b.x && p.x > c.x) ||
+      (p.y < a.y && p.y < b.y && p.y < c.y) || (p.y > a.y && p.y > b.y && p.y > c.y))
+    return false;
   if (!ccw(i)) return false;
   for (int k = 0; k < 3; k++)
     if (side(p, v[t[i][k]], v[t[i][(k + 1) % 3]]) < 0) return false;
@@ -118,8 +127,24 @@ bool inWedge(Vec2D eye, const Wedge& wedge, Vec2D p) {
 
 Visibility computeVisibility(Vec2D eye) {
   Visibility truth;
+  computeVisibility(eye, truth);
+  return truth;
+}
+
+void computeVisibility(Vec2D eye, Visibility& truth) {
+  // Room for as many pieces and walls as the last eye had, which the next
+  // one, a step away, mostly has too: one allocation rather than a
+  // doubling after another. Never more than a typical frame's few hundred,
+  // so that one eye in a tangle does not make every later truth large.
+  static size_t lastPieces = 0, lastWalls = 0;
   truth.eye = eye;
+  truth.startTriangles.clear();
+  truth.pieces.clear();
+  truth.walls.clear();
+  truth.pieces.reserve(lastPieces);
+  truth.walls.reserve(lastWalls);
   truth.visible.assign(tCount, 0);
+  truth.complete = true;
   for (int i = 0; i < tCount; i++) {
     if (!triangleHolds(i, eye)) continue;
     truth.startTriangles.push_back(i);
@@ -134,7 +159,8 @@ Visibility computeVisibility(Vec2D eye) {
       if (side(cone.left, eye, cone.right) > 0) meet(x, e, cone, 0); // an edge through the eye subtends nothing
     }
   }
-  return truth;
+  constexpr size_t mostRoom = 1024;
+  lastPieces = std::min(truth.pieces.size(), mostRoom), lastWalls = std::min(truth.walls.size(), mostRoom);
 }
 
 double wedgeDegrees(Vec2D eye, const Wedge& wedge) {

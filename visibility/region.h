@@ -66,6 +66,10 @@ struct Visibility {
 // correctWalls have run, and every coordinate is finite.
 Visibility computeVisibility(Vec2D eye);
 
+// The same truth into `truth`, whatever it held, reusing its lists' memory:
+// for work over many eyes.
+void computeVisibility(Vec2D eye, Visibility& truth);
+
 // The piece's outline, for drawing: rounded, counter-clockwise by left().
 std::vector<OutlinePoint> pieceOutline(const Visibility& truth, const VisiblePiece& piece);
 

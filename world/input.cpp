@@ -38,7 +38,7 @@ bool WorldInput::readMore() {
   }
 }
 
-int WorldInput::at(std::size_t offset) {
+int WorldInput::atOrBeyondTheEnd(std::size_t offset) {
   while (offset >= dropped_ + buffer_.size())
     if (!readMore()) return -1;
   if (offset < dropped_) return -1; // let go of already

@@ -22,7 +22,11 @@ public:
   std::size_t offset() const { return dropped_ + pos_; }
   // The character at this offset (at least the kept offset, see keepFrom),
   // or -1 past the end of the input.
-  int at(std::size_t offset);
+  int at(std::size_t offset) {
+    if (offset >= dropped_ && offset - dropped_ < buffer_.size())
+      return static_cast<unsigned char>(buffer_[offset - dropped_]); // held already: the usual case
+    return atOrBeyondTheEnd(offset);
+  }
   // Lets go of everything before this offset, so that an endless input
   // costs no memory.
   void keepFrom(std::size_t offset) { keep_ = offset; }
@@ -31,6 +35,7 @@ public:
 
 private:
   bool readMore();
+  int atOrBeyondTheEnd(std::size_t offset);
 
   std::string buffer_;
   std::size_t pos_ = 0;     // reading position in buffer_

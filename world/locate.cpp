@@ -18,12 +18,6 @@
 // are not numbers rule nothing out. Flat or far-flung triangles, whose test
 // can pass far from their corners, simply land in many cells.
 
-int holdsStrictly(int i, Vec2D p) {
-  for (int j = 0; j < 3; j++)
-    if (!left(p, v[t[i][j]], v[t[i][(j + 1) % 3]])) return FALSE;
-  return TRUE;
-}
-
 namespace {
 
 int tryEveryTriangle(Vec2D p) {
@@ -58,6 +52,7 @@ int cellOf(float x, const float* bounds, int count) {
 } // namespace
 
 TriangleLocator::TriangleLocator() {
+  if (tCount < fewTriangles) return; // tried in turn faster than indexed
   float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
   for (int i = 0; i < tCount; i++)
     for (int j = 0; j < 3; j++) {

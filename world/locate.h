@@ -15,8 +15,13 @@
 int currentTriangle(Vec2D eye);
 
 // TRUE when p lies strictly left of each edge of triangle i by left(): the
-// test currentTriangle puts to every triangle.
-int holdsStrictly(int i, Vec2D p);
+// test currentTriangle puts to every triangle. Inline: the checks put it to
+// every key position.
+inline int holdsStrictly(int i, Vec2D p) {
+  for (int j = 0; j < 3; j++)
+    if (!left(p, v[t[i][j]], v[t[i][(j + 1) % 3]])) return FALSE;
+  return TRUE;
+}
 
 // currentTriangle for many points of one mesh: indexes the triangles once,
 // as the tables hold them when it is made, and then tries for each point
@@ -29,7 +34,8 @@ public:
   int at(Vec2D p) const;
 
 private:
-  static constexpr int mostCells = 16; // per side
+  static constexpr int mostCells = 16;    // per side
+  static constexpr int fewTriangles = 16; // fewer are not indexed
   // Per row of cells, a bit for each column where triangle i's test may pass.
   using Rows = std::array<std::uint16_t, mostCells>;
   Rows cellsThatMayHold(int i) const;

@@ -1,6 +1,7 @@
 #include "world/soundness.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "world/topology.h"
 
@@ -41,7 +42,61 @@ int separatedByAnEdgeOf(int a, int b) {
   return FALSE;
 }
 
-int overlap(int a, int b) { return !separatedByAnEdgeOf(a, b) && !separatedByAnEdgeOf(b, a); }
+struct Box {
+  float x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+  void add(Vec2D c) { x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y); }
+};
+
+// TRUE when orientation(p, q, c) >= 0 for every c in the box, as it is
+// computed there. It is (q.x - p.x) (c.y - p.y), which moves one way only
+// as c.y grows, less (q.y - p.y) (c.x - p.x), which moves one way only as
+// c.x grows (rounding never reverses an order), so the least of the one
+// and the most of the other are at the box's sides. Any value that is not a
+// number leaves it FALSE.
+int boxOutsideEdge(int a, int k, const Box& box) {
+  const Vec2D p = corner(a, k), q = corner(a, (k + 1) % 3);
+  const double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
+  const double across[2] = {dx * (static_cast<double>(box.y0) - p.y), dx * (static_cast<double>(box.y1) - p.y)};
+  const double down[2] = {dy * (static_cast<double>(box.x0) - p.x), dy * (static_cast<double>(box.x1) - p.x)};
+  for (double g : across)
+    for (double h : down)
+      if (!(g >= h)) return FALSE;
+  return TRUE;
+}
+
+// The triangles in groups of neighbours, each with the box round its
+// corners; only how many pairs are skipped depends on how they are chosen.
+struct Group {
+  Box box;
+  std::vector<int> members;
+};
+
+std::vector<Group> groupsOfNeighbours() {
+  Box all;
+  for (int i = 0; i < tCount; i++)
+    for (int k = 0; k < 3; k++) all.add(corner(i, k));
+  const int side = std::max(1, static_cast<int>(std::sqrt(tCount / 8.0)));
+  std::vector<Group> groups(static_cast<size_t>(side * side));
+  const auto cellOf = [side](float at, float low, float high) {
+    const double share = high > low ? (static_cast<double>(at) - low) / (static_cast<double>(high) - low) : 0;
+    return std::clamp(static_cast<int>(share * side), 0, side - 1);
+  };
+  for (int i = 0; i < tCount; i++) {
+    const Vec2D c = corner(i, 0);
+    const int cell = cellOf(c.y, all.y0, all.y1) * side + cellOf(c.x, all.x0, all.x1);
+    Group& g = groups[static_cast<size_t>(cell)];
+    g.members.push_back(i);
+    for (int k = 0; k < 3; k++) g.box.add(corner(i, k));
+  }
+  return groups;
+}
+
+bool everyCornerFinite() {
+  for (int i = 0; i < tCount; i++)
+    for (int k = 0; k < 3; k++)
+      if (!std::isfinite(corner(i, k).x) || !std::isfinite(corner(i, k).y)) return false;
+  return true;
+}
 
 // The pieces of the mesh joined through open, linked edges: a label per
 // triangle, the lowest triangle of its piece.
@@ -61,6 +116,29 @@ void labelPieces(int (&piece)[triangleNo]) {
 }
 
 } // namespace
+
+int trianglesOverlap(int a, int b) { return !separatedByAnEdgeOf(a, b) && !separatedByAnEdgeOf(b, a); }
+
+std::vector<std::pair<int, int>> overlappingPairs() {
+  std::vector<std::pair<int, int>> pairs;
+  const auto tryPair = [&](int a, int b) {
+    if (trianglesOverlap(a, b)) pairs.emplace_back(a, b);
+  };
+  // A box cannot hold what is not a number, and a few triangles are tried
+  // pair by pair faster than grouped.
+  if (tCount < 32 || !everyCornerFinite()) {
+    for (int a = 0; a < tCount; a++)
+      for (int b = a + 1; b < tCount; b++) tryPair(a, b);
+    return pairs;
+  }
+  for (const Group& g : groupsOfNeighbours())
+    for (int a = 0; a < tCount; a++) {
+      if (boxOutsideEdge(a, 0, g.box) || boxOutsideEdge(a, 1, g.box) || boxOutsideEdge(a, 2, g.box)) continue;
+      for (int b : g.members)
+        if (b > a) tryPair(a, b);
+    }
+  return pairs;
+}
 
 int edgesPairUp(int i, const EdgeTriangles& edges) {
   for (int j = 0; j < 3; j++) {
@@ -86,14 +164,12 @@ Unsoundness findUnsoundness() {
   bool broken[triangleNo] = {};
   const EdgeTriangles edges;
   for (int i = 0; i < tCount; i++) broken[i] = !strictlyCounterClockwise(i) || !edgesPairUp(i, edges);
-  for (int a = 0; a < tCount; a++)
-    for (int b = a + 1; b < tCount; b++) {
-      if (!overlap(a, b)) continue;
-      if (piece[a] == piece[b])
-        broken[a] = broken[b] = true;
-      else
-        found.overlapAcrossPieces = true; // harmless to the sweep, but the mesh as a whole is not sound
-    }
+  for (const auto& [a, b] : overlappingPairs()) {
+    if (piece[a] == piece[b])
+      broken[a] = broken[b] = true;
+    else
+      found.overlapAcrossPieces = true; // harmless to the sweep, but the mesh as a whole is not sound
+  }
   bool pieceBroken[triangleNo] = {};
   for (int i = 0; i < tCount; i++)
     if (broken[i]) {

@@ -5,6 +5,9 @@
 // but the guards.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "world/topology.h"
 #include "world/world.h"
 
@@ -24,6 +27,15 @@ extern int linkedMeshSound;
 // Precondition: edges indexes the tables as they are.
 int edgesPairUp(int i, const EdgeTriangles& edges);
 
+// TRUE when triangles a and b overlap: neither has an edge with every
+// corner of the other on its line or on its outer side, in double.
+int trianglesOverlap(int a, int b);
+
+// Every pair a < b of triangles 0 .. tCount - 1 that overlap, in no set
+// order. The pairs a box round a group of triangles shows apart are not
+// tried one by one.
+std::vector<std::pair<int, int>> overlappingPairs();
+
 // Per triangle, as correctWalls() last linked the world: whether the part of
 // the mesh a sweep starting in it can reach is sound. That part is the
 // triangle's piece of the mesh joined through open, linked edges (either way
@@ -36,7 +48,7 @@ extern char soundAround[triangleNo];
 // counter-clockwise, an edge paired badly, or overlapping another triangle
 // of their own piece. Ascending; empty on a sound mesh.
 struct Unsoundness {
-  int broken[triangleNo];
+  int broken[triangleNo] = {};
   int brokenCount = 0;
   int reached = 0;                  // triangles an eye can stand in whose sweeps reach one of them
   bool overlapAcrossPieces = false; // two triangles of different pieces overlap

@@ -11,12 +11,14 @@ int commonEdge(int a, int b) {
   return -1;
 }
 
-EdgeTriangles::EdgeTriangles() : head(static_cast<std::size_t>(vertexNo * vertexNo), -1) {
+EdgeTriangles::EdgeTriangles() {
+  for (short& first : head) first = -1;
   for (int i = 0; i < tCount; i++)
     for (int j = 0; j < 3; j++) {
-      const int entry = 3 * i + j;
-      short& last = head[static_cast<std::size_t>(key(t[i][j], t[i][(j + 1) % 3]))];
+      const int entry = 3 * i + j, a = t[i][j], b = t[i][(j + 1) % 3];
+      short& last = head[a < b ? a : b];
       next[entry] = last;
+      upper[entry] = static_cast<short>(a < b ? b : a);
       last = static_cast<short>(entry);
     }
 }

@@ -2,9 +2,6 @@
 // edges, one wall flag per shared edge, and steps across open edges.
 #pragma once
 
-#include <cstddef>
-#include <vector>
-
 #include "world/world.h"
 
 // 1 if {v1, v2} and {u1, u2} are the same unordered pair of vertex indices.
@@ -14,9 +11,10 @@ int sameEdge(int v1, int v2, int u1, int u2);
 int commonEdge(int a, int b);
 
 // The triangles round each edge, as the tables held them when it was made:
-// one table of vertex pairs built in a single pass, so that finding the
-// triangles on an edge costs their number rather than a search of every
-// triangle.
+// each edge listed once under the lower of its vertices, in a single pass,
+// so that finding the triangles on an edge costs the few edges at one
+// vertex rather than a search of every triangle. A few kilobytes, held
+// where it is made.
 class EdgeTriangles {
 public:
   EdgeTriangles(); // indexes triangles 0 .. tCount - 1
@@ -25,19 +23,20 @@ public:
   // edge between vertices a and b (either way round), the highest-numbered
   // first, until visit returns false.
   template <typename Visit> void forEachOther(int self, int a, int b, Visit visit) const {
+    const int lower = a < b ? a : b, higher = a < b ? b : a;
     int last = -1;
-    for (int at = head[static_cast<std::size_t>(key(a, b))]; at >= 0; at = next[at]) {
-      const int k = at / 3; // entries are numbered 3 * triangle + edge
-      if (k == self || k == last) continue;
+    for (int at = head[lower]; at >= 0; at = next[at]) {
+      const int k = at / 3; // entries are numbered 3 * triangle + edge, listed from the last
+      if (upper[at] != higher || k == self || k == last) continue;
       last = k; // one triangle's entries for an edge lie next to each other
       if (!visit(k)) return;
     }
   }
 
 private:
-  static int key(int a, int b) { return a < b ? a * vertexNo + b : b * vertexNo + a; }
-  std::vector<short> head;    // per vertex pair, its last entry or -1
-  short next[triangleNo * 3]; // per entry, the one before it on its edge, or -1
+  short head[vertexNo];        // per vertex, the last entry listed under it, or -1
+  short next[triangleNo * 3];  // per entry, the one listed before it under the same vertex, or -1
+  short upper[triangleNo * 3]; // per entry, the higher vertex of its edge
 };
 
 // Fills n for triangles 0 .. tCount - 1; on an edge shared by several

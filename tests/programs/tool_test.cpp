@@ -272,6 +272,32 @@ TEST(ToolBench, PrintsTheFiguresAsJson) {
   EXPECT_NEAR(figures["frame_x_memset"].get<double>(), ratio, ratio * 1e-2);
 }
 
+TEST(ToolBench, TimesTheChecksStartAgainstTheCProgramThatOnlyReadsTheFile) {
+  TempDir dir;
+  dir.write("world.txt", exampleWorld);
+  const ProcessResult r = tool({"bench", "--frames", "1", "--starts", "3", "--json"}, dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const json figures = json::parse(r.out);
+  for (const char* program : {"check_start_ms", "c_start_ms"}) {
+    EXPECT_GT(figures[program]["median"].get<double>(), 0) << program;
+    EXPECT_GE(figures[program]["p90"].get<double>(), figures[program]["median"].get<double>()) << program;
+  }
+  const double ratio =
+      figures["check_start_ms"]["median"].get<double>() / figures["c_start_ms"]["median"].get<double>();
+  EXPECT_NEAR(figures["check_start_x_c"].get<double>(), ratio, ratio * 1e-2);
+  const ProcessResult text = tool({"bench", "--frames", "1", "--starts", "3"}, dir);
+  EXPECT_NE(text.out.find("x a C program reading the file"), std::string::npos) << text.out;
+  // Standard input cannot be read again by the check, and none asked is none timed.
+  for (const auto& words : {std::vector<std::string>{"bench", "-", "--frames", "1", "--json"},
+                            std::vector<std::string>{"bench", "--frames", "1", "--starts", "0", "--json"}}) {
+    const ProcessResult untimed = tool(words, dir, exampleWorld);
+    ASSERT_EQ(untimed.status, 0) << untimed.err;
+    const json none = json::parse(untimed.out);
+    EXPECT_TRUE(none["check_start_ms"].is_null() && none["c_start_ms"].is_null() && none["check_start_x_c"].is_null())
+        << untimed.out;
+  }
+}
+
 TEST(ToolUsage, BadArgumentsGiveAUsageMessageAndStatusTwo) {
   TempDir dir;
   const std::vector<std::string> bad[] = {{},
@@ -288,7 +314,8 @@ TEST(ToolUsage, BadArgumentsGiveAUsageMessageAndStatusTwo) {
                                           {"gen", "--cols", "3", "--rows", "3", "--cell", "1e-9"},
                                           {"gen", "--cols", "3", "--rows", "3", "--cell", "1e-30"},
                                           {"gen", "--cols", "3", "--rows", "3", "--origin=3e38,0"},
-                                          {"bench", "--frames", "many"}};
+                                          {"bench", "--frames", "many"},
+                                          {"bench", "--starts", "-1"}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args.empty() ? "nothing" : args.back());
     const ProcessResult r = tool(args, dir);

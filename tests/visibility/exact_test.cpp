@@ -46,6 +46,13 @@ const Triple triples[] = {
     {"one float above that line", Vec2D(1, std::nextafter(1.0f, 2.0f)), Vec2D(power(-100), power(-100)),
      Vec2D(power(100), power(100)), -1, false},
     {"a vertex twice", Vec2D(3, 7), Vec2D(1, 1), Vec2D(1, 1), 0, false},
+    {"the point at the walk's end", Vec2D(3.1f, 7.3f), Vec2D(1e-20f, 1), Vec2D(3.1f, 7.3f), 0, false},
+    {"the point at the walk's start", Vec2D(1e-20f, 1), Vec2D(1e-20f, 1), Vec2D(3.1f, 7.3f), 0, false},
+    {"on a line down the screen", Vec2D(5, 9), Vec2D(5, -3), Vec2D(5, 1e30f), 0, false},
+    {"on a line across the screen", Vec2D(1e-30f, 2), Vec2D(-7, 2), Vec2D(4e20f, 2), 0, false},
+    // One product zero, the other not: the filter decides it.
+    {"a float step to the right of a line down the screen", Vec2D(std::nextafter(5.0f, 6.0f), 9), Vec2D(5, -3),
+     Vec2D(5, 100), 1, false},
     {"the largest floats", Vec2D(3.4e38f, 3.4e38f), Vec2D(-3.4e38f, -3.4e38f), Vec2D(3.4e38f, -3.4e38f), -1, false},
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 
@@ -198,6 +200,48 @@ TEST(Visibility, AgreesWithBruteForceAtRandomPoints) {
       EXPECT_GT(hidden, 0) << "the world should hide something";
     }
   }
+}
+
+void expectSameWedge(const Wedge& a, const Wedge& b) {
+  EXPECT_TRUE(a.right.x == b.right.x && a.right.y == b.right.y && a.left.x == b.left.x && a.left.y == b.left.y);
+}
+
+// One record taken from eye to eye and from world to world, a broken world
+// whose truth is cut short among them, holds what a fresh one would.
+TEST(Visibility, ARecordReusedAcrossEyesAndWorldsHoldsWhatAFreshOneWould) {
+  Visibility reused;
+  std::ifstream tangleFile(REGRESSIONS_DIR "/fuzz-timeout-calls.txt");
+  const std::string tangle((std::istreambuf_iterator<char>(tangleFile)), std::istreambuf_iterator<char>());
+  const std::string worlds[] = {capacityMaze(), paddedToCapacity(tangle), exampleWorld,
+                                fanWorld(99, Vec2D(64, 48), 45)};
+  int cutShort = 0;
+  for (const std::string& text : worlds) {
+    loadWorld(text);
+    std::vector<Vec2D> eyes = latticeEyes(6);
+    eyes.emplace_back(15, 55);
+    for (const Vec2D eye : eyes) {
+      computeVisibility(eye, reused);
+      const Visibility fresh = computeVisibility(eye);
+      ASSERT_EQ(reused.startTriangles, fresh.startTriangles);
+      ASSERT_EQ(reused.visible, fresh.visible);
+      ASSERT_EQ(reused.complete, fresh.complete);
+      ASSERT_EQ(reused.pieces.size(), fresh.pieces.size());
+      ASSERT_EQ(reused.walls.size(), fresh.walls.size());
+      for (size_t k = 0; k < fresh.pieces.size(); k++) {
+        const VisiblePiece &r = reused.pieces[k], &f = fresh.pieces[k];
+        EXPECT_TRUE(r.triangle == f.triangle && r.whole == f.whole && r.depth == f.depth) << "piece " << k;
+        expectSameWedge(r.wedge, f.wedge);
+      }
+      for (size_t k = 0; k < fresh.walls.size(); k++) {
+        EXPECT_TRUE(reused.walls[k].wall.tIdx == fresh.walls[k].wall.tIdx &&
+                    reused.walls[k].wall.eIdx == fresh.walls[k].wall.eIdx)
+            << "wall " << k;
+        expectSameWedge(reused.walls[k].wedge, fresh.walls[k].wedge);
+      }
+      cutShort += !fresh.complete;
+    }
+  }
+  EXPECT_GT(cutShort, 0) << "no truth was cut short";
 }
 
 // The 2 x 3 maze of seed 3 with one loop: from (21, 63) the wall walk of one

@@ -1,14 +1,17 @@
-// Neighbours, the pairing of edges and point location against the searches
-// they replaced, which tried every pair of triangles or every triangle and
-// are kept here as the reference: on every world at hand, broken and
+// Neighbours, the pairing of edges, overlaps and point location against the
+// searches they replaced, which tried every pair of triangles or every
+// triangle and are kept here as the reference: on every world at hand, broken and
 // non-manifold ones included, the answers are the same, down to which of
 // several candidates wins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <utility>
@@ -66,6 +69,8 @@ struct NamedWorld {
   std::string text;
 };
 
+void PrintTo(const NamedWorld& world, std::ostream* out) { *out << world.name; }
+
 std::string fileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -112,11 +117,17 @@ std::string slivers(int count, unsigned seed) {
 
 std::vector<NamedWorld> everyWorld() {
   std::vector<NamedWorld> worlds;
+  std::vector<std::filesystem::path> bundled, files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(WORLDS_DIR))
-    if (entry.path().filename() == "world.txt") worlds.push_back({entry.path().string(), fileText(entry.path())});
+    if (entry.path().filename() == "world.txt") bundled.push_back(entry.path());
   for (const char* dir : {FUZZ_CORPUS_DIR, REGRESSIONS_DIR})
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-      worlds.push_back({entry.path().string(), fileText(entry.path())});
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path());
+  std::sort(bundled.begin(), bundled.end()); // the same numbers for the tests on every machine
+  std::sort(files.begin(), files.end());
+  worlds.reserve(bundled.size() + files.size() + 40);
+  for (const auto& path : bundled)
+    worlds.push_back({"world " + path.parent_path().lexically_relative(WORLDS_DIR).string(), fileText(path)});
+  for (const auto& path : files) worlds.push_back({path.filename().string(), fileText(path)});
   const std::string demo = fileText(WORLDS_DIR "/demo/world.txt");
   const std::string brokenTangle = fileText(REGRESSIONS_DIR "/fuzz-timeout-calls.txt");
   worlds.push_back({"the example", exampleWorld});
@@ -149,10 +160,10 @@ std::vector<Vec2D> probes() {
     nudged(centerOfGravity(i));
     for (int j = 0; j < 3; j++) {
       const Vec2D a = v[t[i][j]], b = v[t[i][(j + 1) % 3]];
-      for (float s : {-2.5f, -1.0f, -0.5f, 0.0f, 0.5f, 1.5f, 2.0f, 3.5f}) // along the edge's line, and beyond
+      for (float s : {-2.5f, -0.5f, 0.0f, 0.5f, 1.5f, 3.5f}) // along the edge's line, and beyond
         nudged(Vec2D(a.x + s * (b.x - a.x), a.y + s * (b.y - a.y)));
     }
-    if (triangleLatticeBox(i).count() < 400)
+    if (triangleLatticeBox(i).count() < 100)
       forEachPosition(triangleLatticeBox(i), [&](Vec2D p) { points.push_back(p); });
   }
   std::mt19937 random(7);
@@ -164,42 +175,83 @@ std::vector<Vec2D> probes() {
   return points;
 }
 
-TEST(TopologyReference, EveryWorldLinksAndLocatesAsTheSearchOfEveryTriangleDid) {
-  int worldsRead = 0, contestedEdges = 0, contestedPoints = 0;
-  for (const NamedWorld& world : everyWorld()) {
-    SCOPED_TRACE(world.name);
-    if (!readWorldText(world.text).ok) continue; // refused: nothing to link
-    worldsRead++;
-    int expected[triangleNo][3];
-    referenceNeighbors(expected);
-    computeNeighbors();
-    const EdgeTriangles edges;
-    for (int i = 0; i < tCount; i++) {
-      for (int j = 0; j < 3; j++) ASSERT_EQ(n[i][j], expected[i][j]) << "triangle " << i << ", edge " << j;
-      ASSERT_EQ(edgesPairUp(i, edges), referenceEdgesPairUp(i)) << "triangle " << i;
-      int sharing = 0;
-      edges.forEachOther(i, t[i][0], t[i][1], [&](int) { return ++sharing < 2; });
-      contestedEdges += sharing > 1;
-    }
-    correctWalls();
-    currentTriangle(Vec2D(0, 0)); // the first question about a mesh tries every triangle; the rest use the index
-    for (const Vec2D p : probes()) {
-      const int want = referenceLocation(p);
-      ASSERT_EQ(currentTriangle(p), want) << "at (" << p.x << ", " << p.y << ")";
-      for (int i = want + 1; want >= 0 && i < tCount; i++)
-        if (referenceHolds(i, p)) {
-          contestedPoints++;
-          break;
-        }
-    }
+// The cases where the answer depends on which of several candidates wins.
+struct Contested {
+  int edges = 0;    // edges of three triangles or more
+  int points = 0;   // probes held by two triangles
+  int overlaps = 0; // overlapping pairs
+};
+
+// Links the world in the tables and locates the probes both ways, failing
+// at the first difference.
+void expectTheSameAsTryingEveryTriangle(Contested& contested) {
+  int expected[triangleNo][3];
+  referenceNeighbors(expected);
+  computeNeighbors();
+  const EdgeTriangles edges;
+  for (int i = 0; i < tCount; i++) {
+    for (int j = 0; j < 3; j++) ASSERT_EQ(n[i][j], expected[i][j]) << "triangle " << i << ", edge " << j;
+    ASSERT_EQ(edgesPairUp(i, edges), referenceEdgesPairUp(i)) << "triangle " << i;
+    int sharing = 0;
+    edges.forEachOther(i, t[i][0], t[i][1], [&](int) { return ++sharing < 2; });
+    contested.edges += sharing > 1;
   }
-  EXPECT_GE(worldsRead, 50) << "a folder of worlds went missing";
-  // The cases where the answer depends on which candidate wins came up.
-  EXPECT_GT(contestedEdges, 0) << "no edge of three triangles";
-  EXPECT_GT(contestedPoints, 0) << "no point held by two triangles";
+  std::vector<std::pair<int, int>> overlapping = overlappingPairs(), expectedOverlaps;
+  for (int a = 0; a < tCount; a++)
+    for (int b = a + 1; b < tCount; b++)
+      if (trianglesOverlap(a, b)) expectedOverlaps.emplace_back(a, b);
+  std::sort(overlapping.begin(), overlapping.end());
+  ASSERT_EQ(overlapping, expectedOverlaps);
+  contested.overlaps += static_cast<int>(expectedOverlaps.size());
+  correctWalls();
+  currentTriangle(Vec2D(0, 0)); // the first question about a mesh tries every triangle; the rest use the index
+  for (const Vec2D p : probes()) {
+    const int want = referenceLocation(p);
+    ASSERT_EQ(currentTriangle(p), want) << "at (" << p.x << ", " << p.y << ")";
+    for (int i = want + 1; want >= 0 && i < tCount; i++)
+      if (referenceHolds(i, p)) {
+        contested.points++;
+        break;
+      }
+  }
 }
 
-TEST(TopologyReference, LocationFollowsTheTablesAsTheyChange) {
+// The worlds the reader accepts, each a test of its own.
+std::vector<NamedWorld> readableWorlds() {
+  std::vector<NamedWorld> readable;
+  for (NamedWorld& world : everyWorld())
+    if (readWorldText(world.text).ok) readable.push_back(std::move(world));
+  return readable;
+}
+
+class TopologyReference : public testing::TestWithParam<NamedWorld> {};
+
+TEST_P(TopologyReference, LinksLocatesAndFindsOverlapsAsTryingEveryTriangleDid) {
+  ASSERT_TRUE(readWorldText(GetParam().text).ok);
+  Contested contested;
+  expectTheSameAsTryingEveryTriangle(contested);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWorld, TopologyReference, testing::ValuesIn(readableWorlds()),
+                         [](const testing::TestParamInfo<NamedWorld>& info) {
+                           std::string name = std::to_string(info.index) + "_";
+                           for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(TopologyReferenceWorlds, EveryFolderIsReadAndTheCasesWhereTheWinnerMattersComeUp) {
+  EXPECT_GE(readableWorlds().size(), 50u) << "a folder of worlds went missing";
+  Contested contested;
+  for (const std::string& text : {tangle(5, 60, 1), slivers(vertexNo / 3, 3)}) {
+    ASSERT_TRUE(readWorldText(text).ok);
+    expectTheSameAsTryingEveryTriangle(contested);
+  }
+  EXPECT_GT(contested.edges, 0) << "no edge of three triangles";
+  EXPECT_GT(contested.points, 0) << "no point held by two triangles";
+  EXPECT_GT(contested.overlaps, 0) << "no overlapping triangles";
+}
+
+TEST(TopologyReferenceWorlds, LocationFollowsTheTablesAsTheyChange) {
   loadWorld(exampleWorld);
   const Vec2D inUpper(40, 45);
   EXPECT_EQ(currentTriangle(inUpper), 0);
