@@ -10,7 +10,7 @@
 
 #include "generated/version.h"
 
-#include "world/reader.h"
+#include "world/text/reader.h"
 #include "world/topology.h"
 
 namespace {

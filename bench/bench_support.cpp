@@ -9,7 +9,7 @@
 
 #include "canvas/canvas.h"
 #include "view/draw.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 #include "world/topology.h"
 
 void load(const std::string& text, benchmark::State& state, float scale) {

@@ -10,7 +10,7 @@
 #include "explorer/session/session.h"
 #include "meshes/mesh_check.h"
 #include "meshes/stress_worlds.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "mesh_io/obj_import.h"
 #include "meshes/mesh_check.h"
 #include "meshes/start_place.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "meshes/mesh_check.h"
 #include "view/draw.h"
 #include "visibility/visible_parts.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 
 namespace {
 

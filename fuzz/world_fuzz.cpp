@@ -12,7 +12,7 @@
 #include "meshes/mesh_check.h"
 #include "view/draw.h"
 #include "world/locate.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 #include "world/topology.h"
 
 namespace {

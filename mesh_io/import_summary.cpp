@@ -6,7 +6,7 @@
 #include "mesh_io/obj_import.h"
 #include "platform/graphics.h"
 #include "view/draw.h"
-#include "world/float_text.h"
+#include "world/text/float_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "world/float_text.h"
+#include "world/text/float_text.h"
 #include "world/world.h"
 
 std::string linkedWorldObj() {

@@ -6,7 +6,7 @@
 #include "mesh_io/floor_mesh.h"
 #include "platform/graphics.h"
 #include "view/draw.h"
-#include "world/float_text.h"
+#include "world/text/float_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "world/reader.h"
+#include "world/text/reader.h"
 
 // The same bounds as a world file's: no line longer than this, no file
 // longer than that. No floor within the tables comes near either.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "world/reader.h"
+#include "world/text/reader.h"
 
 struct Finding {
   int line; // the line of the record it is about; 0 when it belongs to no line

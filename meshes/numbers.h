@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "world/float_text.h"
+#include "world/text/float_text.h"
 
 // The shortest text that reads back as the same float.
 inline std::string shortestText(float x) {

@@ -7,7 +7,7 @@
 
 #include "meshes/maze.h"
 #include "meshes/numbers.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 #include "world/topology.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "explorer/session/session.h"
 #include "meshes/maze.h"
 #include "view/draw.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 #include "world/topology.h"
 
 namespace {

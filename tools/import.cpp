@@ -10,7 +10,7 @@
 #include "meshes/mesh_check.h"
 #include "meshes/start_place.h"
 #include "tools/tool.h"
-#include "world/float_text.h"
+#include "world/text/float_text.h"
 
 namespace {
 

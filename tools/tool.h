@@ -9,7 +9,7 @@
 
 #include "cli/arguments.h"
 #include "view/sweep_choice.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 
 // A failure of the work itself: printed as "trimaze-tool: ...", status 1.
 struct ToolError {

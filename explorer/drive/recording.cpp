@@ -8,7 +8,7 @@
 #include "explorer/session/compose.h"
 #include "explorer/session/session.h"
 #include "explorer/share/snapshot.h"
-#include "world/float_text.h"
+#include "world/text/float_text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "explorer/editing/edit_state.h"
-#include "world/float_text.h"
+#include "world/text/float_text.h"
 #include "world/topology.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "explorer/editing/editor.h"
 #include "meshes/mesh_check.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 
 WorldFindings checkLinkedWorld() {
   WorldFindings found;

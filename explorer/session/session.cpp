@@ -14,8 +14,8 @@
 #include "explorer/session/asking.h"
 #include "explorer/session/panel.h"
 #include "view/draw.h"
-#include "world/float_text.h"
 #include "world/locate.h"
+#include "world/text/float_text.h"
 #include "world/topology.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/scripted.h"
 #include "tests/canvas/pixels.h"
 #include "view/draw.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 
 namespace {
 

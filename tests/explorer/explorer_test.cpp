@@ -25,7 +25,7 @@
 #include "tests/support/process.h"
 #include "tests/support/worlds.h"
 #include "view/draw.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 #include "world/topology.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "visibility/visible_parts.h"
 #include "world/key_lattice.h"
 #include "world/locate.h"
-#include "world/reader.h"
 #include "world/soundness.h"
+#include "world/text/reader.h"
 
 namespace {
 

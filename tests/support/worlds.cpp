@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "world/reader.h"
+#include "world/text/reader.h"
 #include "world/topology.h"
 
 void loadWorld(const std::string& text) {

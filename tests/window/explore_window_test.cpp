@@ -29,7 +29,7 @@
 #include "tests/window/window_fixture.h"
 #include "tests/window/xdisplay.h"
 #include "view/draw.h"
-#include "world/float_text.h"
+#include "world/text/float_text.h"
 #include "world/topology.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "tests/support/worlds.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "tests/support/worlds.h"
 #include "world/key_lattice.h"
 #include "world/locate.h"
-#include "world/reader.h"
 #include "world/soundness.h"
+#include "world/text/reader.h"
 #include "world/topology.h"
 
 namespace {

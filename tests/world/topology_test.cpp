@@ -2,7 +2,7 @@
 
 #include "tests/support/worlds.h"
 #include "world/locate.h"
-#include "world/reader.h"
+#include "world/text/reader.h"
 #include "world/topology.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "world/input.h"
+#include "world/text/input.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "world/float_text.h"
+#include "world/text/float_text.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "world/reader.h"
+#include "world/text/reader.h"
 
-#include "world/input.h"
+#include "world/text/input.h"
 
 #include <fcntl.h>
 #include <unistd.h>
