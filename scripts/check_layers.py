@@ -14,7 +14,7 @@ import sys
 LAYERS = [
     "world", "cli", "canvas", "formats", "platform", "meshes", "visibility", "view", "mesh_io", "app",
     "explorer/editing", "explorer/record", "explorer/picture", "explorer/session",
-    "explorer/share", "explorer/drive", "tools",
+    "explorer/share", "explorer/drive", "tool_words", "commands", "tools",
 ]
 TOP = ("tests", "bench", "fuzz")
 MAX_FILES = 14
@@ -32,7 +32,12 @@ def room_of(path):
 
 def main():
     root = pathlib.Path(__file__).resolve().parent.parent
-    files = subprocess.check_output(["git", "ls-files", *("*" + s for s in SOURCE)], cwd=root, text=True).split()
+    try:
+        files = subprocess.check_output(["git", "ls-files", *("*" + s for s in SOURCE)], cwd=root, text=True,
+                                        stderr=subprocess.DEVNULL).split()
+    except (OSError, subprocess.CalledProcessError):  # a source tree without its history
+        files = sorted(str(p.relative_to(root)) for p in root.rglob("*") if p.suffix in SOURCE
+                       and p.relative_to(root).parts[0] in {r.split("/")[0] for r in LAYERS + list(TOP)})
     faults = []
     for path in files:
         room = room_of(path)

@@ -9,7 +9,7 @@
 
 #include "app/startup.h"
 #include "cli/completion.h"
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {

@@ -9,8 +9,8 @@
 
 #include "cli/run.h"
 #include "explorer/drive/run.h"
-#include "tools/explore_request.h"
-#include "tools/tool.h"
+#include "tool_words/explore_request.h"
+#include "tool_words/tool.h"
 #include "view/draw.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/run.h"
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 
 namespace {
 

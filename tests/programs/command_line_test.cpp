@@ -6,7 +6,7 @@
 #include "cli/run.h"
 #include "tests/support/process.h"
 #include "tests/support/worlds.h"
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 
 namespace {
 

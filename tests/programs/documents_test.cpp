@@ -18,7 +18,7 @@
 #include "app/startup.h"
 #include "cli/run.h"
 #include "tests/support/process.h"
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "mesh_io/obj_file.h"
 #include "meshes/mesh_check.h"
 #include "meshes/start_place.h"
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 #include "world/text/float_text.h"
 
 namespace {

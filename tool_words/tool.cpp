@@ -1,4 +1,4 @@
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 
 #include <unistd.h>
 

@@ -15,7 +15,7 @@
 
 #include "app/frame.h"
 #include "canvas/canvas.h"
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 #include "view/draw.h"
 #include "world/locate.h"
 

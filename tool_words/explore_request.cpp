@@ -1,6 +1,6 @@
-#include "tools/explore_request.h"
+#include "tool_words/explore_request.h"
 
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "formats/gif.h"
 #include "formats/png.h"
 #include "platform/scripted.h"
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 #include "view/draw.h"
 #include "view/sweep.h"
 #include "world/locate.h"

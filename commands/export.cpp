@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "mesh_io/obj_export.h"
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "formats/png.h"
 #include "generated/version.h"
 #include "platform/graphics.h"
-#include "tools/explore_request.h"
-#include "tools/tool.h"
+#include "tool_words/explore_request.h"
+#include "tool_words/tool.h"
 #include "view/draw.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "explorer/record/coverage.h"
 #include "explorer/record/shrink.h"
 #include "meshes/numbers.h"
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 #include "view/draw.h"
 
 namespace {

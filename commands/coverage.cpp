@@ -8,7 +8,7 @@
 #include "explorer/record/coverage.h"
 #include "explorer/share/heat_map.h"
 #include "formats/png.h"
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 #include "view/draw.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "meshes/maze.h"
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 
 namespace {
 

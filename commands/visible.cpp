@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/tool.h"
+#include "tool_words/tool.h"
 #include "visibility/region.h"
 #include "visibility/visible_parts.h"
 
