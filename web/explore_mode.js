@@ -139,7 +139,7 @@
   function showFigures() {
     const box = byId('figures');
     const names = ['eye', 'triangle', 'calls', 'columns', 'guards', 'visible', 'missed', 'over-filled', 'unseen',
-      'sweep', 'step'];
+      'bare walls', 'sweep', 'step'];
     for (const name of names) {
       let button = box.querySelector('[data-figure="' + name + '"]');
       if (!fields.has(name)) {
