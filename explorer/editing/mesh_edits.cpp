@@ -128,6 +128,7 @@ std::vector<Corner> holeAround(const std::vector<Triangle>& fan, int k, bool& cl
 // ring's flag; the cuts across the hole are open.
 std::vector<Triangle> fillRing(const std::vector<Corner>& ring, double sign) {
   std::vector<Vec2D> outline;
+  outline.reserve(ring.size());
   for (const Corner& c : ring) outline.push_back(v[c.vertex]);
   const size_t m = ring.size();
   std::vector<Triangle> filled;
