@@ -40,11 +40,12 @@ OutlinePoint onWallLine(Vec2D eye, Vec2D p, Edge wall) {
 // The stretch of each bare wall the eye sees, thick: where its columns
 // should have been.
 void drawBareWalls(Image& image, const Visibility& truth, const BareWalls& bare) {
+  // By edge, since a broken mesh can see thousands of walls, every one bare.
+  const auto slot = [](Edge e) { return static_cast<size_t>(e.tIdx) * 3 + static_cast<size_t>(e.eIdx); };
+  std::vector<char> isBare(static_cast<size_t>(tCount) * 3, 0);
+  for (const Edge& e : bare.walls) isBare[slot(e)] = 1;
   for (const SeenWall& seen : truth.walls) {
-    const bool isBare = std::any_of(bare.walls.begin(), bare.walls.end(), [&](const Edge& e) {
-      return e.tIdx == seen.wall.tIdx && e.eIdx == seen.wall.eIdx;
-    });
-    if (!isBare) continue;
+    if (!isBare[slot(seen.wall)]) continue;
     const OutlinePoint a = onWallLine(truth.eye, seen.wedge.right, seen.wall);
     const OutlinePoint b = onWallLine(truth.eye, seen.wedge.left, seen.wall);
     drawSegment(image, a.x, a.y, b.x, b.y, bareWallRgb, 3);
