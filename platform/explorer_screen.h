@@ -31,8 +31,9 @@ enum ExplorerKey : int {
   keyBack,
   keyUndo,
   keyRedo,
-  keyExportSvg, // the page's buttons: the map as SVG, the steps as a GIF
-  keyExportGif
+  keyExportSvg, // the page's buttons: the map as SVG, the steps as a GIF,
+  keyExportGif,
+  keyExportObj // and the world as an OBJ floor
 };
 
 struct ExplorerEvent {

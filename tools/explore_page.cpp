@@ -1,15 +1,18 @@
 // The explorer in the page: the world file the page wrote, under its own
-// name, or a maze made from "--gen=COLS,ROWS,SEED,LOOPS"; the eye to start
-// from ("X,Y", default 15,55); and keys to apply first (how a link
-// reproduces a step and the truth shown). "--print-gen=C,R,S,L" only
-// writes that maze's file to standard output.
+// name (an OBJ floor, NAME.obj, is imported as trimaze-tool import makes
+// it), or a maze made from "--gen=COLS,ROWS,SEED,LOOPS"; the eye to start
+// from ("X,Y"; none or "": where startPlace() puts it); and keys to apply
+// first (how a link reproduces a step and the truth shown).
+// "--print-gen=C,R,S,L" only writes that maze's file to standard output.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "explorer/drive/run.h"
+#include "mesh_io/obj_file.h"
 #include "meshes/maze.h"
+#include "meshes/start_place.h"
 #include "view/draw.h"
 #include "world/reader.h"
 #include "world/topology.h"
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
     std::fputs(text.c_str(), stdout);
     return text.empty() ? 1 : 0;
   }
-  ReadResult r;
+  std::string refused;
   if (world.rfind("--gen=", 0) == 0) {
     const std::string text = generated(world.c_str() + 6);
     if (text.empty()) {
@@ -49,16 +52,18 @@ int main(int argc, char** argv) {
       return 1;
     }
     world = "maze.txt";
-    r = readWorldText(text);
+    const ReadResult r = readWorldText(text);
+    if (!r.ok) refused = describeReadError(world.c_str(), r);
   } else {
-    r = readWorldFile(world.c_str());
+    refused = readWorldOrFloor(world, world);
   }
-  if (!r.ok) {
-    std::fprintf(stderr, "%s\n", describeReadError(world.c_str(), r).c_str());
+  if (!refused.empty()) {
+    std::fprintf(stderr, "%s\n", refused.c_str());
     return 1;
   }
   Vec2D start(15, 55);
-  if (argc > 2) {
+  const bool startGiven = argc > 2 && argv[2][0];
+  if (startGiven) {
     char* end = nullptr;
     start.x = std::strtof(argv[2], &end);
     start.y = *end == ',' ? std::strtof(end + 1, nullptr) : 55.0f;
@@ -69,8 +74,9 @@ int main(int argc, char** argv) {
   }
   computeNeighbors();
   correctWalls();
+  if (!startGiven) start = startPlace().eye;
   graphicsMode();
-  const std::string error = runExplorer(world, start, argc > 3 ? argv[3] : "");
+  const std::string error = runExplorer(openedName(world, world), start, argc > 3 ? argv[3] : "");
   if (!error.empty()) std::fprintf(stderr, "trimaze explore: %s\n", error.c_str());
   return error.empty() ? 0 : 1;
 }

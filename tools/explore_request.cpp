@@ -1,6 +1,9 @@
 #include "tools/explore_request.h"
 
+#include "mesh_io/obj_file.h"
+#include "meshes/start_place.h"
 #include "tools/tool.h"
+#include "world/topology.h"
 
 namespace {
 
@@ -70,8 +73,10 @@ const Conflict exploreConflicts[] = {
     {"--record", "--svg"},  {"--snapshot", "--gif"}, {"--snapshot", "--svg"},
 };
 
-const char* const keysHelp = "Opens a window on FILE (default world.txt, - for standard input) showing the\n"
-                             "frame trimaze draws, with the eye anywhere and the sweep taken apart:\n"
+const char* const keysHelp = "Opens a window on FILE (default world.txt, - for standard input; FILE.obj, an\n"
+                             "OBJ floor, is imported as import makes it) showing the frame trimaze draws,\n"
+                             "with the eye anywhere (by default (15, 55), or the largest triangle's centroid\n"
+                             "when that lies in no triangle) and the sweep taken apart:\n"
                              "  drag with the left button   the eye follows the mouse\n"
                              "  8 2 4 6, arrows             move the eye by 2; Home puts it back at the start\n"
                              "  space, + -                  play the calls one by one, or pause; faster, slower\n"
@@ -131,7 +136,8 @@ const Command exploreWindowCommandLine = {
 
 ExploreRequest exploreRequest(const Arguments& args) {
   ExploreRequest request;
-  request.start = args.has("--eye") ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
+  request.startGiven = args.has("--eye");
+  request.start = request.startGiven ? parsePoint(args.get("--eye", ""), "--eye") : Vec2D(15, 55);
   // The sweep is where x presses take a fresh explorer: designed, sound, both.
   const std::string sweep = args.get("--sweep", "designed");
   if (sweep != "designed" && sweep != "sound" && sweep != "both")
@@ -166,3 +172,13 @@ std::vector<std::string> windowWords(const Arguments& args) {
   words.push_back(worldPath(args));
   return words;
 }
+
+std::string loadExploredWorld(const std::string& path) {
+  const std::string refusal = readWorldOrFloor(path, path == "-" ? "<stdin>" : path); // as loadWorldFile names it
+  if (!refusal.empty()) throw ToolError{refusal};
+  computeNeighbors();
+  correctWalls();
+  return openedName(path, shownName(path));
+}
+
+Vec2D startEye(const ExploreRequest& request) { return request.startGiven ? request.start : startPlace().eye; }

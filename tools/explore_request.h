@@ -11,8 +11,9 @@
 #include "world/world.h"
 
 struct ExploreRequest {
-  std::string path;       // the world file, "-" for standard input
-  Vec2D start;            // the eye at the start
+  std::string path; // the world file or OBJ floor, "-" for standard input
+  Vec2D start;      // the eye at the start, when --eye gives it
+  bool startGiven = false;
   std::string keys;       // pressed first: the sweep chosen, then --keys
   std::string snapshot;   // --snapshot OUT.png, or "" for a window
   bool mapOnly = false;   // --map-only: the snapshot's map alone, as render's frames are
@@ -35,3 +36,13 @@ ExploreRequest exploreRequest(const Arguments& args);
 
 // The window program's words for what args asks of a window.
 std::vector<std::string> windowWords(const Arguments& args);
+
+// Reads and links the world at path: a world file, or an OBJ floor
+// imported as trimaze-tool import makes it by default; throws ToolError
+// with the one line that says why not. Returns the explorer's name for it.
+std::string loadExploredWorld(const std::string& path);
+
+// Where the eye starts: at --eye, else where startPlace() puts it (the
+// start position, or the largest triangle's centroid when that lies in no
+// triangle). Precondition: the world is linked.
+Vec2D startEye(const ExploreRequest& request);

@@ -8,6 +8,7 @@
   let run = null;
   let worldText = '';
   let worldCode = null; // the edited world as the link carries it, once edited
+  let floorName = ''; // the OBJ file shown, which the module imports
   let worldsTold = 0;
   let fields = new Map(); // name -> [value, explanation], of the last panel
   let lastState = '';
@@ -19,7 +20,7 @@
   // never its quit: the page has nothing to go back to once the program ends.
   const namedKeys = { ArrowUp: 0x10000, ArrowDown: 0x10001, ArrowLeft: 0x10002, ArrowRight: 0x10003,
     Home: 0x10004, End: 0x10005, F1: 0x10006, Escape: 0x10008 };
-  const keyUndo = 0x10009, keyRedo = 0x1000a, keyExportSvg = 0x1000b, keyExportGif = 0x1000c;
+  const keyUndo = 0x10009, keyRedo = 0x1000a, keyExportSvg = 0x1000b, keyExportGif = 0x1000c, keyExportObj = 0x1000d;
   const speeds = [1, 2, 5, 10, 20, 50, 100]; // calls a second, as playback.h has them
   const grabCssPixels = 12; // how near a press must come to a vertex, on any screen
 
@@ -107,6 +108,7 @@
   byId('download').addEventListener('click', download);
   byId('export-svg').addEventListener('click', () => { sendKey(keyExportSvg); screen.focus(); });
   byId('export-gif').addEventListener('click', () => { sendKey(keyExportGif); screen.focus(); });
+  byId('download-obj').addEventListener('click', () => { sendKey(keyExportObj); screen.focus(); });
   byId('timeline').addEventListener('input', (event) => send([kinds.seek, 0, Number(event.target.value), 0]));
   for (const [k, calls] of speeds.entries()) {
     const option = document.createElement('option');
@@ -332,6 +334,7 @@
   function start(shown, view) {
     stop();
     worldCode = shown.kind === 'text' ? shown.code : null;
+    floorName = shown.kind === 'file' && /\.obj$/i.test(shown.name) ? shown.name : '';
     worldsTold = 0;
     const name = shown.kind === 'file' ? fileNameFor(shown.name) : shown.kind === 'text' ? 'world.txt' : shown.name + '.txt';
     byId('narration').textContent = '';
@@ -345,7 +348,7 @@
     const options = {
       canvas: screen,
       events: [],
-      arguments: [shown.kind === 'maze' ? '--gen=' + shown.gen : name, view.eye || '15,55', keysFor(view)],
+      arguments: [shown.kind === 'maze' ? '--gen=' + shown.gen : name, view.eye || '', keysFor(view)],
       preRun: [(module) => { if (shown.bytes && shown.kind !== 'maze') module.FS.writeFile(name, shown.bytes); }],
       print: (line) => console.log(line),
       printErr: (line) => addError(line),
@@ -375,9 +378,11 @@
     });
   }
 
-  // The world as edited, for trimaze when the mode changes.
+  // The world as edited, for trimaze when the mode changes; an OBJ floor as
+  // the world the module made of it, since trimaze reads world files only.
   const worldNow = () => (worldCode ? { kind: 'text', name: 'world', code: worldCode,
-    bytes: new TextEncoder().encode(worldText) } : null);
+    bytes: new TextEncoder().encode(worldText) } : floorName && worldText ? { kind: 'file',
+    name: floorName.replace(/\.obj$/i, '.txt'), bytes: new TextEncoder().encode(worldText) } : null);
 
   modes.explore = { start, stop, key, worldNow };
 })();

@@ -159,6 +159,8 @@ function fillPicker() {
 }
 
 function startMode(view) {
+  // trimaze reads world files only: the explorer imports an OBJ floor, and hands trimaze the world it makes.
+  if (mode === 'play' && world && world.kind === 'file' && /\.obj$/i.test(world.name)) mode = 'explore';
   for (const name of Object.keys(modes)) if (name !== mode) modes[name].stop();
   document.body.dataset.mode = mode;
   byId('mode-play').setAttribute('aria-pressed', String(mode === 'play'));

@@ -11,6 +11,7 @@
 #include "explorer/share/snapshot.h"
 #include "explorer/share/svg_frame.h"
 #include "formats/gif.h"
+#include "mesh_io/obj_export.h"
 #include "platform/explorer_screen.h"
 
 namespace {
@@ -42,9 +43,11 @@ constexpr int maxGifFrames = 400;
 void offerExport(Explorer& e) {
   const int asked = e.input.exportAsked;
   e.input.exportAsked = 0;
-  if (asked == keyExportSvg) {
-    const std::string svg = explorerSvg(e);
-    offerExplorerFile("trimaze-frame.svg", "image/svg+xml", std::vector<std::uint8_t>(svg.begin(), svg.end()));
+  if (asked == keyExportSvg || asked == keyExportObj) {
+    const std::string text = asked == keyExportSvg ? explorerSvg(e) : linkedWorldObj();
+    offerExplorerFile(asked == keyExportSvg ? "trimaze-frame.svg" : "world.obj",
+                      asked == keyExportSvg ? "image/svg+xml" : "model/obj",
+                      std::vector<std::uint8_t>(text.begin(), text.end()));
     return;
   }
   const int calls = static_cast<int>(e.frame.record.calls.size());

@@ -27,7 +27,7 @@ struct Input {
   bool asking = false;    // a press asks which call drew what is there
   bool dragging = false;  // the eye follows the mouse
   bool scrubbing = false; // a press on the timeline holds the steps
-  int exportAsked = 0;    // keyExportSvg or keyExportGif, until the screen is given the file
+  int exportAsked = 0;    // keyExportSvg, keyExportGif or keyExportObj, until the screen is given the file
 };
 
 struct Explorer {

@@ -72,7 +72,8 @@ bool pressKey(Explorer& e, int key) {
   case 'l': e.shown.legend = !e.shown.legend; break;
   case 'c': e.shown.tree = !e.shown.tree; break;
   case keyExportSvg:
-  case keyExportGif: e.input.exportAsked = key; break;
+  case keyExportGif:
+  case keyExportObj: e.input.exportAsked = key; break;
   case 'p':
     e.input.asking = !e.input.asking;
     if (!e.input.asking) e.asked = Provenance{};

@@ -224,7 +224,7 @@ test('an unknown bundled world says so and lists those there are', async () => {
   const fresh = await browser.newPage({ viewport: { width: 390, height: 844 } });
   await fresh.goto(`${origin}/?world=nosuch`);
   await fresh.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 20000 });
-  assert.match(await fresh.textContent('#error'), /no bundled world "nosuch"; the bundled worlds are: demo, example, room/);
+  assert.match(await fresh.textContent('#error'), /no bundled world "nosuch"; the bundled worlds are: demo, example, obj, room/);
   await assertOverCanvas(fresh, '#error');
   assert.equal(await fresh.getAttribute('meta[name="viewport"]', 'content'), 'width=device-width, initial-scale=1');
   const width = await fresh.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
@@ -491,11 +491,59 @@ test('explore mode: a world file dropped anywhere on the page opens, and the pag
   await explore.close();
 });
 
+test('an OBJ floor dropped while trimaze plays opens in the explorer as import makes it, downloads as OBJ, and plays',
+  async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
+    await page.goto(`${origin}/?world=example`);
+    await page.waitForFunction(() => Number(document.body.dataset.frames) > 0, null, { timeout: 20000 });
+    assert.match(await page.getAttribute('#file', 'accept'), /\.obj/, 'the picker offers OBJ files');
+    const floor = join(worlds, 'obj', 'floor.obj');
+    // The desktop explorer on the same file, and the world import makes of it.
+    execFileSync(tool, ['explore', floor, '--snapshot', join(expected, 'explore-floor.png')]);
+    const imported = execFileSync(tool, ['import', floor], { stdio: ['ignore', 'pipe', 'ignore'] }).toString();
+    await page.evaluate((content) => {
+      const data = new DataTransfer();
+      data.items.add(new File([content], 'floor.obj', { type: 'model/obj' }));
+      document.getElementById('legend').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, readFileSync(floor, 'latin1'));
+    await page.waitForFunction(() => document.body.dataset.mode === 'explore' &&
+      /floor\.obj/.test(document.getElementById('world').selectedOptions[0].textContent), null, { timeout: 20000 });
+    await explorerShown(page, 0);
+    assert.equal(await explorerCanvasDifference(page, 'explore-floor.png'), null, 'the floor as trimaze-tool explore shows it');
+    assert.equal(await page.textContent('[data-figure=eye]'), 'eye (2, 2.67)', 'the eye where import says it goes');
+    assert.equal(await page.isVisible('#error'), false);
+
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-obj')]);
+    assert.equal(download.suggestedFilename(), 'world.obj');
+    const obj = join(expected, 'downloaded.obj');
+    await download.saveAs(obj);
+    assert.equal(execFileSync(tool, ['import', obj], { stdio: ['ignore', 'pipe', 'ignore'] }).toString(), imported,
+      'the OBJ downloaded imports as the same world');
+
+    // trimaze is handed the world the explorer made of the floor.
+    await page.click('#mode-play');
+    await page.waitForFunction(() => document.body.dataset.mode === 'play' && Number(document.body.dataset.frames) > 0,
+      null, { timeout: 20000 });
+    assert.match(await page.textContent('#world'), /your file: floor\.txt/);
+    assert.match(await page.textContent('#console'), /correcting walls\.\.\./);
+    assert.equal(await page.isVisible('#error'), false, await page.textContent('#error'));
+
+    // A bad OBJ: import's own line over the canvas.
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.items.add(new File(['v 0 0 0\nv 1 0 0\nf 1 2 3\n'], 'bad.obj', { type: 'model/obj' }));
+      document.getElementById('legend').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => /bad\.obj:3: a face names vertex 3, but the file has 2 vertices/
+      .test(document.getElementById('error').textContent), null, { timeout: 20000 });
+    await page.close();
+  });
+
 test('a broken link, or one of a format to come, says what is wrong, as text', async () => {
   const fresh = await browser.newPage();
   const cases = [
     ['#world=<img src=x onerror="document.body.dataset.hacked=1">', /no bundled world "<img src=x onerror=/],
-    ['#world=demo&eye=<b>1</b>,2', /the link's eye "<b>1<\/b>,2" is not a point X,Y of finite numbers; the bundled worlds are: demo, example, room/],
+    ['#world=demo&eye=<b>1</b>,2', /the link's eye "<b>1<\/b>,2" is not a point X,Y of finite numbers; the bundled worlds are: demo, example, obj, room/],
     ['#world=demo&step=-1', /the link's step "-1" is not a whole number/],
     ['#mode=explore&text=<script>', /the link's world is not one this page wrote/],
     ['#mode=explore&text=AAAA', /the link's world cannot be read/],
