@@ -45,9 +45,10 @@ const Command coverageCommandLine = {
              "start that lies inside the mesh (15 + 2i, 55 + 2j), or at X,Y only. It counts the\n"
              "eyes in no triangle (where the program draws no view) and, among the others, the\n"
              "eyes where the sweep missed a truly visible triangle, filled one that is not\n"
-             "visible, or drew a column where the eye cannot see; and names the worst miss: the\n"
-             "missed triangle seen through the widest angle. On a terminal, a run that takes\n"
-             "more than a second shows how far it has got.\n",
+             "visible, drew a column where the eye cannot see, or left a wall the eye sees\n"
+             "without a column where it sees it; and names the worst miss: the missed\n"
+             "triangle seen through the widest angle. On a terminal, a run that takes more\n"
+             "than a second shows how far it has got.\n",
     .epilogue = "exit status: 0 when judged, misses or not (they are findings, not failures);\n"
                 "1 for a world the program refuses or a map that cannot be written; 2 for wrong usage\n",
 };
@@ -78,7 +79,8 @@ std::string sweepJson(const CoverageReport& r) {
             "], \"triangle\": " + std::to_string(r.worst.worstTriangle) +
             ", \"degrees\": " + jsonNumber(static_cast<float>(r.worst.worstDegrees)) + "}";
   return "{\"missed\": " + std::to_string(r.missed) + ", \"overfilled\": " + std::to_string(r.overfilled) +
-         ", \"unseen_columns\": " + std::to_string(r.unseenColumns) + ", \"worst\": " + worst + "}";
+         ", \"unseen_columns\": " + std::to_string(r.unseenColumns) +
+         ", \"walls_seen_without_column\": " + std::to_string(r.bareWalls) + ", \"worst\": " + worst + "}";
 }
 
 // One layout for one sweep or both: the eyes, then each sweep judged by its name.
@@ -97,6 +99,7 @@ void printTable(const CoverageReport& r, const std::string& shown, const char* s
   std::printf("  missed a truly visible triangle   %6d\n", r.missed);
   std::printf("  filled a triangle not visible     %6d\n", r.overfilled);
   std::printf("  drew a column the eye cannot see  %6d\n", r.unseenColumns);
+  std::printf("  left a seen wall without a column %6d\n", r.bareWalls);
   if (r.worst.worstTriangle >= 0)
     std::printf("  worst miss: triangle %d, seen through %.2f degrees from (%s, %s)\n", r.worst.worstTriangle,
                 r.worst.worstDegrees, jsonNumber(r.worst.eye.x).c_str(), jsonNumber(r.worst.eye.y).c_str());

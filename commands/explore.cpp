@@ -66,10 +66,10 @@ int replay(const ExploreRequest& request) {
   Session session;
   const std::string unread = readSession(fileText(request.session), session);
   if (!unread.empty()) throw ToolError{request.session + ": " + unread};
-  loadWorldFile(request.path);
+  const std::string name = loadExploredWorld(request.path);
   graphicsMode(); // the program's canvas, drawn into off screen
   Explorer last;
-  const std::vector<StepDigest> steps = replaySession(shownName(request.path), session, &last);
+  const std::vector<StepDigest> steps = replaySession(name, session, &last);
   if (!request.snapshot.empty())
     writeSnapshot(request.snapshot, snapshotOf(last, request.mapOnly ? SnapshotParts::map : SnapshotParts::window));
   if (request.expect.empty()) {
@@ -96,9 +96,9 @@ constexpr int stepsAtOnce = 100;
 // The steps as an animation, and the map as shapes, for the view the keys
 // leave.
 int writePictures(const ExploreRequest& request) {
-  loadWorldFile(request.path);
+  const std::string name = loadExploredWorld(request.path);
   graphicsMode(); // the program's canvas, drawn into off screen
-  Explorer explorer = startExplorer(shownName(request.path), request.start);
+  Explorer explorer = startExplorer(name, request.start);
   pressKeys(explorer, request.keys);
   if (!request.svg.empty()) writeTextFile(request.svg, explorerSvg(explorer, request.explain));
   if (request.gif.empty()) return 0;
@@ -140,9 +140,9 @@ int exploreCommand(const Arguments& args) {
     execv(program.c_str(), argv.data());
     throw ToolError{"cannot start the explorer's window " + program + ": " + std::strerror(errno)};
   }
-  loadWorldFile(request.path);
+  const std::string name = loadExploredWorld(request.path);
   graphicsMode(); // the program's canvas, drawn into off screen
-  writeSnapshot(request.snapshot, explorerSnapshot(shownName(request.path), request.start, request.keys,
+  writeSnapshot(request.snapshot, explorerSnapshot(name, request.start, request.keys,
                                                    request.mapOnly ? SnapshotParts::map : SnapshotParts::window));
   return 0;
 }

@@ -3,8 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+
+#include "world/text/reader.h"
 
 namespace {
 
@@ -39,4 +43,26 @@ ObjImport importObjFile(const std::string& path, const ObjImportOptions& options
     return refused;
   }
   return importObj(bytes, options);
+}
+
+bool isObjPath(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string end = path.substr(path.size() - 4);
+  std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+  return end == ".obj";
+}
+
+std::string readWorldOrFloor(const std::string& path, const std::string& shown) {
+  if (!isObjPath(path)) {
+    const ReadResult r = path == "-" ? readWorldStream(0) : readWorldFile(path.c_str());
+    return r.ok ? "" : describeReadError(shown.c_str(), r);
+  }
+  const ObjImport made = importObjFile(path, ObjImportOptions{});
+  if (!made.outcome.ok) return objRefusal(shown, made);
+  const ReadResult back = readWorldText(made.worldText);
+  return back.ok ? "" : shown + ": the world made does not read back: " + back.message;
+}
+
+std::string openedName(const std::string& path, const std::string& shown) {
+  return isObjPath(path) ? shown + " (imported)" : shown;
 }

@@ -15,3 +15,17 @@ ReadResult readObjBytes(const std::string& path, std::string& bytes);
 // The file at path imported; a file that cannot be read is refused like one
 // that is not a floor.
 ObjImport importObjFile(const std::string& path, const ObjImportOptions& options);
+
+// Whether path names an OBJ file: its name ends in ".obj", in any case.
+bool isObjPath(const std::string& path);
+
+// Reads the world at path ("-": standard input) into the tables, as the
+// program reads a world file; or, when path names an OBJ file, the floor it
+// holds, imported with the default options. "" when read, else the one line
+// that says why not, naming the file as shown. Linking is the caller's.
+std::string readWorldOrFloor(const std::string& path, const std::string& shown);
+
+// How the explorer names what it opened from path: as shown, and an OBJ
+// floor with " (imported)", a name of no file, so that saving the world
+// made writes a new world file beside it and never over the OBJ file.
+std::string openedName(const std::string& path, const std::string& shown);

@@ -13,7 +13,12 @@ struct StartPlace {
   bool atDefault; // the eye is the default start, (15, 55)
 };
 
+// The largest triangle whose centroid the program's point location puts in
+// it (the first of them), or the largest of all when there is none; -1 for
+// a world of no triangles. Precondition: the world is linked.
+int largestTriangle();
+
 // (15, 55) when a triangle holds it; else the centroid of the largest
-// triangle (the first of the largest), where an eye sees the most of the
-// floor about it. Precondition: the world is linked.
+// triangle (largestTriangle()), where an eye sees the most of the floor
+// about it. Precondition: the world is linked.
 StartPlace startPlace();

@@ -34,7 +34,8 @@ enum ExplorerKey : int {
   keyExportSvg, // the page's buttons: the map as SVG, the steps as a GIF
   keyExportGif,
   keyExportSvgExplained, // the same, with what the screen shows over the frame
-  keyExportGifExplained
+  keyExportGifExplained,
+  keyExportObj // the world as an OBJ floor
 };
 
 struct ExplorerEvent {

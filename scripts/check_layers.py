@@ -33,8 +33,8 @@ def room_of(path):
 def main():
     root = pathlib.Path(__file__).resolve().parent.parent
     try:
-        files = subprocess.check_output(["git", "ls-files", *("*" + s for s in SOURCE)], cwd=root, text=True,
-                                        stderr=subprocess.DEVNULL).split()
+        files = sorted(set(subprocess.check_output(["git", "ls-files", *("*" + s for s in SOURCE)], cwd=root,
+                                                   text=True, stderr=subprocess.DEVNULL).split()))
     except (OSError, subprocess.CalledProcessError):  # a source tree without its history
         files = sorted(str(p.relative_to(root)) for p in root.rglob("*") if p.suffix in SOURCE
                        and p.relative_to(root).parts[0] in {r.split("/")[0] for r in LAYERS + list(TOP)})

@@ -1,6 +1,8 @@
 #include "tool_words/explore_request.h"
 
+#include "mesh_io/obj_file.h"
 #include "tool_words/tool.h"
+#include "world/topology.h"
 
 namespace {
 
@@ -74,20 +76,23 @@ const Conflict exploreConflicts[] = {
     {"--record", "--svg"},  {"--snapshot", "--gif"}, {"--snapshot", "--svg"},
 };
 
-const char* const keysHelp = "Opens a window on FILE (default world.txt, - for standard input) showing the\n"
-                             "frame trimaze draws, with the eye anywhere and the sweep taken apart:\n"
+const char* const keysHelp = "Opens a window on FILE (default world.txt, - for standard input; FILE.obj, an\n"
+                             "OBJ floor, is imported as import makes it) showing the frame trimaze draws,\n"
+                             "with the eye anywhere (by default (15, 55), or the largest triangle's centroid\n"
+                             "when that lies in no triangle) and the sweep taken apart:\n"
                              "  drag with the left button   the eye follows the mouse\n"
                              "  8 2 4 6, arrows             move the eye by 2; Home puts it back at the start\n"
                              "  the wheel; drag in empty    zoom the map about the pointer; move it once zoomed;\n"
                              "  space; 0                    fit the whole world again (a world the start lies\n"
-                             "                              outside opens fitted, the eye in its largest triangle)\n"
+                             "                              outside opens fitted)\n"
                              "  space, + -                  play the calls one by one, or pause; faster, slower\n"
                              "  n ] / b [                   one call forward / back\n"
                              "  s / e End / f               to the start / to the end / the whole frame\n"
                              "  m                           the next call where the sweep loses a triangle\n"
                              "  the timeline (bottom)       click or drag: that call\n"
                              "  t                           the truth: the region the eye sees, missed and\n"
-                             "                              over-filled triangles, columns it cannot see\n"
+                             "                              over-filled triangles, columns it cannot see,\n"
+                             "                              walls it sees that got no column (teal)\n"
                              "  x                           the sweep: designed, sound, or both (differences\n"
                              "                              hatched: violet only sound, tan only designed)\n"
                              "  v                           edit: drag a vertex, click an edge to wall or open it;\n"
@@ -174,4 +179,12 @@ std::vector<std::string> windowWords(const Arguments& args) {
   words.emplace_back("--");
   words.push_back(worldPath(args));
   return words;
+}
+
+std::string loadExploredWorld(const std::string& path) {
+  const std::string refusal = readWorldOrFloor(path, path == "-" ? "<stdin>" : path); // as loadWorldFile names it
+  if (!refusal.empty()) throw ToolError{refusal};
+  computeNeighbors();
+  correctWalls();
+  return openedName(path, shownName(path));
 }

@@ -11,8 +11,8 @@
 #include "world/world.h"
 
 struct ExploreRequest {
-  std::string path;       // the world file, "-" for standard input
-  Vec2D start;            // the eye at the start
+  std::string path;       // the world file or OBJ floor, "-" for standard input
+  Vec2D start;            // the eye at the start, when --eye gives it
   std::string keys;       // pressed first: the sweep chosen, then --keys
   std::string snapshot;   // --snapshot OUT.png, or "" for a window
   bool mapOnly = false;   // --map-only: the snapshot's map alone, as render's frames are
@@ -36,3 +36,8 @@ ExploreRequest exploreRequest(const Arguments& args);
 
 // The window program's words for what args asks of a window.
 std::vector<std::string> windowWords(const Arguments& args);
+
+// Reads and links the world at path: a world file, or an OBJ floor
+// imported as trimaze-tool import makes it by default; throws ToolError
+// with the one line that says why not. Returns the explorer's name for it.
+std::string loadExploredWorld(const std::string& path);

@@ -1,9 +1,11 @@
 // The explorer in the page: the world file the page wrote, under its own
-// name, or a maze made from "--gen=COLS,ROWS,SEED,LOOPS"; the eye to start
-// from ("X,Y", default 15,55); keys to apply first (how a link
-// reproduces a step and the truth shown); and the map's view, as the
-// link's "view=SCALE,LEFT,TOP" has it. "--print-gen=C,R,S,L" only writes
-// that maze's file to standard output.
+// The explorer in the page: the world file the page wrote, under its own
+// name (an OBJ floor, NAME.obj, is imported as trimaze-tool import makes
+// it), or a maze made from "--gen=COLS,ROWS,SEED,LOOPS"; the eye to start
+// from ("X,Y"; none or "": 15,55, or inside a world that lies elsewhere); keys to apply
+// first (how a link reproduces a step and the truth shown); and the map's
+// view, as the link's "view=SCALE,LEFT,TOP" has it. "--print-gen=C,R,S,L"
+// only writes that maze's file to standard output.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 
 #include "explorer/drive/run.h"
 #include "explorer/session/session.h"
+#include "mesh_io/obj_file.h"
 #include "meshes/maze.h"
 #include "view/draw.h"
 #include "world/text/reader.h"
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
     std::fputs(text.c_str(), stdout);
     return text.empty() ? 1 : 0;
   }
-  ReadResult r;
+  std::string refused;
   if (world.rfind("--gen=", 0) == 0) {
     const std::string text = generated(world.c_str() + 6);
     if (text.empty()) {
@@ -51,16 +54,17 @@ int main(int argc, char** argv) {
       return 1;
     }
     world = "maze.txt";
-    r = readWorldText(text);
+    const ReadResult r = readWorldText(text);
+    if (!r.ok) refused = describeReadError(world.c_str(), r);
   } else {
-    r = readWorldFile(world.c_str());
+    refused = readWorldOrFloor(world, world);
   }
-  if (!r.ok) {
-    std::fprintf(stderr, "%s\n", describeReadError(world.c_str(), r).c_str());
+  if (!refused.empty()) {
+    std::fprintf(stderr, "%s\n", refused.c_str());
     return 1;
   }
   Vec2D start(15, 55);
-  if (argc > 2) {
+  if (argc > 2 && argv[2][0]) {
     char* end = nullptr;
     start.x = std::strtof(argv[2], &end);
     start.y = *end == ',' ? std::strtof(end + 1, nullptr) : 55.0f;
@@ -77,8 +81,8 @@ int main(int argc, char** argv) {
   computeNeighbors();
   correctWalls();
   graphicsMode();
-  const std::string error =
-      runExplorer(world, start, argc > 3 ? argv[3] : "", nullptr, argc > 4 && *argv[4] ? &view : nullptr);
+  const std::string error = runExplorer(openedName(world, world), start, argc > 3 ? argv[3] : "", nullptr,
+                                        argc > 4 && *argv[4] ? &view : nullptr);
   if (!error.empty()) std::fprintf(stderr, "trimaze explore: %s\n", error.c_str());
   return error.empty() ? 0 : 1;
 }

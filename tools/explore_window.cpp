@@ -18,16 +18,16 @@ namespace {
 // Runs the window; what goes wrong in it is said as the command the user
 // typed, trimaze-tool explore, says it.
 int runWindow(const ExploreRequest& request) {
-  loadWorldFile(request.path);
+  const std::string name = loadExploredWorld(request.path);
+  const Vec2D start = request.start;
   graphicsMode(); // the program's canvas, drawn into off screen
   std::FILE* recordTo = nullptr;
   if (request.record == "-")
     recordTo = stdout;
   else if (!request.record.empty() && !(recordTo = std::fopen(request.record.c_str(), "w")))
     throw ToolError{"cannot record to " + printableName(request.record) + ": " + std::strerror(errno)};
-  SessionRecorder recorder(recordTo, request.start, request.keys);
-  const std::string error =
-      runExplorer(shownName(request.path), request.start, request.keys, recordTo ? &recorder : nullptr);
+  SessionRecorder recorder(recordTo, start, request.keys);
+  const std::string error = runExplorer(name, start, request.keys, recordTo ? &recorder : nullptr);
   if (recordTo && recordTo != stdout) std::fclose(recordTo);
   if (error.empty()) return 0;
   std::fprintf(stderr, "trimaze-tool: cannot open the graphics screen: %s\n", error.c_str());

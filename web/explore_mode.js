@@ -8,6 +8,7 @@
   let run = null;
   let worldText = '';
   let worldCode = null; // the edited world as the link carries it, once edited
+  let floorName = ''; // the OBJ file shown, which the module imports
   let worldsTold = 0;
   let fields = new Map(); // name -> [value, explanation], of the last panel
   let lastState = '';
@@ -21,6 +22,7 @@
     Home: 0x10004, End: 0x10005, F1: 0x10006, Escape: 0x10008 };
   const keyUndo = 0x10009, keyRedo = 0x1000a, keyExportSvg = 0x1000b, keyExportGif = 0x1000c;
   const keyExportSvgExplained = 0x1000d, keyExportGifExplained = 0x1000e; // what the screen shows, with a caption
+  const keyExportObj = 0x1000f;
   const speeds = [1, 2, 5, 10, 20, 50, 100]; // calls a second, as playback.h has them
   const grabCssPixels = 12; // how near a press must come to a vertex, on any screen
 
@@ -187,7 +189,7 @@
   function showFigures() {
     const box = byId('figures');
     const names = ['eye', 'triangle', 'calls', 'columns', 'guards', 'visible', 'missed', 'over-filled', 'unseen',
-      'sweep', 'step'];
+      'bare walls', 'sweep', 'step'];
     for (const name of names) {
       let button = box.querySelector('[data-figure="' + name + '"]');
       if (!fields.has(name)) {
@@ -428,6 +430,7 @@
   function start(shown, view) {
     stop();
     worldCode = shown.kind === 'text' ? shown.code : null;
+    floorName = shown.kind === 'file' && /\.obj$/i.test(shown.name) ? shown.name : '';
     worldsTold = 0;
     const name = shown.kind === 'file' ? fileNameFor(shown.name) : shown.kind === 'text' ? 'world.txt' : shown.name + '.txt';
     clearPanel();
@@ -472,9 +475,11 @@
     });
   }
 
-  // The world as edited, for trimaze when the mode changes.
+  // The world as edited, for trimaze when the mode changes; an OBJ floor as
+  // the world the module made of it, since trimaze reads world files only.
   const worldNow = () => (worldCode ? { kind: 'text', name: 'world', code: worldCode,
-    bytes: new TextEncoder().encode(worldText) } : null);
+    bytes: new TextEncoder().encode(worldText) } : floorName && worldText ? { kind: 'file',
+    name: floorName.replace(/\.obj$/i, '.txt'), bytes: new TextEncoder().encode(worldText) } : null);
 
   modes.explore = { start, stop, key, worldNow };
 })();

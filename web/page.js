@@ -27,7 +27,8 @@ const galleryMisses = [
 // that the explorer opens on what it is for), else trimaze's own start.
 function startEye(shown) {
   if (shown.eye) return shown.eye;
-  return shown.kind === 'bundled' && shown.name === 'demo' ? galleryMisses[0].eye : '15,55';
+  // Else none: the explorer starts at (15, 55), or inside a world that lies elsewhere.
+  return shown.kind === 'bundled' && shown.name === 'demo' ? galleryMisses[0].eye : '';
 }
 
 // The program's own colours, for the legend while trimaze itself runs; the
@@ -208,6 +209,8 @@ function fillPicker() {
 }
 
 function startMode(view) {
+  // trimaze reads world files only: the explorer imports an OBJ floor, and hands trimaze the world it makes.
+  if (mode === 'play' && world && world.kind === 'file' && /\.obj$/i.test(world.name)) mode = 'explore';
   for (const name of Object.keys(modes)) if (name !== mode) modes[name].stop();
   document.body.dataset.mode = mode;
   screen.setAttribute('aria-describedby', mode === 'explore' ? 'narration' : 'play-about');

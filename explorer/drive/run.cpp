@@ -12,6 +12,7 @@
 #include "explorer/share/snapshot.h"
 #include "explorer/share/svg_frame.h"
 #include "formats/gif.h"
+#include "mesh_io/obj_export.h"
 #include "platform/explorer_screen.h"
 
 namespace {
@@ -48,6 +49,11 @@ void offerExport(Explorer& e) {
     const std::string svg = explorerSvg(e, explained);
     offerExplorerFile(explained ? "trimaze-explained.svg" : "trimaze-frame.svg", "image/svg+xml",
                       std::vector<std::uint8_t>(svg.begin(), svg.end()));
+    return;
+  }
+  if (asked == keyExportObj) {
+    const std::string obj = linkedWorldObj();
+    offerExplorerFile("world.obj", "model/obj", std::vector<std::uint8_t>(obj.begin(), obj.end()));
     return;
   }
   const int calls = static_cast<int>(e.frame.record.calls.size());

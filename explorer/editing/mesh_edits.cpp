@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explorer/editing/editor.h"
+#include "meshes/outline.h"
 #include "world/locate.h"
 #include "world/topology.h"
 
@@ -48,10 +49,6 @@ std::string store(std::vector<Vec2D> vertices, const std::vector<Triangle>& all)
 }
 
 std::vector<Vec2D> vertices() { return std::vector<Vec2D>(v, v + vCount); }
-
-double cross(Vec2D o, Vec2D a, Vec2D b) {
-  return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
-}
 
 // Triangle i split at p on its edge k: two triangles, in the winding of i.
 void splitAcross(std::vector<Triangle>& all, int i, int k, int p) {
@@ -126,32 +123,23 @@ std::vector<Corner> holeAround(const std::vector<Triangle>& fan, int k, bool& cl
   return ring.size() == corners ? ring : std::vector<Corner>{};
 }
 
-// Ear clipping: the ring cut into triangles of the winding `sign`, or
-// nothing when some step finds no ear (the ring is not simple).
-std::vector<Triangle> fillRing(std::vector<Corner> ring, double sign) {
+// The ring cut into triangles of the winding `sign`, or nothing when it
+// is not simple. An edge of a triangle that runs along the ring keeps the
+// ring's flag; the cuts across the hole are open.
+std::vector<Triangle> fillRing(const std::vector<Corner>& ring, double sign) {
+  std::vector<Vec2D> outline;
+  outline.reserve(ring.size());
+  for (const Corner& c : ring) outline.push_back(v[c.vertex]);
+  const size_t m = ring.size();
   std::vector<Triangle> filled;
-  while (ring.size() > 3) {
-    bool clipped = false;
-    for (size_t c = 0; c < ring.size() && !clipped; c++) {
-      const size_t a = (c + ring.size() - 1) % ring.size(), b = (c + 1) % ring.size();
-      const Vec2D pa = v[ring[a].vertex], pc = v[ring[c].vertex], pb = v[ring[b].vertex];
-      if (cross(pa, pc, pb) * sign <= 0) continue; // a reflex or flat corner is no ear
-      bool empty = true;
-      for (size_t o = 0; o < ring.size() && empty; o++) {
-        if (o == a || o == b || o == c) continue;
-        const Vec2D q = v[ring[o].vertex];
-        empty = !(cross(pa, pc, q) * sign >= 0 && cross(pc, pb, q) * sign >= 0 && cross(pb, pa, q) * sign >= 0);
-      }
-      if (!empty) continue;
-      filled.push_back({{ring[a], ring[c], {ring[b].vertex, 0}}});
-      ring[a].wall = 0; // the cut from a to b is open, inside the hole
-      ring.erase(ring.begin() + static_cast<long>(c));
-      clipped = true;
+  for (const std::array<int, 3>& cut : cutIntoTriangles(outline, sign)) {
+    Triangle tri;
+    for (int k = 0; k < 3; k++) {
+      const size_t from = static_cast<size_t>(cut[k]), to = static_cast<size_t>(cut[(k + 1) % 3]);
+      tri[k] = {ring[from].vertex, (from + 1) % m == to ? ring[from].wall : 0};
     }
-    if (!clipped) return {};
+    filled.push_back(tri);
   }
-  if (cross(v[ring[0].vertex], v[ring[1].vertex], v[ring[2].vertex]) * sign <= 0) return {};
-  filled.push_back({{ring[0], ring[1], ring[2]}});
   return filled;
 }
 
@@ -175,11 +163,11 @@ std::string deleteVertex(int k) {
   if (ring.empty()) return "its triangles do not make one ring round it, so the hole it leaves is not simple";
   if (ring.size() < 3) return store(vertices(), kept); // a corner of the world's edge: its triangle goes
   const Triangle& first = fan.front();
-  const double sign = cross(v[first[0].vertex], v[first[1].vertex], v[first[2].vertex]) > 0 ? 1 : -1;
+  const double sign = turn(v[first[0].vertex], v[first[1].vertex], v[first[2].vertex]) > 0 ? 1 : -1;
   // On the world's edge the hole is closed by a new wall from one end of the
   // fan to the other; where the edge turns in at the vertex, that wall would
   // run outside the world.
-  if (!closedRing && cross(v[ring.back().vertex], v[k], v[ring.front().vertex]) * sign <= 0)
+  if (!closedRing && turn(v[ring.back().vertex], v[k], v[ring.front().vertex]) * sign <= 0)
     return "the world's edge turns inward at it, so filling its hole would reach outside the world";
   const std::vector<Triangle> filled = fillRing(ring, sign);
   if (filled.empty()) return "the hole it leaves cannot be filled with triangles simply (it is not a simple polygon)";

@@ -25,6 +25,33 @@ void drawRay(Image& image, Vec2D eye, Vec2D p, std::uint32_t rgb) {
   drawSegment(image, from.x, from.y, from.x + dx / length * far, from.y + dy / length * far, rgb);
 }
 
+// Where the ray from the eye through p meets the line of wall, on the
+// picture; a bound of the wedge a wall is seen through always does.
+OutlinePoint onWallLine(Vec2D eye, Vec2D p, Edge wall) {
+  const Vec2D a = edgeStart(wall), b = edgeEnd(wall);
+  const double dx = double(p.x) - eye.x, dy = double(p.y) - eye.y;
+  const double ex = double(b.x) - a.x, ey = double(b.y) - a.y;
+  const double across = dx * ey - dy * ex;
+  if (across == 0) return onPicture(p);
+  const double s = ((double(a.x) - eye.x) * ey - (double(a.y) - eye.y) * ex) / across;
+  return {(eye.x + s * dx) * sc, (eye.y + s * dy) * sc};
+}
+
+// The stretch of each bare wall the eye sees, thick: where its columns
+// should have been.
+void drawBareWalls(Image& image, const Visibility& truth, const BareWalls& bare) {
+  // By edge, since a broken mesh can see thousands of walls, every one bare.
+  const auto slot = [](Edge e) { return static_cast<size_t>(e.tIdx) * 3 + static_cast<size_t>(e.eIdx); };
+  std::vector<char> isBare(static_cast<size_t>(tCount) * 3, 0);
+  for (const Edge& e : bare.walls) isBare[slot(e)] = 1;
+  for (const SeenWall& seen : truth.walls) {
+    if (!isBare[slot(seen.wall)]) continue;
+    const OutlinePoint a = onWallLine(truth.eye, seen.wedge.right, seen.wall);
+    const OutlinePoint b = onWallLine(truth.eye, seen.wedge.left, seen.wall);
+    drawSegment(image, a.x, a.y, b.x, b.y, bareWallRgb, 3);
+  }
+}
+
 std::vector<OutlinePoint> trianglePicture(int i) {
   return {onPicture(v[t[i][0]]), onPicture(v[t[i][1]]), onPicture(v[t[i][2]])};
 }
@@ -41,7 +68,7 @@ void drawCallLayer(Image& image, const FrameRecord& record, int calls) {
 }
 
 void drawTruthLayer(Image& image, const Visibility& truth, const Comparison& comparison,
-                    const std::vector<SweptColumn>& columns) {
+                    const std::vector<SweptColumn>& columns, const BareWalls& bare) {
   // Each layer is marked first and blended once: on a broken mesh the
   // truth has up to tens of thousands of pieces, each as large as the map.
   Mask seen(image.width, image.height);
@@ -62,6 +89,7 @@ void drawTruthLayer(Image& image, const Visibility& truth, const Comparison& com
   };
   blendTriangles(comparison.missed, missedRgb);
   blendTriangles(comparison.overfilled, overfilledRgb);
+  drawBareWalls(image, truth, bare);
   Mask crosses(image.width, image.height);
   for (const int c : comparison.unseenColumns) {
     const OutlinePoint p = onPicture(columns[c].at);

@@ -18,6 +18,7 @@ constexpr std::uint32_t missedRgb =
     0xFF40C0; // visible, not filled: pink, apart from yellow and green under colour blindness
 constexpr std::uint32_t overfilledRgb = 0xFFD000;   // filled, not visible
 constexpr std::uint32_t unseenRgb = 0x00E0FF;       // a column where the eye cannot see
+constexpr std::uint32_t bareWallRgb = 0x00D090;     // a wall seen with no column: teal, apart from the four above
 constexpr std::uint32_t soundOnlyRgb = 0x8060FF;    // both sweeps: what only the sound one draws
 constexpr std::uint32_t designedOnlyRgb = 0xC08040; // and what only the designed one draws
 constexpr std::uint32_t warningRgb = 0xFF5020;      // a triangle the mesh check finds fault with
@@ -30,10 +31,11 @@ constexpr std::uint32_t changedRgb = 0xFFFFFF;      // the pixels the current ca
 // the rays from the eye through its sweep point and its clip point.
 void drawCallLayer(Image& image, const FrameRecord& record, int calls);
 
-// The true visible region, the missed and the over-filled triangles, and
-// crosses on the columns where the eye cannot see.
+// The true visible region, the missed and the over-filled triangles, the
+// part the eye sees of each wall in bare drawn thick, and crosses on the
+// columns where the eye cannot see. bare.walls are walls of truth.walls.
 void drawTruthLayer(Image& image, const Visibility& truth, const Comparison& comparison,
-                    const std::vector<SweptColumn>& columns);
+                    const std::vector<SweptColumn>& columns, const BareWalls& bare);
 
 // Where the sound sweep differs from the designed one shown: the triangles
 // only one fills, hatched one way or the other in its colour, and a small

@@ -22,6 +22,7 @@ const std::vector<LegendEntry>& legendEntries() {
       {"truth", missedRgb, LegendMark::fill, "missed: seen by the eye, never filled"},
       {"truth", overfilledRgb, LegendMark::fill, "over-filled: filled, not seen"},
       {"truth", unseenRgb, LegendMark::cross, "a column on a wall the eye cannot see"},
+      {"truth", bareWallRgb, LegendMark::thickLine, "a wall the eye sees that got no column"},
       {"both sweeps", soundOnlyRgb, LegendMark::hatch, "only the sound sweep fills it (x)"},
       {"both sweeps", designedOnlyRgb, LegendMark::backHatch, "only the designed sweep fills it"},
       {"both sweeps", soundOnlyRgb, LegendMark::square, "a column only the sound sweep draws"},

@@ -122,7 +122,7 @@ void drawMap(Image& image, const MapScene& s) {
   drawPartialFrame(record, s.calls);
   copyCanvas(image);
   if (!before.empty()) drawChangedPixels(image, before, canvasPixels());
-  if (s.truth) drawTruthLayer(image, s.frame.truth, s.frame.comparison, s.frame.columns);
+  if (s.truth) drawTruthLayer(image, s.frame.truth, s.frame.comparison, s.frame.columns, s.frame.bare);
   if (s.difference) drawDifferenceLayer(image, s.frame.difference);
   drawWarningLayer(image, s.flagged);
   if (s.handles) drawHandleLayer(image);

@@ -41,13 +41,15 @@ EyeOutcome judgeEye(Vec2D eyeAt) {
   const FrameRecord record = recordSweep(eyeAt);
   canvasMuted = wasMuted;
   const Visibility truth = computeVisibility(eyeAt);
-  const Comparison found = compareWithTruth(truth, filledTriangles(record), sweptColumns(record));
+  const std::vector<SweptColumn> columns = sweptColumns(record);
+  const Comparison found = compareWithTruth(truth, filledTriangles(record), columns);
   EyeOutcome outcome;
   outcome.eye = eyeAt;
   outcome.triangle = record.triangle;
   outcome.missed = static_cast<int>(found.missed.size());
   outcome.overfilled = static_cast<int>(found.overfilled.size());
   outcome.unseenColumns = static_cast<int>(found.unseenColumns.size());
+  outcome.bareWalls = static_cast<int>(wallsSeenWithoutColumn(truth, columns).walls.size());
   const std::vector<double> seen = found.missed.empty() ? std::vector<double>{} : degreesSeen(truth);
   for (const int i : found.missed) {
     const double degrees = seen[i];
@@ -71,6 +73,7 @@ CoverageReport coverEyes(const std::vector<Vec2D>& eyes, CoverageProgress progre
     report.missed += outcome.missed > 0;
     report.overfilled += outcome.overfilled > 0;
     report.unseenColumns += outcome.unseenColumns > 0;
+    report.bareWalls += outcome.bareWalls > 0;
     if (outcome.worstTriangle >= 0 &&
         (report.worst.worstTriangle < 0 || outcome.worstDegrees > report.worst.worstDegrees))
       report.worst = outcome;

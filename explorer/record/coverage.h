@@ -14,6 +14,7 @@ struct EyeOutcome {
   int missed = 0;     // truly visible triangles not filled
   int overfilled = 0; // filled triangles not truly visible
   int unseenColumns = 0;
+  int bareWalls = 0;      // walls the eye sees on which no column lands where it sees them
   int worstTriangle = -1; // the missed triangle seen through the widest angle
   double worstDegrees = 0;
 };
@@ -24,7 +25,8 @@ struct CoverageReport {
   int missed = 0; // eyes in a triangle with at least one miss
   int overfilled = 0;
   int unseenColumns = 0;
-  EyeOutcome worst; // worst.worstTriangle is -1 when nothing was missed
+  int bareWalls = 0; // eyes with a wall seen without a column
+  EyeOutcome worst;  // worst.worstTriangle is -1 when nothing was missed
   std::vector<EyeOutcome> outcomes;
 };
 

@@ -44,6 +44,7 @@ SweptFrame sweepFrame(SweepView view, Vec2D at) {
   f.truth = computeVisibility(at);
   f.columns = sweptColumns(f.record);
   f.comparison = compareWithTruth(f.truth, filledTriangles(f.record), f.columns);
+  f.bare = wallsSeenWithoutColumn(f.truth, f.columns);
   if (view != SweepView::sound) f.losing = losingCalls(f.record, f.comparison.missed);
   return f;
 }

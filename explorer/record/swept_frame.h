@@ -27,6 +27,7 @@ struct SweptFrame {
   SweepDifference difference; // with both: where the sound sweep differs from it
   Visibility truth;
   Comparison comparison;
+  BareWalls bare; // walls the eye sees that the sweep gives no column where it sees them
   std::vector<SweptColumn> columns;
   std::vector<LosingCall> losing; // none for the sound sweep, which loses nothing by design
 };

@@ -41,7 +41,8 @@ struct Input {
   bool scrubbing = false;   // a press on the timeline holds the steps
   bool panning = false;     // a press in empty space holds the map: a drag moves it
   int heldX = 0, heldY = 0; // where the pointer held the map last
-  int exportAsked = 0;      // an export key (SVG or GIF, explained or not), until the screen has the file
+  int exportAsked =
+      0; // an export key (SVG or GIF, explained or not, or the world as OBJ), until the screen has the file
 };
 
 struct Explorer {

@@ -98,6 +98,10 @@ std::vector<Figure> figures(const Explorer& e) {
                 {"unseen", std::to_string(e.frame.comparison.unseenColumns.size()),
                  "columns drawn on walls the eye cannot see from where it stands" +
                      std::string(e.frame.comparison.complete ? "" : " (not every column judged on this world)")}});
+  shown.push_back({"bare walls", std::to_string(e.frame.bare.walls.size()),
+                   "walls the eye sees that get no column where it sees them: a first-person view would leave a "
+                   "gap there" +
+                       std::string(e.frame.bare.complete ? "" : " (not every column judged: an upper bound)")});
   const char* sweeps[] = {"designed", "sound", "both"};
   std::string sweep = sweeps[static_cast<int>(e.shown.sweep)];
   if (e.shown.sweep == SweepView::both)

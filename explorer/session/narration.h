@@ -23,5 +23,6 @@ std::string narration(const Explorer& explorer);
 
 // Every figure the status shows, in order: the eye, its triangle, the
 // calls, the columns, the guards (when any cut the sweep short), the truth's
-// visible, missed, over-filled and unseen, the sweep, the step and the speed.
+// visible, missed, over-filled, unseen and bare walls, the sweep, the step
+// and the speed.
 std::vector<Figure> figures(const Explorer& explorer);

@@ -59,13 +59,14 @@ std::vector<std::string> statusLines(const Explorer& e) {
   std::string steps = "sweep " + value("sweep") + "; step " + value("step");
   if (e.playback.playing) steps += ", playing";
   steps += " at " + value("speed");
+  const std::string unseen = value("unseen") + ", bare walls " + value("bare walls");
   return {
       narration(e),
       "eye " + value("eye") + " in triangle " + value("triangle") +
           (e.viewing.placed.empty() ? "" : " (" + e.viewing.placed + ")"),
       sweep,
       "truth: " + value("visible") + " visible, missed " + value("missed") + ", over-filled " + value("over-filled") +
-          ", unseen " + value("unseen") + (e.frame.truth.complete ? "" : " (the truth cut short: a broken mesh)") +
+          ", unseen " + unseen + (e.frame.truth.complete ? "" : " (the truth cut short: a broken mesh)") +
           (e.shown.truth ? "" : " (t shows it)"),
       steps,
       e.findings.pointed.empty() ? "" : "check: " + e.findings.pointed,

@@ -78,7 +78,8 @@ bool pressKey(Explorer& e, int key) {
   case keyExportSvg:
   case keyExportGif:
   case keyExportSvgExplained:
-  case keyExportGifExplained: e.input.exportAsked = key; break;
+  case keyExportGifExplained:
+  case keyExportObj: e.input.exportAsked = key; break;
   case 'p':
     e.input.asking = !e.input.asking;
     if (!e.input.asking) e.asked = Provenance{};
@@ -263,18 +264,6 @@ Explorer startExplorer(const std::string& worldName, Vec2D start) {
   }
   placeEye(e, e.start);
   return e;
-}
-
-int largestTriangle() {
-  int largest = -1;
-  double most = 0;
-  for (int i = 0; i < tCount; i++) {
-    const Vec2D a = v[t[i][0]], b = v[t[i][1]], c = v[t[i][2]];
-    const double area =
-        std::fabs((double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x));
-    if (area > most && currentTriangle(centerOfGravity(i)) == i) most = area, largest = i;
-  }
-  return largest;
 }
 
 void placeEye(Explorer& e, Vec2D at) {

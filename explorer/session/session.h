@@ -6,6 +6,7 @@
 #include <string>
 
 #include "explorer/session/explorer.h"
+#include "meshes/start_place.h"
 #include "platform/explorer_screen.h"
 
 // The triangles a check of the world flags, and why each: drawn on the map,
@@ -18,9 +19,6 @@ void setFindings(Explorer& explorer, std::vector<int> triangles, std::vector<std
 // says, and fits the map to the world. Precondition: the world is linked
 // and the screen (the canvas) is open.
 Explorer startExplorer(const std::string& worldName, Vec2D start);
-
-// The largest triangle whose middle the program finds the eye in, or -1.
-int largestTriangle();
 
 // Moves the eye to at and sweeps its frame afresh (with the sweeps the view
 // asks for); a step stays in range.

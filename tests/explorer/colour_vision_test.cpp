@@ -61,6 +61,10 @@ TEST(ColourVision, OutcomeColoursStayApart) {
       {"missed / unseen columns", missedRgb, unseenRgb, 20},
       {"over-filled / unseen columns", overfilledRgb, unseenRgb, 20},
       {"seen / unseen columns", truthRgb, unseenRgb, 20},
+      {"bare walls / missed", bareWallRgb, missedRgb, 20},
+      {"bare walls / over-filled", bareWallRgb, overfilledRgb, 20},
+      {"bare walls / seen", bareWallRgb, truthRgb, 20},
+      {"bare walls / unseen columns", bareWallRgb, unseenRgb, 20},
       {"only the sound sweep / only the designed one", soundOnlyRgb, designedOnlyRgb, 40},
       {"heat map: in no triangle / black", verdictRgb(EyeVerdict::inNoTriangle), 0x000000, 40},
   };

@@ -2,7 +2,10 @@
 // subcommands' usage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "canvas/canvas.h"
@@ -36,7 +39,7 @@ std::string missingMaze() {
 // What coverage must find, counted here eye by eye over a plain scan of the
 // lattice's bounding box.
 struct Tally {
-  int eyes = 0, inNoTriangle = 0, missed = 0, overfilled = 0, unseen = 0;
+  int eyes = 0, inNoTriangle = 0, missed = 0, overfilled = 0, unseen = 0, bare = 0;
 };
 
 Tally tallyByHand() {
@@ -57,7 +60,9 @@ Tally tallyByHand() {
         tally.inNoTriangle++;
         continue;
       }
-      const Comparison c = compareWithTruth(computeVisibility(at), filledTriangles(record), sweptColumns(record));
+      const Visibility truth = computeVisibility(at);
+      const Comparison c = compareWithTruth(truth, filledTriangles(record), sweptColumns(record));
+      tally.bare += !wallsSeenWithoutColumn(truth, sweptColumns(record)).walls.empty();
       tally.missed += !c.missed.empty();
       tally.overfilled += !c.overfilled.empty();
       tally.unseen += !c.unseenColumns.empty();
@@ -85,8 +90,49 @@ TEST(ToolCoverage, CountsWhatEachEyeShows) {
     EXPECT_EQ(designed["missed"], want.missed);
     EXPECT_EQ(designed["overfilled"], want.overfilled);
     EXPECT_EQ(designed["unseen_columns"], want.unseen);
+    EXPECT_EQ(designed["walls_seen_without_column"], want.bare);
     EXPECT_EQ(designed["worst"].is_null(), want.missed == 0);
   }
+}
+
+// Every bundled and gallery world at every key position: the sound sweep
+// leaves no wall the eye sees without a column; the designed sweep's count,
+// as measured, in the JSON and the table alike.
+TEST(ToolCoverage, CountsTheWallsSeenWithoutAColumnForBothSweeps) {
+  const std::map<std::string, int> designedBare = {
+      {"demo", 1061},
+      {"example", 0},
+      {"obj", 286},
+      {"room", 8},
+      {"gallery/demo-miss", 4},
+      {"gallery/maze-6x4-miss", 1},
+      {"gallery/maze-9x9-miss", 6},
+  };
+  std::vector<std::string> found;
+  for (const char* folder : {"", "gallery/"})
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(WORLDS_DIR) + "/" + folder))
+      if (std::filesystem::exists(entry.path() / "world.txt"))
+        found.push_back(folder + entry.path().filename().string());
+  std::sort(found.begin(), found.end());
+  ASSERT_EQ(found.size(), designedBare.size()) << "a bundled world without its count here";
+  TempDir dir;
+  for (const std::string& name : found) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(designedBare.count(name), 1u) << "no count for this world";
+    const std::string path = std::string(WORLDS_DIR) + "/" + name + "/world.txt";
+    const ProcessResult r = tool({"coverage", path, "--sweep", "both", "--json"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json got = json::parse(r.out);
+    EXPECT_EQ(got["sweeps"]["sound"]["walls_seen_without_column"], 0);
+    EXPECT_EQ(got["sweeps"]["designed"]["walls_seen_without_column"], designedBare.at(name));
+  }
+  const ProcessResult table = tool({"coverage", std::string(WORLDS_DIR) + "/room/world.txt", "--sweep", "both"}, dir);
+  ASSERT_EQ(table.status, 0) << table.err;
+  const size_t designed = table.out.find("left a seen wall without a column      8\n");
+  EXPECT_NE(designed, std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("left a seen wall without a column      0\n", designed), std::string::npos)
+      << "the sound sweep's, after the designed one's:\n"
+      << table.out;
 }
 
 TEST(ToolCoverage, NamesTheWorstMissAndMapsIt) {

@@ -269,6 +269,50 @@ TEST(ExplorerPicture, ShowsTheFrameAloneUntilALayerIsAsked) {
   EXPECT_LT((tinted >> 8) & 255, 80u) << std::hex << tinted;
 }
 
+// From (11, 57) in the demo the designed sweep gives two walls the eye sees
+// no column: the figure counts them, and the truth layer marks what the eye
+// sees of each, thick in a colour of its own, and no more of the wall.
+TEST(ExplorerPicture, MarksTheSeenStretchOfEachWallWithoutAColumn) {
+  loadWorld(readFile(WORLDS_DIR "/demo/world.txt"));
+  graphicsMode();
+  Explorer e = startExplorer("demo", Vec2D(11, 57));
+  handleEvent(e, key('t'));
+  const auto bareFigure = [&e]() {
+    const std::vector<Figure> shown = figures(e);
+    const auto it = std::find_if(shown.begin(), shown.end(), [](const Figure& f) { return f.name == "bare walls"; });
+    return it == shown.end() ? Figure{} : *it;
+  };
+  EXPECT_EQ(bareFigure().value, "2");
+  EXPECT_EQ(bareFigure().explanation,
+            "walls the eye sees that get no column where it sees them: a first-person view would leave a gap there");
+  EXPECT_NE(statusLines(e)[3].find("unseen 0, bare walls 2"), std::string::npos) << statusLines(e)[3];
+  const Image image = composeExplorer(e).image;
+  const struct {
+    Vec2D at;
+    bool marked;
+  } points[] = {
+      // The wall from (54.5, 28) to (66.5, 28), seen whole through two wedges.
+      {Vec2D(57, 28), true},
+      {Vec2D(65, 28), true},
+      // The wall from (42.5, 88) to (54.5, 88), seen only as far as the ray
+      // through (30.5, 76) meets it, at x = 42.8.
+      {Vec2D(42.6f, 88), true},
+      {Vec2D(44, 88), false},
+      {Vec2D(52, 88), false},
+      // The wall before it, seen and given its columns.
+      {Vec2D(36, 88), false},
+  };
+  for (const auto& p : points) {
+    const int x = toPixel(p.at.x), y = toPixel(p.at.y);
+    const std::uint32_t held = image.at(x, y);
+    EXPECT_EQ(held == bareWallRgb, p.marked) << "pixel (" << x << ", " << y << ") held " << std::hex << held
+                                             << (p.marked ? ", expected " : ", expected anything but ") << bareWallRgb;
+  }
+  handleEvent(e, key('x')); // the sound sweep: every wall seen has its columns
+  EXPECT_EQ(bareFigure().value, "0");
+  EXPECT_EQ(countRgb(composeExplorer(e).image, bareWallRgb, 0, mapHeight), 0);
+}
+
 TEST(Panorama, PutsEachColumnAtItsAngleAndNearerTaller) {
   const Vec2D at(50, 50);
   struct Direction {

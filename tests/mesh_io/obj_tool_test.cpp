@@ -1,6 +1,11 @@
-// trimaze-tool import and export run as a user runs them.
+// trimaze-tool import and export run as a user runs them, and explore on
+// an OBJ floor.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <sstream>
+
+#include "formats/png.h"
 #include "tests/support/process.h"
 #include "tests/support/worlds.h"
 
@@ -124,6 +129,73 @@ TEST(ToolExport, WritesTheFloorThatImportReadsBack) {
   EXPECT_EQ(back.out, "10,40\n30,40\n50,40\n10,60\n30,60\n50,60\n10,80\n30,80\n50,80\n-1,-1\n0,4,1,0,0,1\n0,3,4,1,0,0\n"
                       "1,5,2,0,1,1\n1,4,5,0,0,0\n3,7,4,0,0,0\n3,6,7,1,1,0\n4,8,5,0,1,0\n4,7,8,0,1,0\n"
                       "-1,-1,-1,-1,-1,-1\n");
+}
+
+// The first pixel where two PNG files differ, or "".
+std::string firstDifference(const std::string& got, const std::string& want) {
+  std::vector<std::uint32_t> a, b;
+  int aw = 0, ah = 0, bw = 0, bh = 0;
+  std::string failed = readRgbPng(got.c_str(), a, aw, ah) + readRgbPng(want.c_str(), b, bw, bh);
+  if (!failed.empty()) return failed;
+  if (aw != bw || ah != bh) return "the picture is " + std::to_string(aw) + " x " + std::to_string(ah);
+  for (size_t k = 0; k < a.size(); k++)
+    if (a[k] != b[k]) {
+      std::ostringstream said;
+      said << "pixel (" << k % aw << ", " << k / aw << ") held " << std::hex << a[k] << ", expected " << b[k];
+      return said.str();
+    }
+  return "";
+}
+
+// explore opens an OBJ floor as import makes it: the same picture as the
+// world file import writes, with the eye where import says the explorer
+// puts it; a refusal is import's line; and w saves a world file beside it,
+// never over the OBJ.
+TEST(ToolExplore, OpensAnObjFloorAsImportMakesIt) {
+  TempDir dir;
+  const std::string floor = readFile(WORLDS_DIR "/obj/floor.obj");
+  dir.write("floor.obj", floor);
+  ASSERT_EQ(tool({"import", "floor.obj", "-o", "floor.txt"}, dir).status, 0);
+  dir.write("demo.txt", readFile(WORLDS_DIR "/demo/world.txt"));
+  ASSERT_EQ(tool({"export", "demo.txt", "-o", "demo.obj"}, dir).status, 0);
+  const struct {
+    const char* what;
+    std::vector<std::string> obj, world; // the arguments after each file
+  } cases[] = {
+      // (15, 55) lies in no triangle of the floor: both open fitted, the eye at the largest one's centroid.
+      {"the bundled floor from its start", {"floor.obj"}, {"floor.txt"}},
+      {"the demo's export with the truth", {"demo.obj", "--keys", "t"}, {"demo.txt", "--keys", "t"}},
+      {"the demo's export from an eye given", {"demo.obj", "--eye", "11,57"}, {"demo.txt", "--eye", "11,57"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> obj = {"explore"}, world = {"explore"};
+    obj.insert(obj.end(), c.obj.begin(), c.obj.end());
+    world.insert(world.end(), c.world.begin(), c.world.end());
+    for (std::vector<std::string>* args : {&obj, &world})
+      args->insert(args->end(), {"--map-only", "--snapshot", args == &obj ? "obj.png" : "world.png"});
+    const ProcessResult fromObj = tool(obj, dir), fromWorld = tool(world, dir);
+    ASSERT_EQ(fromObj.status, 0) << fromObj.err;
+    ASSERT_EQ(fromWorld.status, 0) << fromWorld.err;
+    EXPECT_EQ(firstDifference(dir.path() + "/obj.png", dir.path() + "/world.png"), "");
+  }
+  const ProcessResult window = tool({"explore", "floor.obj", "--snapshot", "window.png"}, dir);
+  EXPECT_EQ(window.status, 0) << window.err;
+  std::vector<std::uint32_t> pixels;
+  int width = 0, height = 0;
+  EXPECT_EQ(readRgbPng((dir.path() + "/window.png").c_str(), pixels, width, height), "");
+  EXPECT_GT(width, 640) << "the map with the panel beside it";
+
+  dir.write("bad.obj", "v 0 0 0\nv 1 0 0\nf 1 2 3\n");
+  const ProcessResult refused = tool({"explore", "bad.obj", "--snapshot", "bad.png"}, dir);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, tool({"import", "bad.obj"}, dir).err);
+  EXPECT_EQ(refused.err, "trimaze-tool: bad.obj:3: a face names vertex 3, but the file has 2 vertices\n");
+
+  const ProcessResult saved = tool({"explore", "floor.obj", "--keys", "w", "--snapshot", "saved.png"}, dir);
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(readFile(dir.path() + "/floor.obj"), floor);
+  EXPECT_EQ(readFile(dir.path() + "/world-edited.txt"), readFile(dir.path() + "/floor.txt"));
 }
 
 } // namespace

@@ -492,6 +492,54 @@ test('explore mode: a world file dropped anywhere on the page opens, and the pag
   await explore.close();
 });
 
+test('an OBJ floor dropped while trimaze plays opens in the explorer as import makes it, downloads as OBJ, and plays',
+  async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
+    await page.goto(`${origin}/?world=example`);
+    await page.waitForFunction(() => Number(document.body.dataset.frames) > 0, null, { timeout: 20000 });
+    assert.match(await page.getAttribute('#file', 'accept'), /\.obj/, 'the picker offers OBJ files');
+    const floor = join(worlds, 'obj', 'floor.obj');
+    // The desktop explorer on the same file, and the world import makes of it.
+    execFileSync(tool, ['explore', floor, '--snapshot', join(expected, 'explore-floor.png')]);
+    const imported = execFileSync(tool, ['import', floor], { stdio: ['ignore', 'pipe', 'ignore'] }).toString();
+    await page.evaluate((content) => {
+      const data = new DataTransfer();
+      data.items.add(new File([content], 'floor.obj', { type: 'model/obj' }));
+      document.getElementById('legend').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, readFileSync(floor, 'latin1'));
+    await page.waitForFunction(() => document.body.dataset.mode === 'explore' &&
+      /floor\.obj/.test(document.getElementById('world').selectedOptions[0].textContent), null, { timeout: 20000 });
+    await explorerShown(page, 0);
+    assert.equal(await explorerCanvasDifference(page, 'explore-floor.png'), null, 'the floor as trimaze-tool explore shows it');
+    assert.equal(await page.textContent('[data-figure=eye]'), 'eye (2, 2.67)', 'the eye where import says it goes');
+    assert.equal(await page.isVisible('#error'), false);
+
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-obj')]);
+    assert.equal(download.suggestedFilename(), 'world.obj');
+    const obj = join(expected, 'downloaded.obj');
+    await download.saveAs(obj);
+    assert.equal(execFileSync(tool, ['import', obj], { stdio: ['ignore', 'pipe', 'ignore'] }).toString(), imported,
+      'the OBJ downloaded imports as the same world');
+
+    // trimaze is handed the world the explorer made of the floor.
+    await page.click('#mode-play');
+    await page.waitForFunction(() => document.body.dataset.mode === 'play' && Number(document.body.dataset.frames) > 0,
+      null, { timeout: 20000 });
+    assert.match(await page.textContent('#world'), /your file: floor\.txt/);
+    assert.match(await page.textContent('#console'), /correcting walls\.\.\./);
+    assert.equal(await page.isVisible('#error'), false, await page.textContent('#error'));
+
+    // A bad OBJ: import's own line over the canvas.
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.items.add(new File(['v 0 0 0\nv 1 0 0\nf 1 2 3\n'], 'bad.obj', { type: 'model/obj' }));
+      document.getElementById('legend').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => /bad\.obj:3: a face names vertex 3, but the file has 2 vertices/
+      .test(document.getElementById('error').textContent), null, { timeout: 20000 });
+    await page.close();
+  });
+
 test('a broken link, or one of a format to come, says what is wrong, as text', async () => {
   const fresh = await browser.newPage();
   const cases = [
