@@ -99,7 +99,7 @@ std::string slivers(int count, unsigned seed) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<float> coordinate(-100, 100), along(0, 1);
   std::string vertices, triangles;
-  char number[64];
+  char number[128];
   for (int k = 0; k < count; k++) {
     const Vec2D a(coordinate(random), coordinate(random)), b(coordinate(random), coordinate(random));
     const float s = along(random);
