@@ -26,6 +26,7 @@ const char* const overview = "usage: trimaze-tool SUBCOMMAND [OPTIONS] [FILE]\n"
                              "  coverage  set the sweep against what the eye truly sees, at every key position\n"
                              "  explore   watch the sweep call by call in a window, against the truth\n"
                              "  shrink    cut a world down to the least that still shows a miss of the sweep\n"
+                             "  explain   say which call filled a triangle, or where the sweep lost it\n"
                              "\n"
                              "options:\n"
                              "  -h, --help     this text; SUBCOMMAND --help tells about one subcommand\n"
@@ -40,7 +41,8 @@ struct Subcommand {
 
 const Subcommand subcommands[] = {{"check", checkCommand},     {"render", renderCommand}, {"trace", traceCommand},
                                   {"gen", genCommand},         {"bench", benchCommand},   {"coverage", coverageCommand},
-                                  {"explore", exploreCommand}, {"shrink", shrinkCommand}};
+                                  {"explore", exploreCommand}, {"shrink", shrinkCommand},
+                                  {"explain", explainCommand}};
 
 // A command whose output could not all be written has failed, whatever it
 // found: a full disk or a closed pipe must not pass for success.

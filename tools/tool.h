@@ -80,3 +80,4 @@ int benchCommand(const std::vector<std::string>& words);
 int coverageCommand(const std::vector<std::string>& words);
 int exploreCommand(const std::vector<std::string>& words);
 int shrinkCommand(const std::vector<std::string>& words);
+int explainCommand(const std::vector<std::string>& words);

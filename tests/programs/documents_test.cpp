@@ -66,6 +66,7 @@ TEST(ManualPages, RenderAndNameEveryOptionTheHelpNames) {
       {{tool, "coverage", "--help"}, "trimaze-tool.1", "coverage"},
       {{tool, "explore", "--help"}, "trimaze-tool.1", "explore"},
       {{tool, "shrink", "--help"}, "trimaze-tool.1", "shrink"},
+      {{tool, "explain", "--help"}, "trimaze-tool.1", "explain"},
   };
   for (const HelpAndPage& c : cases) {
     const std::string what = c.page + std::string(c.subcommand ? std::string(" ") + c.subcommand : "");
@@ -86,7 +87,7 @@ TEST(ManualPages, RenderAndNameEveryOptionTheHelpNames) {
 
 // A subcommand's usage line names every option its help explains.
 TEST(Help, UsageLinesNameEveryOption) {
-  for (const char* sub : {"check", "render", "trace", "gen", "bench", "coverage", "explore", "shrink"}) {
+  for (const char* sub : {"check", "render", "trace", "gen", "bench", "coverage", "explore", "shrink", "explain"}) {
     SCOPED_TRACE(sub);
     const ProcessResult help = runProcess({TOOL_BINARY, sub, "--help"}, ".");
     ASSERT_EQ(help.status, 0) << help.err;
