@@ -48,13 +48,7 @@ int checkCommand(const std::vector<std::string>& words) {
   }
   const std::vector<Finding> findings = checkMesh(lines);
   const bool strict = args.has("--strict");
-  const char* kind = strict ? "error" : "warning";
-  for (const Finding& f : findings) {
-    if (f.line)
-      std::printf("%s:%d: %s: %s\n", shown.c_str(), f.line, kind, f.text.c_str());
-    else
-      std::printf("%s: %s: %s\n", shown.c_str(), kind, f.text.c_str());
-  }
+  for (const std::string& line : findingLines(shown, findings, strict)) std::printf("%s\n", line.c_str());
   const int found = static_cast<int>(findings.size());
   std::printf("%s: %s, %s, %s, %s\n", shown.c_str(), count(vCount, "vertex", "vertices").c_str(),
               count(tCount, "triangle", "triangles").c_str(), count(strict ? found : 0, "error", "errors").c_str(),

@@ -183,9 +183,10 @@ int exploreCommand(const std::vector<std::string>& words) {
     execv(program.c_str(), argv.data());
     throw ToolError{"cannot start the explorer's window " + program + ": " + std::strerror(errno)};
   }
-  loadWorldFile(request.path);
+  WorldLines asRead{};
+  loadWorldFile(request.path, &asRead);
   graphicsMode(); // the program's canvas, drawn into off screen
   writeSnapshot(request.snapshot, explorerSnapshot(shownName(request.path), request.start, request.keys,
-                                                   request.mapOnly ? SnapshotParts::map : SnapshotParts::window));
+                                                   request.mapOnly ? SnapshotParts::map : SnapshotParts::window, &asRead));
   return 0;
 }

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     return text.empty() ? 1 : 0;
   }
   ReadResult r;
+  WorldLines asRead{};
   if (world.rfind("--gen=", 0) == 0) {
     const std::string text = generated(world.c_str() + 6);
     if (text.empty()) {
@@ -49,9 +50,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     world = "maze.txt";
-    r = readWorldText(text);
+    r = readWorldText(text, &asRead);
   } else {
-    r = readWorldFile(world.c_str());
+    r = readWorldFile(world.c_str(), &asRead);
   }
   if (!r.ok) {
     std::fprintf(stderr, "%s\n", describeReadError(world.c_str(), r).c_str());
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
   computeNeighbors();
   correctWalls();
   graphicsMode();
-  const std::string error = runExplorer(world, start, argc > 3 ? argv[3] : "");
+  const std::string error = runExplorer(world, start, argc > 3 ? argv[3] : "", nullptr, &asRead);
   if (!error.empty()) std::fprintf(stderr, "trimaze explore: %s\n", error.c_str());
   return error.empty() ? 0 : 1;
 }

@@ -17,14 +17,15 @@ int main(int argc, char** argv) {
   // Messages speak as the command the user typed.
   try {
     const ExploreRequest request = exploreRequest(words);
-    loadWorldFile(request.path);
+    WorldLines asRead{};
+    loadWorldFile(request.path, &asRead);
     graphicsMode(); // the program's canvas, drawn into off screen
     std::FILE* recordTo = nullptr;
     if (!request.record.empty() && !(recordTo = std::fopen(request.record.c_str(), "w")))
       throw ToolError{"cannot record to " + request.record + ": " + std::strerror(errno)};
     SessionRecorder recorder(recordTo, request.start, request.keys);
     const std::string error =
-        runExplorer(shownName(request.path), request.start, request.keys, recordTo ? &recorder : nullptr);
+        runExplorer(shownName(request.path), request.start, request.keys, recordTo ? &recorder : nullptr, &asRead);
     if (recordTo) std::fclose(recordTo);
     if (error.empty()) return 0;
     std::fprintf(stderr, "trimaze-tool: cannot open the graphics screen: %s\n", error.c_str());

@@ -29,9 +29,8 @@ void show(const Explorer& explorer) {
 }
 
 void tellWorld(Explorer& explorer) {
-  WorldFindings found = checkLinkedWorld();
-  setFindings(explorer, std::move(found.triangles), std::move(found.aboutEach));
-  setExplorerWorld(linkedWorldText(), found.lines);
+  setFindings(explorer, checkHeldWorld(explorer.worldName, explorer.edit));
+  setExplorerWorld(linkedWorldText(), explorer.findings.lines);
 }
 
 // The steps of the frame shown as an animation, or the map as a picture,
@@ -65,8 +64,9 @@ int waitMs(const Explorer& explorer, Clock::time_point nextCall) {
 
 } // namespace
 
-std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, SessionRecorder* recorder) {
-  Explorer explorer = startExplorer(worldName, start);
+std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, SessionRecorder* recorder,
+                        const WorldLines* asRead) {
+  Explorer explorer = startExplorer(worldName, start, asRead);
   if (!pressKeys(explorer, keys)) return "";
   unsigned toldVersion = explorer.edit.worldVersion;
   const bool panelApart = explorerScreenShowsPanel();

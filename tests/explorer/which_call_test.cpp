@@ -11,6 +11,7 @@
 #include "explorer/record/provenance.h"
 #include "explorer/session/session.h"
 #include "meshes/stress_worlds.h"
+#include "tests/support/explorer_events.h"
 #include "tests/support/process.h"
 #include "tests/support/worlds.h"
 #include "view/draw.h"
@@ -135,14 +136,6 @@ TEST(WhichCall, SaysAHiddenTriangleIsHiddenAndNamesTheWall) {
   EXPECT_LT(orient(a, b, e) * orient(a, b, c), 0);
 }
 
-ExplorerEvent event(ExplorerEvent::Kind kind, int keyCode, int x = 0, int y = 0) {
-  ExplorerEvent e;
-  e.kind = kind;
-  e.key = keyCode;
-  e.x = x, e.y = y;
-  return e;
-}
-
 // The window's answer to a press (and the page's: the same session code)
 // is explain's, word for word, and explain's JSON holds the same findings.
 TEST(WhichCall, TheExplorerAndExplainGiveOneAnswer) {
@@ -151,8 +144,8 @@ TEST(WhichCall, TheExplorerAndExplainGiveOneAnswer) {
   loadWorld(demo());
   graphicsMode();
   Explorer e = startExplorer("demo.txt", Vec2D(11, 57));
-  handleEvent(e, event(ExplorerEvent::Kind::key, 't'));
-  handleEvent(e, event(ExplorerEvent::Kind::key, 'p'));
+  handleEvent(e, keyEvent('t'));
+  handleEvent(e, keyEvent('p'));
   const struct {
     int triangle;
     json filledBy, brokeAt, hiddenBy;
@@ -161,8 +154,8 @@ TEST(WhichCall, TheExplorerAndExplainGiveOneAnswer) {
     SCOPED_TRACE("triangle " + std::to_string(c.triangle));
     const Vec2D centre = centerOfGravity(c.triangle);
     const int x = static_cast<int>(centre.x * sc), y = static_cast<int>(centre.y * sc);
-    handleEvent(e, event(ExplorerEvent::Kind::press, 0, x, y));
-    handleEvent(e, event(ExplorerEvent::Kind::release, 0, x, y));
+    handleEvent(e, pointerEvent(ExplorerEvent::Kind::press, x, y));
+    handleEvent(e, pointerEvent(ExplorerEvent::Kind::release, x, y));
     ASSERT_EQ(e.asked.triangles, std::vector<int>{c.triangle});
     const std::vector<std::string> args{TOOL_BINARY, "explain", "demo.txt", "--eye", "11,57", "--triangle",
                                         std::to_string(c.triangle)};
