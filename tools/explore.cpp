@@ -186,7 +186,8 @@ int exploreCommand(const std::vector<std::string>& words) {
   WorldLines asRead{};
   loadWorldFile(request.path, &asRead);
   graphicsMode(); // the program's canvas, drawn into off screen
-  writeSnapshot(request.snapshot, explorerSnapshot(shownName(request.path), request.start, request.keys,
-                                                   request.mapOnly ? SnapshotParts::map : SnapshotParts::window, &asRead));
+  writeSnapshot(request.snapshot,
+                explorerSnapshot(shownName(request.path), request.start, request.keys,
+                                 request.mapOnly ? SnapshotParts::map : SnapshotParts::window, &asRead));
   return 0;
 }

@@ -41,8 +41,7 @@ struct Subcommand {
 
 const Subcommand subcommands[] = {{"check", checkCommand},     {"render", renderCommand}, {"trace", traceCommand},
                                   {"gen", genCommand},         {"bench", benchCommand},   {"coverage", coverageCommand},
-                                  {"explore", exploreCommand}, {"shrink", shrinkCommand},
-                                  {"explain", explainCommand}};
+                                  {"explore", exploreCommand}, {"shrink", shrinkCommand}, {"explain", explainCommand}};
 
 // A command whose output could not all be written has failed, whatever it
 // found: a full disk or a closed pipe must not pass for success.

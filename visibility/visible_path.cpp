@@ -28,7 +28,7 @@ bool walk(const Visibility& truth, int start, int crossings, VisiblePath& path) 
     path.triangles.push_back(n[exit.tIdx][exit.eIdx]);
     if (k + 1 == crossings) break;
     const Edge right = getNewRightEdge(exit), left = getNewLeftEdge(exit);
-    exit = holdsWedge(truth.eye, right, path.wedge) ? right
+    exit = holdsWedge(truth.eye, right, path.wedge)  ? right
            : holdsWedge(truth.eye, left, path.wedge) ? left
                                                      : Edge(exit.tIdx, 3);
   }

@@ -95,11 +95,12 @@ std::string whyMissed(const SweptFrame& f, int triangle, TriangleTruth& told) {
   if (f.record.triangle < 0) return head + ": the eye is on an edge or a corner, in no triangle the sweep starts in.";
   const FollowedPath p = followPath(f.record, f.truth, triangle);
   if (p.path.triangles.empty())
-    return head + (widestPiece(f.truth, triangle) && widestPiece(f.truth, triangle)->whole ? ": the eye stands on its edge or corner, and the sweep, "
-                                                          "starting in triangle " +
-                                                              std::to_string(f.record.triangle) + ", never looks into it."
-                                                        : ": the path it is seen along cannot be traced (the mesh's "
-                                                          "neighbours disagree).");
+    return head + (widestPiece(f.truth, triangle) && widestPiece(f.truth, triangle)->whole
+                       ? ": the eye stands on its edge or corner, and the sweep, "
+                         "starting in triangle " +
+                             std::to_string(f.record.triangle) + ", never looks into it."
+                       : ": the path it is seen along cannot be traced (the mesh's "
+                         "neighbours disagree).");
   const std::string seenAlong = "It is seen through " + shortNumber(wedgeDegrees(f.truth.eye, p.path.wedge)) +
                                 " degrees along triangles " + listText(p.path.triangles) + ".";
   if (p.calls.empty()) {
@@ -160,8 +161,8 @@ Provenance triangleProvenance(const SweptFrame& f, const std::vector<int>& trian
   if (!withTruth) return found;
   for (const int i : found.triangles) {
     const TriangleTruth told = triangleTruth(f, i);
-    found.said += (found.triangles.size() > 1 && !told.said.empty() ? " Triangle " + std::to_string(i) + ":" : "") +
-                  told.said;
+    found.said +=
+        (found.triangles.size() > 1 && !told.said.empty() ? " Triangle " + std::to_string(i) + ":" : "") + told.said;
     if (told.brokeAt >= 0) found.current = told.brokeAt, found.calls.push_back(told.brokeAt);
   }
   return found;

@@ -17,7 +17,8 @@ int edgeKey(Edge e) { return e.tIdx * 3 + e.eIdx; }
 
 CallIndex indexCalls(const FrameRecord& record) {
   CallIndex index{{}, callParents(record)};
-  for (size_t k = 0; k < record.calls.size(); k++) index.at.emplace(edgeKey(record.calls[k].front), static_cast<int>(k));
+  for (size_t k = 0; k < record.calls.size(); k++)
+    index.at.emplace(edgeKey(record.calls[k].front), static_cast<int>(k));
   return index;
 }
 
@@ -50,7 +51,8 @@ std::vector<LosingCall> losingCalls(const FrameRecord& record, const Visibility&
   std::vector<LosingCall> losing;
   for (const int m : missed)
     if (const FollowedPath f = follow(calls, truth, m); !f.calls.empty()) losing.push_back({f.calls.back(), m});
-  std::stable_sort(losing.begin(), losing.end(), [](const LosingCall& a, const LosingCall& b) { return a.call < b.call; });
+  std::stable_sort(losing.begin(), losing.end(),
+                   [](const LosingCall& a, const LosingCall& b) { return a.call < b.call; });
   return losing;
 }
 

@@ -95,14 +95,12 @@ std::vector<std::string> statusLines(const Explorer& e) {
   std::string steps = "sweep " + value("sweep") + "; step " + value("step");
   if (e.playback.playing) steps += ", playing";
   steps += " at " + value("speed");
-  std::vector<std::string> lines = {
-      narration(e),
-      "eye " + value("eye") + " in triangle " + value("triangle"),
-      sweep,
-      "truth: " + value("visible") + " visible, missed " + value("missed") + ", over-filled " + value("over-filled") +
-          ", unseen " + value("unseen") + (e.frame.truth.complete ? "" : " (the truth cut short: a broken mesh)") +
-          (e.shown.truth ? "" : " (t shows it)"),
-      steps};
+  std::vector<std::string> lines = {narration(e), "eye " + value("eye") + " in triangle " + value("triangle"), sweep,
+                                    "truth: " + value("visible") + " visible, missed " + value("missed") +
+                                        ", over-filled " + value("over-filled") + ", unseen " + value("unseen") +
+                                        (e.frame.truth.complete ? "" : " (the truth cut short: a broken mesh)") +
+                                        (e.shown.truth ? "" : " (t shows it)"),
+                                    steps};
   const std::vector<std::string> found = checkLines(e.findings);
   lines.insert(lines.end(), found.begin(), found.end());
   lines.push_back(e.input.asking

@@ -80,7 +80,8 @@ TEST(WhichCall, TheBreakIsWhereTheRecordedCallsLeaveThePath) {
   const struct {
     const char* name;
     std::string world;
-  } worlds[] = {{"the demo", demo()}, {"the capacity maze", capacityMaze()}, {"a comb", combWorld(24, Vec2D(2, 10), 5, 60)}};
+  } worlds[] = {
+      {"the demo", demo()}, {"the capacity maze", capacityMaze()}, {"a comb", combWorld(24, Vec2D(2, 10), 5, 60)}};
   for (const auto& w : worlds) {
     SCOPED_TRACE(w.name);
     loadWorld(w.world);
@@ -149,7 +150,8 @@ TEST(WhichCall, TheExplorerAndExplainGiveOneAnswer) {
   const struct {
     int triangle;
     json filledBy, brokeAt, hiddenBy;
-  } cases[] = {{44, json::array(), 47, nullptr}, {65, {47, 82}, nullptr, nullptr}, {38, json::array(), nullptr, {40, 29}}};
+  } cases[] = {
+      {44, json::array(), 47, nullptr}, {65, {47, 82}, nullptr, nullptr}, {38, json::array(), nullptr, {40, 29}}};
   for (const auto& c : cases) {
     SCOPED_TRACE("triangle " + std::to_string(c.triangle));
     const Vec2D centre = centerOfGravity(c.triangle);
@@ -157,8 +159,8 @@ TEST(WhichCall, TheExplorerAndExplainGiveOneAnswer) {
     handleEvent(e, pointerEvent(ExplorerEvent::Kind::press, x, y));
     handleEvent(e, pointerEvent(ExplorerEvent::Kind::release, x, y));
     ASSERT_EQ(e.asked.triangles, std::vector<int>{c.triangle});
-    const std::vector<std::string> args{TOOL_BINARY, "explain", "demo.txt", "--eye", "11,57", "--triangle",
-                                        std::to_string(c.triangle)};
+    const std::vector<std::string> args{
+        TOOL_BINARY, "explain", "demo.txt", "--eye", "11,57", "--triangle", std::to_string(c.triangle)};
     std::vector<std::string> withJson = args;
     withJson.push_back("--json");
     const ProcessResult text = runProcess(args, dir.path()), data = runProcess(withJson, dir.path());
