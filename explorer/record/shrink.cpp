@@ -208,11 +208,11 @@ Vec2D plainerEye(MeshLists m, Vec2D eye) {
 // Each vertex moved to whole numbers, where the mesh stays sound and the
 // miss survives.
 MeshLists roundVertices(MeshLists m, Vec2D eye) {
-  for (Vec2D& p : m.vertices) {
-    const Vec2D was = p;
-    p = Vec2D(std::round(was.x), std::round(was.y));
-    if (p.x == was.x && p.y == was.y) continue;
-    if (!keeps(m, eye)) p = was;
+  for (size_t k = 0; k < m.vertices.size(); k++) { // keeps() may replace m's lists: by index
+    const Vec2D was = m.vertices[k];
+    m.vertices[k] = Vec2D(std::round(was.x), std::round(was.y));
+    if (m.vertices[k].x == was.x && m.vertices[k].y == was.y) continue;
+    if (!keeps(m, eye)) m.vertices[k] = was;
   }
   return m;
 }

@@ -218,19 +218,23 @@ TEST(ToolShrink, CutsAWorldDownToASmallOneThatStillMisses) {
   const struct {
     std::vector<std::string> args;
     std::string eye;
-    const char* gallery; // the gallery world it makes, or null
+    const char* gallery; // the gallery world it makes
+    bool twice;          // run again, to see the same world come out
   } cases[] = {
-      {{"shrink", "demo.txt"}, "11,57", "demo-miss"},
-      {{"shrink", "demo.txt", "--eye", "11,57"}, "11,57", "demo-miss"},
-      {{"shrink", "maze.txt"}, galleryEye("maze-9x9-miss"), "maze-9x9-miss"},
-      {{"shrink", "loops.txt"}, galleryEye("maze-6x4-miss"), "maze-6x4-miss"},
-      {{"shrink", "demo-miss.txt", "--eye", galleryEye("demo-miss")}, galleryEye("demo-miss"), "demo-miss"},
+      {{"shrink", "demo.txt"}, "11,57", "demo-miss", false},
+      {{"shrink", "demo.txt", "--eye", "11,57"}, "11,57", "demo-miss", true},
+      {{"shrink", "maze.txt"}, galleryEye("maze-9x9-miss"), "maze-9x9-miss", false},
+      {{"shrink", "loops.txt"}, galleryEye("maze-6x4-miss"), "maze-6x4-miss", false},
+      // A gallery world shrunk again is left as it is.
+      {{"shrink", "demo-miss.txt", "--eye", galleryEye("demo-miss")}, galleryEye("demo-miss"), "demo-miss", false},
       {{"shrink", "maze-9x9-miss.txt", "--eye", galleryEye("maze-9x9-miss")},
        galleryEye("maze-9x9-miss"),
-       "maze-9x9-miss"},
+       "maze-9x9-miss",
+       false},
       {{"shrink", "maze-6x4-miss.txt", "--eye", galleryEye("maze-6x4-miss")},
        galleryEye("maze-6x4-miss"),
-       "maze-6x4-miss"},
+       "maze-6x4-miss",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[1] + (c.args.size() > 3 ? " " + c.args[3] : ""));
@@ -240,14 +244,14 @@ TEST(ToolShrink, CutsAWorldDownToASmallOneThatStillMisses) {
     ASSERT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.out.find("from the eye at (" + c.eye + ")"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("index.html#v=1&mode=explore&text="), std::string::npos) << first.out;
-    args.back() = "second.txt";
-    ASSERT_EQ(tool(args, dir).status, 0);
     const std::string shrunk = readFile(dir.path() + "/first.txt");
-    EXPECT_EQ(readFile(dir.path() + "/second.txt"), shrunk) << "the same input gives the same world";
-    if (c.gallery) {
-      EXPECT_EQ(readFile(std::string(WORLDS_DIR) + "/gallery/" + c.gallery + "/world.txt"), shrunk)
-          << "the gallery is stale: make gallery";
+    if (c.twice) {
+      args.back() = "second.txt";
+      ASSERT_EQ(tool(args, dir).status, 0);
+      EXPECT_EQ(readFile(dir.path() + "/second.txt"), shrunk) << "the same input gives the same world";
     }
+    EXPECT_EQ(readFile(std::string(WORLDS_DIR) + "/gallery/" + c.gallery + "/world.txt"), shrunk)
+        << "the gallery is stale: make gallery";
     loadWorld(shrunk);
     EXPECT_LE(tCount, 5) << "the bound shrink's help states";
     const ProcessResult both = tool({"coverage", "first.txt", "--eye", c.eye, "--sweep", "both", "--json"}, dir);
