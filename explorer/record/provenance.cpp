@@ -94,13 +94,11 @@ std::string whyMissed(const SweptFrame& f, int triangle, TriangleTruth& told) {
   const std::string head = " The eye sees it, but the sweep never fills it";
   if (f.record.triangle < 0) return head + ": the eye is on an edge or a corner, in no triangle the sweep starts in.";
   const FollowedPath p = followPath(f.record, f.truth, triangle);
+  if (const VisiblePiece* piece = widestPiece(f.truth, triangle); piece && piece->whole)
+    return head + ": the eye stands on its edge or corner, and the sweep, starting in triangle " +
+           std::to_string(f.record.triangle) + ", never looks into it.";
   if (p.path.triangles.empty())
-    return head + (widestPiece(f.truth, triangle) && widestPiece(f.truth, triangle)->whole
-                       ? ": the eye stands on its edge or corner, and the sweep, "
-                         "starting in triangle " +
-                             std::to_string(f.record.triangle) + ", never looks into it."
-                       : ": the path it is seen along cannot be traced (the mesh's "
-                         "neighbours disagree).");
+    return head + ": the path it is seen along cannot be traced (the mesh's neighbours disagree).";
   const std::string seenAlong = "It is seen through " + shortNumber(wedgeDegrees(f.truth.eye, p.path.wedge)) +
                                 " degrees along triangles " + listText(p.path.triangles) + ".";
   if (p.calls.empty()) {
