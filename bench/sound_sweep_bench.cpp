@@ -1,8 +1,8 @@
 // The sound sweep against the designed one: each over the same key
 // positions, in the same order, each eye swept once a round (no pixels
-// drawn), rounds alternating so that neither gets a warmer machine; and
-// shrink on the demo's worst eye. Target: the sound sweep at most 1.1x,
-// per call (it makes the calls the designed one skips where that misses).
+// drawn), rounds alternating so that neither gets a warmer machine. Target:
+// the sound sweep at most 1.1x, per call (it makes the calls the designed
+// one skips where that misses).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "bench/bench_support.h"
 #include "canvas/canvas.h"
 #include "explorer/record/coverage.h"
-#include "explorer/record/shrink.h"
 #include "meshes/maze.h"
 #include "meshes/stress_worlds.h"
 #include "view/sweep.h"
@@ -71,13 +70,6 @@ void soundAgainstDesigned(benchmark::State& state, const std::string& text) {
   state.counters["sound_x_designed_max"] = ratios.back();
 }
 
-void shrinkTheDemo(benchmark::State& state) {
-  for (auto _ : state) {
-    load(fileText(DEMO_WORLD), state);
-    benchmark::DoNotOptimize(shrinkToMiss(Vec2D(11, 57)).trianglesAfter);
-  }
-}
-
 std::string maze(int cols, int rows, int loops) {
   MazePlan plan;
   plan.cols = cols, plan.rows = rows, plan.seed = 1, plan.loops = loops;
@@ -87,6 +79,5 @@ std::string maze(int cols, int rows, int loops) {
 BENCHMARK_CAPTURE(soundAgainstDesigned, demo, fileText(DEMO_WORLD))->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(soundAgainstDesigned, maze9x9, maze(9, 9, 0))->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(soundAgainstDesigned, capacityMaze, capacityMaze())->Iterations(21)->Unit(benchmark::kMillisecond);
-BENCHMARK(shrinkTheDemo)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -53,10 +53,10 @@ struct Report {
 };
 
 void printText(std::FILE* to, const Report& r) {
+  // In the words the explorer's window and page list them in.
   for (const auto* list : {&r.errors, &r.warnings})
-    for (const Finding& f : *list)
-      std::fprintf(to, "%s%s: %s: %s\n", r.shown.c_str(), f.line ? (":" + std::to_string(f.line)).c_str() : "",
-                   list == &r.errors ? "error" : "warning", f.text.c_str());
+    for (const std::string& line : findingLines(r.shown, *list, list == &r.errors))
+      std::fprintf(to, "%s\n", line.c_str());
   const std::string counts =
       r.read ? count(vCount, "vertex", "vertices") + ", " + count(tCount, "triangle", "triangles") + ", " : "";
   std::fprintf(to, "%s: %s%s, %s\n", r.shown.c_str(), counts.c_str(),

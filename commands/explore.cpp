@@ -140,9 +140,11 @@ int exploreCommand(const Arguments& args) {
     execv(program.c_str(), argv.data());
     throw ToolError{"cannot start the explorer's window " + program + ": " + std::strerror(errno)};
   }
-  const std::string name = loadExploredWorld(request.path);
+  WorldLines asRead{};
+  const std::string name = loadExploredWorld(request.path, &asRead);
   graphicsMode(); // the program's canvas, drawn into off screen
-  writeSnapshot(request.snapshot, explorerSnapshot(name, request.start, request.keys,
-                                                   request.mapOnly ? SnapshotParts::map : SnapshotParts::window));
+  writeSnapshot(request.snapshot,
+                explorerSnapshot(name, request.start, request.keys,
+                                 request.mapOnly ? SnapshotParts::map : SnapshotParts::window, &asRead));
   return 0;
 }

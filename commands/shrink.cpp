@@ -35,12 +35,16 @@ const Command shrinkCommandLine = {
     .options = shrinkOptions,
     .conflicts = {},
     .about = "Cuts FILE (default world.txt, - for standard input) down to a small world in which\n"
-             "the sweep still misses a truly visible triangle from the eye at X,Y (default: the\n"
-             "worst miss that coverage finds): it removes triangles (the edges they shared\n"
-             "become walls), drops the vertices no triangle uses, then moves vertices to whole\n"
-             "numbers, keeping each change only if a miss remains. The same input always gives\n"
-             "the same world. Prints what it kept and a link that opens the result in the\n"
-             "page's explorer at that eye with the truth shown.\n",
+             "the sweep still misses a truly visible triangle, by the exact truth, from the eye\n"
+             "at X,Y (default: the worst miss that coverage finds): it removes triangles (the\n"
+             "edges they shared become walls) and merges vertices; then moves a vertex, or the\n"
+             "eye to a place near it, wherever that lets more go; last it moves the eye to half\n"
+             "units and the vertices to whole numbers. Each change is kept only if a miss\n"
+             "remains, and a sound world stays sound, no two vertices at one place. On the\n"
+             "gallery's worlds and on generated mazes it ends at 4 or 5 triangles (the designed\n"
+             "sweep's miss needs 4), in well under a second. The same input always gives the\n"
+             "same world. Prints what it kept, the eye (which it may have moved) and a link\n"
+             "that opens the result in the page's explorer at that eye with the truth shown.\n",
     .epilogue = "exit status: 0 shrunk, 1 no miss to keep (or a file that cannot be used), 2 wrong usage\n",
 };
 

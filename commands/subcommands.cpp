@@ -9,7 +9,7 @@ const Subcommand all[] = {
     {checkCommandLine, checkCommand},     {renderCommandLine, renderCommand}, {traceCommandLine, traceCommand},
     {genCommandLine, genCommand},         {benchCommandLine, benchCommand},   {coverageCommandLine, coverageCommand},
     {exploreCommandLine, exploreCommand}, {shrinkCommandLine, shrinkCommand}, {visibleCommandLine, visibleCommand},
-    {importCommandLine, importCommand},   {exportCommandLine, exportCommand},
+    {importCommandLine, importCommand},   {exportCommandLine, exportCommand}, {explainCommandLine, explainCommand},
 };
 
 } // namespace

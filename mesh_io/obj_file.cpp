@@ -52,14 +52,14 @@ bool isObjPath(const std::string& path) {
   return end == ".obj";
 }
 
-std::string readWorldOrFloor(const std::string& path, const std::string& shown) {
+std::string readWorldOrFloor(const std::string& path, const std::string& shown, WorldLines* lines) {
   if (!isObjPath(path)) {
-    const ReadResult r = path == "-" ? readWorldStream(0) : readWorldFile(path.c_str());
+    const ReadResult r = path == "-" ? readWorldStream(0, lines) : readWorldFile(path.c_str(), lines);
     return r.ok ? "" : describeReadError(shown.c_str(), r);
   }
   const ObjImport made = importObjFile(path, ObjImportOptions{});
   if (!made.outcome.ok) return objRefusal(shown, made);
-  const ReadResult back = readWorldText(made.worldText);
+  const ReadResult back = readWorldText(made.worldText, lines);
   return back.ok ? "" : shown + ": the world made does not read back: " + back.message;
 }
 

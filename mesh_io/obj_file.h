@@ -23,7 +23,8 @@ bool isObjPath(const std::string& path);
 // program reads a world file; or, when path names an OBJ file, the floor it
 // holds, imported with the default options. "" when read, else the one line
 // that says why not, naming the file as shown. Linking is the caller's.
-std::string readWorldOrFloor(const std::string& path, const std::string& shown);
+// With lines, the lines the world was read with (the world made, for a floor).
+std::string readWorldOrFloor(const std::string& path, const std::string& shown, WorldLines* lines = nullptr);
 
 // How the explorer names what it opened from path: as shown, and an OBJ
 // floor with " (imported)", a name of no file, so that saving the world

@@ -212,6 +212,14 @@ KeyPositions keyPositionsInNoTriangle() {
   return result;
 }
 
+std::vector<std::string> findingLines(const std::string& name, const std::vector<Finding>& findings, bool strict) {
+  std::vector<std::string> said;
+  for (const Finding& f : findings)
+    said.push_back(name + (f.line ? ":" + std::to_string(f.line) : "") + (strict ? ": error: " : ": warning: ") +
+                   f.text);
+  return said;
+}
+
 std::vector<Finding> checkMesh(const WorldLines& lines) {
   int fileWalls[triangleNo][3];
   for (int i = 0; i < tCount; i++)

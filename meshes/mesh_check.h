@@ -16,6 +16,12 @@ struct Finding {
 // what breaks the mesh invariants, in the order of the lines.
 std::vector<Finding> checkMesh(const WorldLines& lines);
 
+// The findings as trimaze-tool check prints them, for the file shown as
+// name: "NAME:LINE: warning: ...", or "NAME: warning: ..." for one on no
+// line; "error" in place of "warning" when strict. The tool, the explorer's
+// window and its page all list them in these words.
+std::vector<std::string> findingLines(const std::string& name, const std::vector<Finding>& findings, bool strict);
+
 // The positions the keys can reach from the start (15 + 2i, 55 + 2j, for
 // whole i and j; world/key_lattice.h) that lie inside the mesh (in some
 // closed triangle) but in no triangle, so that the view is blank there: on

@@ -181,8 +181,9 @@ std::vector<std::string> windowWords(const Arguments& args) {
   return words;
 }
 
-std::string loadExploredWorld(const std::string& path) {
-  const std::string refusal = readWorldOrFloor(path, path == "-" ? "<stdin>" : path); // as loadWorldFile names it
+std::string loadExploredWorld(const std::string& path, WorldLines* asRead) {
+  const std::string refusal =
+      readWorldOrFloor(path, path == "-" ? "<stdin>" : path, asRead); // as loadWorldFile names it
   if (!refusal.empty()) throw ToolError{refusal};
   computeNeighbors();
   correctWalls();

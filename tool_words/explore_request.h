@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "world/text/reader.h"
 #include "world/world.h"
 
 struct ExploreRequest {
@@ -39,5 +40,6 @@ std::vector<std::string> windowWords(const Arguments& args);
 
 // Reads and links the world at path: a world file, or an OBJ floor
 // imported as trimaze-tool import makes it by default; throws ToolError
-// with the one line that says why not. Returns the explorer's name for it.
-std::string loadExploredWorld(const std::string& path);
+// with the one line that says why not. Returns the explorer's name for it;
+// with asRead, the lines the world was read with.
+std::string loadExploredWorld(const std::string& path, WorldLines* asRead = nullptr);

@@ -107,7 +107,7 @@ void printCheckReport(std::FILE* to, const std::string& shown, const std::vector
 // with the words read against that table, returning the exit status.
 extern const Command checkCommandLine, renderCommandLine, traceCommandLine, genCommandLine, benchCommandLine,
     coverageCommandLine, exploreCommandLine, shrinkCommandLine, visibleCommandLine, importCommandLine,
-    exportCommandLine;
+    exportCommandLine, explainCommandLine;
 int checkCommand(const Arguments& args);
 int renderCommand(const Arguments& args);
 int traceCommand(const Arguments& args);
@@ -119,6 +119,7 @@ int shrinkCommand(const Arguments& args);
 int visibleCommand(const Arguments& args);
 int importCommand(const Arguments& args);
 int exportCommand(const Arguments& args);
+int explainCommand(const Arguments& args);
 
 // trimaze-tool's subcommands, in the order its overview lists them.
 struct Subcommand {

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     return text.empty() ? 1 : 0;
   }
   std::string refused;
+  WorldLines asRead{};
   if (world.rfind("--gen=", 0) == 0) {
     const std::string text = generated(world.c_str() + 6);
     if (text.empty()) {
@@ -54,10 +55,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     world = "maze.txt";
-    const ReadResult r = readWorldText(text);
+    const ReadResult r = readWorldText(text, &asRead);
     if (!r.ok) refused = describeReadError(world.c_str(), r);
   } else {
-    refused = readWorldOrFloor(world, world);
+    refused = readWorldOrFloor(world, world, &asRead);
   }
   if (!refused.empty()) {
     std::fprintf(stderr, "%s\n", refused.c_str());
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
   correctWalls();
   graphicsMode();
   const std::string error = runExplorer(openedName(world, world), start, argc > 3 ? argv[3] : "", nullptr,
-                                        argc > 4 && *argv[4] ? &view : nullptr);
+                                        argc > 4 && *argv[4] ? &view : nullptr, &asRead);
   if (!error.empty()) std::fprintf(stderr, "trimaze explore: %s\n", error.c_str());
   return error.empty() ? 0 : 1;
 }

@@ -18,7 +18,8 @@ namespace {
 // Runs the window; what goes wrong in it is said as the command the user
 // typed, trimaze-tool explore, says it.
 int runWindow(const ExploreRequest& request) {
-  const std::string name = loadExploredWorld(request.path);
+  WorldLines asRead{};
+  const std::string name = loadExploredWorld(request.path, &asRead);
   const Vec2D start = request.start;
   graphicsMode(); // the program's canvas, drawn into off screen
   std::FILE* recordTo = nullptr;
@@ -27,7 +28,7 @@ int runWindow(const ExploreRequest& request) {
   else if (!request.record.empty() && !(recordTo = std::fopen(request.record.c_str(), "w")))
     throw ToolError{"cannot record to " + printableName(request.record) + ": " + std::strerror(errno)};
   SessionRecorder recorder(recordTo, start, request.keys);
-  const std::string error = runExplorer(name, start, request.keys, recordTo ? &recorder : nullptr);
+  const std::string error = runExplorer(name, start, request.keys, recordTo ? &recorder : nullptr, nullptr, &asRead);
   if (recordTo && recordTo != stdout) std::fclose(recordTo);
   if (error.empty()) return 0;
   std::fprintf(stderr, "trimaze-tool: cannot open the graphics screen: %s\n", error.c_str());

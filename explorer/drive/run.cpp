@@ -31,9 +31,8 @@ void show(const Explorer& explorer) {
 }
 
 void tellWorld(Explorer& explorer) {
-  WorldFindings found = checkLinkedWorld();
-  setFindings(explorer, std::move(found.triangles), std::move(found.aboutEach));
-  setExplorerWorld(linkedWorldText(), found.lines);
+  setFindings(explorer, checkHeldWorld(explorer.worldName, explorer.edit));
+  setExplorerWorld(linkedWorldText(), explorer.findings.lines);
 }
 
 // The steps of the frame shown as an animation, or the map as a picture,
@@ -81,8 +80,8 @@ int waitMs(const Explorer& explorer, Clock::time_point nextCall) {
 } // namespace
 
 std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, SessionRecorder* recorder,
-                        const MapView* view) {
-  Explorer explorer = startExplorer(worldName, start);
+                        const MapView* view, const WorldLines* asRead) {
+  Explorer explorer = startExplorer(worldName, start, asRead);
   if (!pressKeys(explorer, keys)) return "";
   if (view) explorer.viewing.map = *view;
   unsigned toldVersion = explorer.edit.worldVersion;

@@ -5,6 +5,7 @@
 
 #include "explorer/drive/recording.h"
 #include "explorer/picture/map.h"
+#include "world/text/reader.h"
 #include "world/world.h"
 
 // Opens the explorer's screen on the linked world with the eye at start,
@@ -13,7 +14,8 @@
 // Escape or a close; "" then, or why the screen could not open. After each
 // edit the screen is given the world's file and what checking it finds,
 // and the map marks the triangles found at fault. With a recorder, every
-// event handled is recorded as it comes. Precondition: the world is linked
-// and the canvas is open.
+// event handled is recorded as it comes; asRead as for startExplorer.
+// Precondition: the world is linked and the canvas is open.
 std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys = "",
-                        SessionRecorder* recorder = nullptr, const MapView* view = nullptr);
+                        SessionRecorder* recorder = nullptr, const MapView* view = nullptr,
+                        const WorldLines* asRead = nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "explorer/editing/editor.h"
+#include "world/text/reader.h"
 
 // What a press on the map does while editing: takes hold of a vertex or
 // toggles an edge (move), adds a vertex there, or deletes what is there.
@@ -22,6 +23,9 @@ struct EditState {
   std::string said; // what the last edit did, or why it was refused
   EditHistory history;
   unsigned worldVersion = 0; // counts the edits, undos and redos
+  // The file the world was read from, as check needs it until the first edit.
+  bool fileRead = false;
+  WorldLines asRead{};
 };
 
 // Opens or closes the editor; either way nothing stays held.

@@ -6,15 +6,17 @@
 #include "meshes/mesh_check.h"
 #include "world/text/reader.h"
 
-WorldFindings checkLinkedWorld() {
+namespace {
+
+// Check's findings on the world just read with lines, which it links.
+WorldFindings findingsOf(const std::string& name, const WorldLines& lines) {
   WorldFindings found;
-  WorldLines lines{};
-  if (!readWorldText(linkedWorldText(), &lines).ok) return {{"the world no longer reads back"}, {}, {}};
   std::map<int, int> triangleOnLine;
   for (int i = 0; i < tCount; i++) triangleOnLine[lines.triangle[i]] = i;
   std::map<int, std::string> about;
-  for (const Finding& f : checkMesh(lines)) {
-    found.lines.push_back((f.line ? "line " + std::to_string(f.line) + ": " : "") + f.text);
+  const std::vector<Finding> findings = checkMesh(lines);
+  found.lines = findingLines(name, findings, false);
+  for (const Finding& f : findings) {
     const auto on = triangleOnLine.find(f.line);
     if (f.line && on != triangleOnLine.end()) about[on->second] += (about[on->second].empty() ? "" : "; ") + f.text;
   }
@@ -22,9 +24,25 @@ WorldFindings checkLinkedWorld() {
   return found;
 }
 
-void markFindings(FindingMarks& marks, std::vector<int> triangles, std::vector<std::string> why) {
-  marks.triangles = std::move(triangles);
-  marks.why = std::move(why);
+} // namespace
+
+WorldFindings checkHeldWorld(const std::string& name, const EditState& edit) {
+  if (edit.worldVersion == 0 && edit.fileRead) {
+    // The tables hold the file linked: with its own flags back they are
+    // the file just read, and checking links them again as they were.
+    for (int i = 0; i < tCount; i++)
+      for (int k = 0; k < 3; k++) w[i][k] = edit.asRead.wall[i][k];
+    return findingsOf(name, edit.asRead);
+  }
+  WorldLines lines{};
+  if (!readWorldText(linkedWorldText(), &lines).ok) return {{name + ": the world no longer reads back"}, {}, {}};
+  return findingsOf(name, lines);
+}
+
+void markFindings(FindingMarks& marks, WorldFindings found) {
+  marks.lines = std::move(found.lines);
+  marks.triangles = std::move(found.triangles);
+  marks.why = std::move(found.aboutEach);
   marks.pointed.clear();
 }
 

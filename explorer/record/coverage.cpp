@@ -5,12 +5,14 @@
 #include <set>
 #include <utility>
 
+#include "app/frame.h"
 #include "canvas/canvas.h"
 #include "explorer/record/sweep_record.h"
 #include "visibility/compare.h"
 #include "visibility/region.h"
 #include "visibility/visible_parts.h"
 #include "world/key_lattice.h"
+#include "world/locate.h"
 
 std::vector<Vec2D> keyLatticeInMesh(long limit, bool& tooMany) {
   tooMany = false;
@@ -57,6 +59,37 @@ EyeOutcome judgeEye(Vec2D eyeAt) {
       outcome.worstTriangle = i, outcome.worstDegrees = degrees;
   }
   return outcome;
+}
+
+namespace {
+
+struct Tally {
+  std::vector<char> filled;
+  long columns = 0;
+};
+
+void noteFill(void* tally, Edge front, Vec2D, int, SweepCase) {
+  static_cast<Tally*>(tally)->filled[static_cast<size_t>(front.tIdx)] = 1;
+}
+void noteColumn(void* tally, Vec2D) { static_cast<Tally*>(tally)->columns++; }
+
+} // namespace
+
+bool sweepMisses(Vec2D eyeAt, long mostColumns) {
+  const int ct = currentTriangle(eyeAt);
+  if (ct < 0) return false;
+  Tally tally{std::vector<char>(static_cast<size_t>(tCount), 0)};
+  const SweepObserver observer{&tally, noteFill, noteColumn, nullptr};
+  const SweepObserver* const before = sweepObserver;
+  const int wasMuted = canvasMuted;
+  sweepObserver = &observer, canvasMuted = 1, eye = eyeAt;
+  sweepTriangle(ct);
+  sweepObserver = before, canvasMuted = wasMuted;
+  if (tally.columns > mostColumns) return false;
+  const Visibility truth = computeVisibility(eyeAt);
+  for (int i = 0; i < tCount; i++)
+    if (truth.visible[static_cast<size_t>(i)] && !tally.filled[static_cast<size_t>(i)]) return true;
+  return false;
 }
 
 CoverageReport coverEyes(const std::vector<Vec2D>& eyes, CoverageProgress progress, void* context) {

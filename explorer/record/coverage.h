@@ -38,6 +38,11 @@ std::vector<Vec2D> keyLatticeInMesh(long limit, bool& tooMany);
 // world is linked and the screen is open.
 EyeOutcome judgeEye(Vec2D eyeAt);
 
+// Whether judgeEye would find a miss, without judging each column: the
+// sweep's fills against the truth. A sweep that draws more than mostColumns
+// columns counts as no miss. Precondition as judgeEye's.
+bool sweepMisses(Vec2D eyeAt, long mostColumns);
+
 // judgeEye at each eye, and the totals; progress(k), when given, after
 // each k-th eye. Each eye's work is bounded as its sweep, its truth
 // (visibility/region.h) and the comparison (visibility/compare.h) are.

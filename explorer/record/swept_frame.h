@@ -9,6 +9,20 @@
 #include "explorer/record/sweep_record.h"
 #include "visibility/compare.h"
 #include "visibility/region.h"
+#include "visibility/visible_path.h"
+
+// How far the sweep follows the path along which the eye sees a triangle
+// (its widest piece, visible_path.h): calls[k] is the call that looked
+// through path.exits[k], made by calls[k - 1] (or a first call). Where calls
+// stop short of the exits, the last of them chose not to follow the next
+// exit: the path breaks there.
+struct FollowedPath {
+  VisiblePath path; // no triangles when the eye sees the triangle whole, or not at all
+  std::vector<int> calls;
+};
+
+// Precondition: truth is the record's eye's, triangle one of the world's.
+FollowedPath followPath(const FrameRecord& record, const Visibility& truth, int triangle);
 
 // A call that loses a triangle: the call, and the triangle it turns away from.
 struct LosingCall {
@@ -16,11 +30,11 @@ struct LosingCall {
   int missed;
 };
 
-// For each missed triangle (visible, never filled) the call that looked into
-// its neighbour and followed the other edge instead of the one into it: where
-// the sweep lost it. In call order; a missed triangle no call turned away from
-// (its neighbours were never looked into) has none.
-std::vector<LosingCall> losingCalls(const FrameRecord& record, const std::vector<int>& missed);
+// For each missed triangle (visible, never filled) the call where the
+// sweep leaves the path the eye sees it along: the last call that follows
+// it, which turned away from the path's next edge. In call order (a call
+// may lose several); a missed triangle whose path no call follows has none.
+std::vector<LosingCall> losingCalls(const FrameRecord& record, const Visibility& truth, const std::vector<int>& missed);
 
 struct SweptFrame {
   FrameRecord record;         // the sweep shown: the designed one when both are

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "explorer/session/playback.h"
+#include "world/topology.h"
 
 namespace {
 
@@ -38,6 +39,14 @@ std::string openEdgeSentence(const FrameRecord& r, const SweepCall& call) {
   }
 }
 
+// Whether triangle lies just across the edge the call turned away from (or
+// further on, along the path the eye sees it by).
+bool rightBeyond(const SweepCall& call, int triangle) {
+  if (call.how != SweepCase::right && call.how != SweepCase::left) return false;
+  const Edge skipped = call.how == SweepCase::right ? getNewLeftEdge(call.front) : getNewRightEdge(call.front);
+  return n[skipped.tIdx][skipped.eIdx] == triangle;
+}
+
 std::string callSentence(const Explorer& e, int index) {
   const SweepCall& call = e.frame.record.calls[static_cast<size_t>(index)];
   std::string said = call.how == SweepCase::wall ? "Wall from " + pointText(edgeStart(call.front)) + " to " +
@@ -46,8 +55,9 @@ std::string callSentence(const Explorer& e, int index) {
                                                  : openEdgeSentence(e.frame.record, call);
   for (const LosingCall& l : e.frame.losing)
     if (l.call == index)
-      said += " Triangle " + std::to_string(l.missed) + " lies through the edge not followed: the eye can see it, " +
-              "but the sweep never fills it (missed).";
+      said += " Triangle " + std::to_string(l.missed) + " lies " +
+              (rightBeyond(call, l.missed) ? "through" : "beyond") +
+              " the edge not followed: the eye can see it, but the sweep never fills it (missed).";
   return said;
 }
 

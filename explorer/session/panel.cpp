@@ -41,6 +41,19 @@ int addLines(std::vector<ScreenText>& text, const std::vector<std::string>& line
   return y;
 }
 
+// What check finds, in its own words: on the triangle last pressed on, or
+// the first few of the list (the page lists them all).
+std::vector<std::string> checkLines(const FindingMarks& f) {
+  if (!f.pointed.empty()) return {"check: " + f.pointed};
+  constexpr size_t shown = 3;
+  std::vector<std::string> lines;
+  for (size_t k = 0; k < f.lines.size() && k < shown; k++) lines.push_back("check: " + f.lines[k]);
+  if (f.lines.size() > shown)
+    lines.push_back("check: and " + std::to_string(f.lines.size() - shown) +
+                    " more (press on a marked triangle for its own, or run trimaze-tool check)");
+  return lines;
+}
+
 int drawMeanings(std::vector<ScreenText>& text, const Explorer& e, int y) {
   text.push_back({panelLeft, y, headingRgb, "what the figures mean"});
   y += explorerLineHeight + 2;
@@ -60,19 +73,22 @@ std::vector<std::string> statusLines(const Explorer& e) {
   if (e.playback.playing) steps += ", playing";
   steps += " at " + value("speed");
   const std::string unseen = value("unseen") + ", bare walls " + value("bare walls");
-  return {
-      narration(e),
-      "eye " + value("eye") + " in triangle " + value("triangle") +
-          (e.viewing.placed.empty() ? "" : " (" + e.viewing.placed + ")"),
-      sweep,
-      "truth: " + value("visible") + " visible, missed " + value("missed") + ", over-filled " + value("over-filled") +
-          ", unseen " + unseen + (e.frame.truth.complete ? "" : " (the truth cut short: a broken mesh)") +
-          (e.shown.truth ? "" : " (t shows it)"),
-      steps,
-      e.findings.pointed.empty() ? "" : "check: " + e.findings.pointed,
-      e.input.asking ? "why: " + (e.asked.said.empty() ? "press on the map or the panorama (p ends it)" : e.asked.said)
-                     : "",
-      modeLine(e)};
+  std::vector<std::string> lines = {narration(e),
+                                    "eye " + value("eye") + " in triangle " + value("triangle") +
+                                        (e.viewing.placed.empty() ? "" : " (" + e.viewing.placed + ")"),
+                                    sweep,
+                                    "truth: " + value("visible") + " visible, missed " + value("missed") +
+                                        ", over-filled " + value("over-filled") + ", unseen " + unseen +
+                                        (e.frame.truth.complete ? "" : " (the truth cut short: a broken mesh)") +
+                                        (e.shown.truth ? "" : " (t shows it)"),
+                                    steps};
+  const std::vector<std::string> found = checkLines(e.findings);
+  lines.insert(lines.end(), found.begin(), found.end());
+  lines.push_back(e.input.asking
+                      ? "why: " + (e.asked.said.empty() ? "press on the map or the panorama (p ends it)" : e.asked.said)
+                      : "");
+  lines.push_back(modeLine(e));
+  return lines;
 }
 
 std::vector<std::string> wrapText(const std::string& text, int columns) {

@@ -11,8 +11,8 @@
 #include "explorer/session/session.h"
 
 // The status, a line each, before wrapping: what the current call does, the
-// eye, the sweep's figures, the truth's, the sweep and steps, and what the
-// keys or the editor offer.
+// eye, the sweep's figures, the truth's, the sweep and steps, what check
+// finds (the first few), and what the keys or the editor offer.
 std::vector<std::string> statusLines(const Explorer& explorer);
 
 // text cut into lines of at most `columns` characters, at spaces where it can be.

@@ -246,9 +246,10 @@ bool editEvent(Explorer& e, const ExplorerEvent& event) {
 
 } // namespace
 
-Explorer startExplorer(const std::string& worldName, Vec2D start) {
+Explorer startExplorer(const std::string& worldName, Vec2D start, const WorldLines* asRead) {
   Explorer e;
   e.worldName = worldName;
+  if (asRead) e.edit.fileRead = true, e.edit.asRead = *asRead;
   e.start = start;
   beginHistory(e.edit.history);
   if (currentTriangle(start) < 0) {
@@ -273,9 +274,7 @@ void placeEye(Explorer& e, Vec2D at) {
   e.asked = Provenance{}; // it spoke of the frame before
 }
 
-void setFindings(Explorer& e, std::vector<int> triangles, std::vector<std::string> why) {
-  markFindings(e.findings, std::move(triangles), std::move(why));
-}
+void setFindings(Explorer& e, WorldFindings found) { markFindings(e.findings, std::move(found)); }
 
 int msToNextCall(const Explorer& e) { return e.playback.playing ? playIntervalMs(e.playback) : -1; }
 

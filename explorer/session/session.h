@@ -11,14 +11,16 @@
 
 // The triangles a check of the world flags, and why each: drawn on the map,
 // and said when one is pressed on.
-void setFindings(Explorer& explorer, std::vector<int> triangles, std::vector<std::string> why);
+void setFindings(Explorer& explorer, WorldFindings found);
 
 // The eye starts at start when that lies in a triangle, the map in the
 // program's own view. A start in no triangle (a world of one's own) puts
 // the eye in the middle of the largest triangle instead, which the status
-// says, and fits the map to the world. Precondition: the world is linked
-// and the screen (the canvas) is open.
-Explorer startExplorer(const std::string& worldName, Vec2D start);
+// says, and fits the map to the world. asRead, when given, holds the
+// lines the world's file was read with: what check then reports of the
+// file itself, until the first edit. Precondition: the world is linked and
+// the screen (the canvas) is open.
+Explorer startExplorer(const std::string& worldName, Vec2D start, const WorldLines* asRead = nullptr);
 
 // Moves the eye to at and sweeps its frame afresh (with the sweeps the view
 // asks for); a step stays in range.

@@ -17,8 +17,7 @@ bool pressKeys(Explorer& explorer, const std::string& keys) {
 }
 
 Image snapshotOf(Explorer& explorer, SnapshotParts parts) {
-  WorldFindings found = checkLinkedWorld(); // as the screen marks them once told
-  setFindings(explorer, std::move(found.triangles), std::move(found.aboutEach));
+  setFindings(explorer, checkHeldWorld(explorer.worldName, explorer.edit)); // as the screen marks them once told
   if (parts == SnapshotParts::map) {
     Image map = composeExplorer(explorer, ExplorerParts::mapAndPanorama).image;
     map.height = mapHeight; // the rows of the map come first: the panorama is cut off
@@ -33,8 +32,9 @@ Image snapshotOf(Explorer& explorer, SnapshotParts parts) {
   return picture.image;
 }
 
-Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys, SnapshotParts parts) {
-  Explorer explorer = startExplorer(worldName, start);
+Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys, SnapshotParts parts,
+                       const WorldLines* asRead) {
+  Explorer explorer = startExplorer(worldName, start, asRead);
   pressKeys(explorer, keys);
   return snapshotOf(explorer, parts);
 }

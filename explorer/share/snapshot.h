@@ -19,5 +19,6 @@ bool pressKeys(Explorer& explorer, const std::string& keys);
 enum class SnapshotParts { window, map };
 // The same of an explorer as it stands (a session replayed, say).
 Image snapshotOf(Explorer& explorer, SnapshotParts parts = SnapshotParts::window);
+// asRead as for startExplorer.
 Image explorerSnapshot(const std::string& worldName, Vec2D start, const std::string& keys,
-                       SnapshotParts parts = SnapshotParts::window);
+                       SnapshotParts parts = SnapshotParts::window, const WorldLines* asRead = nullptr);

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "canvas/canvas.h"
 #include "explorer/picture/layers.h"
+#include "explorer/record/coverage.h"
 #include "explorer/record/sweep_record.h"
 #include "explorer/share/heat_map.h"
 #include "formats/png.h"
@@ -104,9 +106,9 @@ TEST(ToolCoverage, CountsTheWallsSeenWithoutAColumnForBothSweeps) {
       {"example", 0},
       {"obj", 286},
       {"room", 8},
-      {"gallery/demo-miss", 4},
-      {"gallery/maze-6x4-miss", 1},
-      {"gallery/maze-9x9-miss", 6},
+      {"gallery/demo-miss", 9},
+      {"gallery/maze-6x4-miss", 3},
+      {"gallery/maze-9x9-miss", 3},
   };
   std::vector<std::string> found;
   for (const char* folder : {"", "gallery/"})
@@ -198,6 +200,24 @@ TEST(ToolCoverage, HeatMapShowsEachOutcomeAndRingsTheWorst) {
   EXPECT_EQ(tool({"coverage", example, "-o", "x.png", "--scale", "9"}, dir).status, 2);
 }
 
+// The quick answer shrink searches with is judgeEye's, at every key
+// position of the demo; and a frame of more columns than allowed counts as
+// none.
+TEST(Coverage, TheQuickMissIsTheJudgedOne) {
+  loadWorld(readFile(WORLDS_DIR "/demo/world.txt"));
+  graphicsMode();
+  bool tooMany = false;
+  int misses = 0;
+  for (const Vec2D at : keyLatticeInMesh(1000000, tooMany)) {
+    const EyeOutcome judged = judgeEye(at);
+    const bool missed = judged.triangle >= 0 && judged.missed > 0;
+    EXPECT_EQ(sweepMisses(at, 1L << 20), missed) << "eye (" << at.x << ", " << at.y << ")";
+    if (missed) EXPECT_FALSE(sweepMisses(at, 0)) << "its frame has columns";
+    misses += missed;
+  }
+  EXPECT_GT(misses, 10);
+}
+
 TEST(ToolCoverage, RefusesWhatTheProgramRefuses) {
   TempDir dir;
   const std::string bad = dir.write("bad.txt", "10,40\nnonsense\n");
@@ -227,21 +247,42 @@ TEST(ToolExplore, SaysWhenThereIsNoScreen) {
                    "under xvfb-run)\n");
 }
 
-// shrink: the same world every time, no bigger than a few cells, still
-// missing at its eye, seen whole by the sound sweep; the gallery is what it
-// makes now.
+// shrink: the same world every time, within the bound its help states,
+// still missing at its eye, seen whole by the sound sweep, a world check
+// says nothing against but where it lies; the gallery is what it makes now,
+// and shrinking a gallery world again leaves it as it is.
 TEST(ToolShrink, CutsAWorldDownToASmallOneThatStillMisses) {
   TempDir dir;
   const std::string demo = dir.write("demo.txt", readFile(WORLDS_DIR "/demo/world.txt"));
   ASSERT_EQ(tool({"gen", "--cols", "9", "--rows", "9", "--seed", "1", "-o", "maze.txt"}, dir).status, 0);
+  ASSERT_EQ(tool({"gen", "--cols", "6", "--rows", "4", "--seed", "1", "--loops", "3", "-o", "loops.txt"}, dir).status,
+            0);
+  const auto galleryEye = [](const char* name) {
+    std::string eye = readFile(std::string(WORLDS_DIR) + "/gallery/" + name + "/eye.txt");
+    return eye.substr(0, eye.find('\n'));
+  };
+  for (const char* name : {"demo-miss", "maze-9x9-miss", "maze-6x4-miss"})
+    dir.write(std::string(name) + ".txt", readFile(std::string(WORLDS_DIR) + "/gallery/" + name + "/world.txt"));
   const struct {
     std::vector<std::string> args;
-    const char* eye;
-    const char* gallery; // the gallery world it makes, or null
+    std::string eye;
+    const char* gallery; // the gallery world it makes
+    bool twice;          // run again, to see the same world come out
   } cases[] = {
-      {{"shrink", "demo.txt"}, "11,57", "demo-miss"},
-      {{"shrink", "demo.txt", "--eye", "11,57"}, "11,57", "demo-miss"},
-      {{"shrink", "maze.txt"}, "97,35", "maze-9x9-miss"},
+      {{"shrink", "demo.txt"}, "11,57", "demo-miss", false},
+      {{"shrink", "demo.txt", "--eye", "11,57"}, "11,57", "demo-miss", true},
+      {{"shrink", "maze.txt"}, galleryEye("maze-9x9-miss"), "maze-9x9-miss", false},
+      {{"shrink", "loops.txt"}, galleryEye("maze-6x4-miss"), "maze-6x4-miss", false},
+      // A gallery world shrunk again is left as it is.
+      {{"shrink", "demo-miss.txt", "--eye", galleryEye("demo-miss")}, galleryEye("demo-miss"), "demo-miss", false},
+      {{"shrink", "maze-9x9-miss.txt", "--eye", galleryEye("maze-9x9-miss")},
+       galleryEye("maze-9x9-miss"),
+       "maze-9x9-miss",
+       false},
+      {{"shrink", "maze-6x4-miss.txt", "--eye", galleryEye("maze-6x4-miss")},
+       galleryEye("maze-6x4-miss"),
+       "maze-6x4-miss",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[1] + (c.args.size() > 3 ? " " + c.args[3] : ""));
@@ -249,24 +290,31 @@ TEST(ToolShrink, CutsAWorldDownToASmallOneThatStillMisses) {
     args.insert(args.end(), {"-o", "first.txt"});
     const ProcessResult first = tool(args, dir);
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_NE(first.out.find(std::string("from the eye at (") + c.eye + ")"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("from the eye at (" + c.eye + ")"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("index.html#v=1&mode=explore&text="), std::string::npos) << first.out;
-    args.back() = "second.txt";
-    ASSERT_EQ(tool(args, dir).status, 0);
     const std::string shrunk = readFile(dir.path() + "/first.txt");
-    EXPECT_EQ(readFile(dir.path() + "/second.txt"), shrunk) << "the same input gives the same world";
-    if (c.gallery) {
-      EXPECT_EQ(readFile(std::string(WORLDS_DIR) + "/gallery/" + c.gallery + "/world.txt"), shrunk)
-          << "the gallery is stale: make gallery";
+    if (c.twice) {
+      args.back() = "second.txt";
+      ASSERT_EQ(tool(args, dir).status, 0);
+      EXPECT_EQ(readFile(dir.path() + "/second.txt"), shrunk) << "the same input gives the same world";
     }
+    EXPECT_EQ(readFile(std::string(WORLDS_DIR) + "/gallery/" + c.gallery + "/world.txt"), shrunk)
+        << "the gallery is stale: make gallery";
     loadWorld(shrunk);
-    EXPECT_LE(tCount, 12) << "a few cells at most";
+    EXPECT_LE(tCount, 5) << "the bound shrink's help states";
     const ProcessResult both = tool({"coverage", "first.txt", "--eye", c.eye, "--sweep", "both", "--json"}, dir);
     ASSERT_EQ(both.status, 0) << both.err;
     const json got = json::parse(both.out);
     EXPECT_EQ(got["sweeps"]["designed"]["missed"], 1) << "the miss is kept";
     EXPECT_EQ(got["sweeps"]["sound"]["missed"], 0);
-    EXPECT_EQ(tool({"check", "first.txt"}, dir).status, 0) << "a world trimaze reads";
+    const ProcessResult checked = tool({"check", "first.txt"}, dir);
+    EXPECT_EQ(checked.status, 0) << "a world trimaze reads";
+    std::istringstream lines(checked.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(": warning: ") != std::string::npos)
+        EXPECT_TRUE(line.find("start position") != std::string::npos ||
+                    line.find("the keys can reach") != std::string::npos)
+            << "nothing against the mesh itself: " << line;
   }
   for (const std::vector<std::string>& refused :
        {std::vector<std::string>{"shrink", "demo.txt", "--sweep", "sound"}, {"shrink", "demo.txt", "--eye", "15,55"}}) {

@@ -241,8 +241,8 @@ TEST(Documents, EachJsonOutputIsWhatItsExampleShows) {
     EXPECT_EQ(nlohmann::ordered_json::parse(r.out).begin().key(), "format") << "the format comes first";
     formats.insert(got["format"].get<std::string>());
   }
-  EXPECT_EQ(formats,
-            (std::set<std::string>{"trimaze-bench 1", "trimaze-check 1", "trimaze-coverage 1", "trimaze-trace 1"}));
+  EXPECT_EQ(formats, (std::set<std::string>{"trimaze-bench 1", "trimaze-check 1", "trimaze-coverage 1",
+                                            "trimaze-trace 1", "trimaze-visible 1", "trimaze-explain 1"}));
 }
 
 // The packages of a set in scripts/setup.sh: the first list, or the one

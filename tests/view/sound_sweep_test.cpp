@@ -177,6 +177,8 @@ std::string demoWorld() { return readFile(WORLDS_DIR "/demo/world.txt"); }
 std::string galleryWorld(const char* name) {
   return readFile(std::string(WORLDS_DIR) + "/gallery/" + name + "/world.txt");
 }
+// Worlds an earlier shrink made, kept as they were for the eyes found in them.
+std::string regression(const char* name) { return readFile(std::string(REGRESSIONS_DIR) + "/" + name); }
 
 struct BareWallCase {
   const char* what;
@@ -194,10 +196,10 @@ const BareWallCase bareWallCases[] = {
     // wall seen through it was taken as passed.
     {"the room from near its corner", roomWorld, Vec2D(11, 43)},
     {"the demo from its top-left cell", demoWorld(), Vec2D(7, 5)},
-    {"the demo's gallery world from its eye", galleryWorld("demo-miss"), Vec2D(9, 57)},
+    {"the demo's gallery world from its eye", regression("sound-bare-wall-demo-miss.txt"), Vec2D(9, 57)},
     // A wedge so narrow that its one sample rounds onto its clip ray.
     {"the demo a few units in the last place off a corner", demoWorld(), Vec2D(12.4999981f, 9.99999714f)},
-    {"the 9 x 9 gallery maze just off a wall", galleryWorld("maze-9x9-miss"), Vec2D(103, 16.0000057f)},
+    {"the 9 x 9 gallery maze just off a wall", regression("sound-bare-wall-maze-9x9.txt"), Vec2D(103, 16.0000057f)},
     {"a large hall just off a vertex", hallWorld(9, 9, Vec2D(-3000, -3000), 700, 0.3f, 3),
      Vec2D(3299.99927f, -200.000046f)},
     {"a comb just off a tooth", combWorld(24, Vec2D(2, 10), 5, 60), Vec2D(6.37499952f, 45.0000114f)},

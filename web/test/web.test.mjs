@@ -639,8 +639,8 @@ test('the editor: a vertex dragged, the findings, a download trimaze reads back,
   await editor.mouse.up();
   await edited(before);
   const broken = await downloadMatches('broken.txt');
-  const warnings = broken.check.out.split('\n').filter((l) => l.includes('warning:'))
-    .map((l) => l.replace(/^.*?:(\d+): warning: /, 'line $1: ').replace(/^.*?: warning: /, ''));
+  const warnings = broken.check.out.split('\n').filter((l) => l.includes(': warning: '))
+    .map((l) => l.replace(join(expected, 'broken.txt'), 'example.txt')); // the page's name for the world
   assert.ok(warnings.length > 0, broken.check.out);
   assert.deepEqual((await editor.textContent('#findings')).trim().split('\n'), warnings, 'the same findings as check');
   assert.ok(broken.warned > 100, `the flagged triangle is marked on the map (${broken.warned} pixels)`);
@@ -918,6 +918,46 @@ test('play, the slider, next miss, the figures explained, which call, the tree, 
   await p.click(parent + ' > span > button.fold');
   assert.equal(await p.$eval(parent + ' > ul', (list) => list.hidden), true, 'a call folds its children away');
   assert.equal(await p.textContent(parent + ' > span > button.fold'), '+');
+  await p.close();
+});
+
+test('the page\'s findings and its answer to which call are trimaze-tool\'s, word for word', async () => {
+  const p = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await p.goto(`${origin}/#mode=explore&world=example`);
+  await explorerShown(p, 0);
+  // A small file with several warnings, some of which linking would lose.
+  const small = '10,40 50,40\n50,80\n10,80\n1e-50,70\n-1,-1\n0,2,1,0,1,1\n0,3,2,1,1,1\n-1,-1,-1,-1,-1,-1\n';
+  const file = join(expected, 'small.txt');
+  writeFileSync(file, small);
+  const checked = execFileSync(tool, ['check', file]).toString().split('\n')
+    .filter((l) => l.includes(': warning: ')).map((l) => l.replace(file, 'small.txt'));
+  assert.ok(checked.length >= 4, checked.join('\n'));
+  await p.setInputFiles('#file', { name: 'small.txt', mimeType: 'text/plain', buffer: Buffer.from(small) });
+  await p.waitForFunction((n) => document.getElementById('finding-count').textContent === n + ' findings',
+    checked.length, { timeout: 20000 });
+  assert.deepEqual((await p.textContent('#findings')).split('\n'), checked);
+
+  // Which call, pressed on the demo's triangle 44 from (11, 57): explain's words.
+  await p.goto(`${origin}/#mode=explore&world=demo&eye=11,57&truth=1`);
+  await explorerShown(p, 0);
+  const demo = readFileSync(join(worlds, 'demo', 'world.txt'), 'utf8').trim().split('\n');
+  const vertices = demo.slice(0, demo.indexOf('-1,-1')).map((l) => l.split(',').map(Number));
+  const corners = demo[demo.indexOf('-1,-1') + 1 + 44].split(',').slice(0, 3).map(Number);
+  const centre = [0, 1].map((axis) => corners.reduce((sum, k) => sum + vertices[k][axis], 0) / 3);
+  const explained = execFileSync(tool, ['explain', join(worlds, 'demo', 'world.txt'), '--eye', '11,57',
+    '--triangle', '44']).toString().trim();
+  await p.click('#ask');
+  await p.waitForFunction(() => !document.getElementById('why').hidden, null, { timeout: 20000 });
+  const box = await p.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.left, y: r.top, scale: r.width / 640 };
+  });
+  await p.mouse.click(box.x + (Math.floor(centre[0] * 5) + 0.5) * box.scale,
+    box.y + (Math.floor(centre[1] * 5) + 0.5) * box.scale);
+  await p.waitForFunction(() => /^which call: Triangle 44:/.test(document.getElementById('why').textContent), null,
+    { timeout: 20000 });
+  assert.equal(await p.textContent('#why'), 'which call: ' + explained);
+  assert.match(explained, /call 47, looking from triangle 65/);
   await p.close();
 });
 

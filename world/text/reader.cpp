@@ -247,6 +247,7 @@ ReadResult readTriangleRecord(Cursor& c, Staging& s, int line, int (&f)[6], int 
   for (int k = 0; k < 3; k++) {
     s.tri[s.triangles][k] = f[k];
     s.wall[s.triangles][k] = f[k + 3];
+    if (lines) lines->wall[s.triangles][k] = f[k + 3];
   }
   s.triangles++;
   return ReadResult{TRUE, 0, ""};

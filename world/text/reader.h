@@ -20,7 +20,8 @@ struct ReadResult {
 struct WorldLines {
   int vertex[vertexNo];
   int triangle[triangleNo];
-  int vanished[vertexNo]; // TRUE when a coordinate written as nonzero is too small for a float and reads as 0
+  int vanished[vertexNo];  // TRUE when a coordinate written as nonzero is too small for a float and reads as 0
+  int wall[triangleNo][3]; // each triangle's wall flags as written, which linking may change
 };
 
 // Bounds that no world within the tables comes near, so that reading ends
