@@ -156,6 +156,7 @@
     sendKey(explained() ? keyExportGifExplained : keyExportGif);
     focusMapAfter(event);
   });
+  byId('download-obj').addEventListener('click', pressing(keyExportObj));
   byId('timeline').addEventListener('input', (event) => send([kinds.seek, 0, Number(event.target.value), 0]));
   for (const [k, calls] of speeds.entries()) {
     const option = document.createElement('option');
