@@ -12,7 +12,7 @@ import sys
 # programs' entry points, the tests, the benchmarks and the fuzz targets sit
 # on top and may include anything.
 LAYERS = [
-    "world", "canvas", "formats", "platform", "meshes", "visibility", "view", "app",
+    "world", "files", "canvas", "formats", "platform", "meshes", "visibility", "view", "app",
     "explorer/editing", "explorer/record", "explorer/picture", "explorer/session",
     "explorer/share", "explorer/drive", "tools",
 ]
