@@ -331,11 +331,12 @@ TEST_F(ExploreWindow, WhichCallAndTheTreeAreDrawnOnTheMap) {
 // may go wrong around it.
 class ExploreSlowWorld : public WindowTest {
 protected:
-  bool launch() {
+  bool launch(const std::vector<std::string>& more = {}) {
     const std::string slow = paddedToCapacity(readFile(REGRESSIONS_DIR "/fuzz-timeout-calls.txt"));
     const std::string world = dir_.write("tangle.txt", slow);
-    pid_ = startProcess({TOOL_BINARY, "explore", world, "--keys", "t"}, dir_.path(), {display_->env()},
-                        dir_.path() + "/out", dir_.path() + "/err");
+    std::vector<std::string> argv{TOOL_BINARY, "explore", world, "--keys", "t"};
+    argv.insert(argv.end(), more.begin(), more.end());
+    pid_ = startProcess(argv, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
     return display_->findWindow("trimaze-tool explore: " + world, window_);
   }
   // The exit status, with the time it took in the test's output.
@@ -372,6 +373,39 @@ TEST_F(ExploreSlowWorld, ACloseOrASignalBehindAThousandKeysEndsItAtOnce) {
     else
       display_->closeWindow(window_.id);
     EXPECT_EQ(timedExit(bySignal ? "SIGTERM behind 1,000 keys" : "close behind 1,000 keys", 2), 0);
+  }
+}
+
+// Behind more keys than SDL's own queue holds (65,535 events, some 14,000
+// keys), which it would drop, a close among them: the window takes each
+// event as it comes, and a close overtakes every key still waiting, so it
+// ends as soon as the close is read. The session recorded shows how far
+// the keys had got.
+TEST_F(ExploreSlowWorld, ACloseBehindAnyBacklogOfKeysEndsIt) {
+  for (const bool bySignal : {false, true}) {
+    SCOPED_TRACE(bySignal ? "SIGTERM" : "the close button");
+    ASSERT_TRUE(launch({"--record", "session.txt"})) << readFile(dir_.path() + "/err");
+    display_->xdotool("windowfocus --sync " + std::to_string(window_.id));
+    kill(pid_, SIGSTOP);
+    std::string keys;
+    for (int k = 0; k < 15000; k++) keys += "64";
+    if (!display_->typeAtOnce(keys)) {
+      kill(pid_, SIGCONT);
+      GTEST_SKIP() << "the X server has no XTest extension, or this build no XTest library";
+    }
+    kill(pid_, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // it works through the first of them
+    if (bySignal)
+      kill(pid_, SIGTERM);
+    else
+      display_->closeWindow(window_.id);
+    EXPECT_EQ(timedExit(bySignal ? "SIGTERM behind 30,000 keys" : "close behind 30,000 keys", 2), 0)
+        << readFile(dir_.path() + "/err");
+    const std::string session = readFile(dir_.path() + "/session.txt");
+    const long handled = std::count(session.begin(), session.end(), '\n') - 3;
+    std::printf("# %ld of the 30,000 keys handled before it\n", handled);
+    EXPECT_LT(handled, 30000) << "the close came behind a backlog";
+    EXPECT_EQ(session.substr(session.size() - 6), "close\n") << "the close is the session's last event";
   }
 }
 
