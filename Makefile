@@ -123,7 +123,7 @@ lint: build ## clang-tidy, cppcheck and the clang-format check
 	@echo "cppcheck..."
 	@cppcheck --enable=warning,performance,portability --std=c++20 --library=googletest --error-exitcode=1 \
 	  --inline-suppr --quiet -I . --suppress=missingIncludeSystem -i platform/web/web_screen.cpp -i platform/web/web_explorer_screen.cpp \
-	  world canvas formats meshes view visibility app explorer platform tools bench tests fuzz
+	  world files canvas formats meshes view visibility app explorer platform tools bench tests fuzz
 	@echo "clang-format..."
 	@clang-format --dry-run --Werror $(SOURCES)
 

@@ -53,7 +53,7 @@ std::string readTextFile(const std::string& path, const char* what, std::string&
   noteInput(path);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return name + ": cannot open: " + std::strerror(errno);
-  struct stat s{};
+  struct stat s {};
   std::string error;
   if (::fstat(fd, &s) == 0 && S_ISDIR(s.st_mode))
     error = name + " is a folder, not " + what;

@@ -39,7 +39,7 @@ void onSignal(int) {
 
 void endCleanlyOnInterrupt(const char* programName) {
   program = programName;
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = onSignal;
   action.sa_flags = SA_RESTART; // a polite stop lets the write in hand finish
   sigemptyset(&action.sa_mask);

@@ -90,7 +90,8 @@ void SafeFile::open(Overwrite overwrite) {
   if (path_.empty()) return void(fail("no file name given"));
   if (streamPath(path_)) return openStream();
   noReplace_ = overwrite == Overwrite::never;
-  struct stat named{}, s{};
+  struct stat named {};
+  struct stat s {};
   const bool taken = ::lstat(path_.c_str(), &named) == 0;
   if (taken && noReplace_)
     return void(fail(S_ISLNK(named.st_mode) ? "a symbolic link has that name; it is neither followed nor replaced"
@@ -215,6 +216,6 @@ std::string writeWholeFile(const std::string& path, const std::string& bytes, Ov
 }
 
 bool nameTaken(const std::string& path) {
-  struct stat s{};
+  struct stat s {};
   return ::lstat(path.c_str(), &s) == 0;
 }

@@ -28,7 +28,7 @@ std::string realName(const std::string& path) {
 } // namespace
 
 FileStamp stampOf(const std::string& path) {
-  struct stat s{};
+  struct stat s {};
   if (::stat(path.c_str(), &s) != 0) return {};
   return FileStamp{true,
                    static_cast<unsigned long long>(s.st_dev),

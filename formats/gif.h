@@ -6,25 +6,66 @@
 // where there is no giflib.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "files/safe_file.h"
 
 // One frame: width x height palette indices, row by row.
 using GifFrame = std::vector<std::uint8_t>;
 
-// The GIF of the frames, each shown for delayMs (in hundredths, at least
-// one), looped, into out; "" or why not. Precondition: every frame is
-// width x height, indices below 16.
+// Where the bytes of the file go as they are made; false when they cannot.
+using GifSink = std::function<bool(const std::uint8_t* bytes, std::size_t size)>;
+
+// An animation encoded as its frames are made: each frame is compressed
+// and handed to the sink as it is added, and only the frame before it is
+// kept (to find what changed), so memory stays that of two frames however
+// many there are. Each frame is shown for delayMs (in hundredths, at least
+// one), looped.
+class GifWriter {
+public:
+  GifWriter(int width, int height, int delayMs, GifSink sink);
+  ~GifWriter();
+  GifWriter(const GifWriter&) = delete;
+  GifWriter& operator=(const GifWriter&) = delete;
+
+  // Precondition: frame holds width x height indices below 16. False once
+  // anything has failed (finish then says what).
+  bool add(const std::uint8_t* frame);
+  // Ends the file: "" or why not ("no frames to write" when none came).
+  std::string finish();
+
+  struct Encoder; // the linked encoder's state
+
+private:
+  std::unique_ptr<Encoder> encoder_;
+};
+
+// An animation streamed into the file at path as a SafeFile writes it: a
+// failure leaves the file there as it was (desktop only).
+class GifFile {
+public:
+  GifFile(const std::string& path, int width, int height, int delayMs, Overwrite overwrite = Overwrite::allowed);
+  bool add(const std::uint8_t* frame) { return file_.ok() && writer_.add(frame); }
+  // "" or why not.
+  std::string finish();
+
+private:
+  SafeFile file_;
+  GifWriter writer_;
+};
+
+// The GIF of frames, whole, into out: "" or why not.
 std::string encodeGif(const std::vector<GifFrame>& frames, int width, int height, int delayMs,
                       std::vector<std::uint8_t>& out);
-
-// The same, written to path (desktop only).
-std::string writeGif(const char* path, const std::vector<GifFrame>& frames, int width, int height, int delayMs);
 
 // Where two frames differ, as a rectangle; frames alike give one pixel, as
 // a frame of a GIF needs some.
 struct GifBox {
   int left = 0, top = 0, width = 0, height = 0;
 };
-GifBox changedBox(const GifFrame& before, const GifFrame& after, int width, int height);
+GifBox changedBox(const std::uint8_t* before, const std::uint8_t* after, int width, int height);

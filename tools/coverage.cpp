@@ -1,8 +1,5 @@
 // coverage: the sweep against the truth at every eye the keys can reach.
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -10,6 +7,8 @@
 
 #include "explorer/record/coverage.h"
 #include "explorer/share/heat_map.h"
+#include "files/interrupt.h"
+#include "files/progress.h"
 #include "formats/png.h"
 #include "tools/tool.h"
 #include "view/draw.h"
@@ -39,6 +38,10 @@ const char* const coverageHelp =
     "               first that applies); the worst miss ringed; below the map a legend\n"
     "               with the counts and a caption\n"
     "  --scale N    the heat map N times larger, 1 to 8 (default 1)\n"
+    "\n"
+    "At most a million key positions are judged (more is refused: try --eye); on a\n"
+    "terminal a progress line shows once it takes a second, and Ctrl+C stops it,\n"
+    "writing nothing.\n"
     "\n"
     "exit status: 0 when judged, misses or not (they are findings, not failures);\n"
     "1 for a world the program refuses or a map that cannot be written; 2 for wrong usage\n";
@@ -79,21 +82,13 @@ void printTable(const CoverageReport& r, const std::string& shown, const char* s
                 r.worst.worstDegrees, jsonNumber(r.worst.eye.x).c_str(), jsonNumber(r.worst.eye.y).c_str());
 }
 
-// On a terminal, once the run has taken a second: how far it has got, on
-// one line that the next overwrites and the end clears.
-struct Progress {
-  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-  std::chrono::steady_clock::time_point shown = started;
-  bool any = false;
-};
-
+// The progress line, and a clean stop between eyes on Ctrl+C: nothing is
+// written then.
 void showProgress(void* context, size_t done, size_t eyes) {
-  auto& p = *static_cast<Progress*>(context);
-  const auto now = std::chrono::steady_clock::now();
-  if (now - p.started < std::chrono::seconds(1) || (p.any && now - p.shown < std::chrono::milliseconds(200))) return;
-  std::fprintf(stderr, "\rcoverage: %zu of %zu eyes (%zu%%)", done, eyes, done * 100 / std::max<size_t>(eyes, 1));
-  std::fflush(stderr);
-  p.shown = now, p.any = true;
+  if (stopAsked())
+    throw ToolError{"coverage stopped after " + std::to_string(done) + " of " + std::to_string(eyes) +
+                    " eyes; nothing written"};
+  static_cast<ProgressLine*>(context)->show(done, eyes);
 }
 
 } // namespace
@@ -111,7 +106,12 @@ int coverageCommand(const std::vector<std::string>& words) {
   const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 8));
   const std::string path = worldPath(args);
   loadWorldFile(path);
+  if (args.has("-o")) { // a map it may not write is told before the work
+    const SafeFile map(args.get("-o", ""), Overwrite::allowed);
+    if (!map.ok()) throw ToolError{map.error()};
+  }
   graphicsMode();
+  StopBetweenSteps stopCleanly;
   bool tooMany = false;
   const std::vector<Vec2D> eyes = one ? std::vector<Vec2D>{at} : keyLatticeInMesh(mostEyes, tooMany);
   if (tooMany) throw ToolError{shownName(path) + ": the mesh holds more than a million key positions; try --eye"};
@@ -119,9 +119,8 @@ int coverageCommand(const std::vector<std::string>& words) {
   for (const SweepKind kind :
        both ? std::vector<SweepKind>{SweepKind::designed, SweepKind::sound} : std::vector<SweepKind>{chosen}) {
     chooseSweep(kind);
-    Progress progress;
-    reports.emplace_back(kind, coverEyes(eyes, isatty(STDERR_FILENO) ? showProgress : nullptr, &progress));
-    if (progress.any) std::fputs("\r\033[K", stderr);
+    ProgressLine progress("coverage", "eyes");
+    reports.emplace_back(kind, coverEyes(eyes, showProgress, &progress));
   }
   chooseSweep(SweepKind::designed);
   if (args.get("-o", "") == "-") { // standard output holds the picture, and only it

@@ -5,13 +5,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "explorer/drive/recording.h"
 #include "explorer/share/snapshot.h"
 #include "explorer/share/svg_frame.h"
+#include "files/bounded_read.h"
+#include "files/interrupt.h"
+#include "files/progress.h"
 #include "formats/gif.h"
 #include "formats/png.h"
 #include "generated/version.h"
@@ -47,8 +49,10 @@ const char* const exploreHelp =
     "  l                           the legend beside the map, on or off\n"
     "  p, then a click             which call drew what is there; the steps go to it\n"
     "  c                           the calls as a tree: arcs on the map, a list beside\n"
-    "  w                           save the world: w twice writes over FILE; read from\n"
-    "                              standard input, a new world-edited.txt\n"
+    "  w                           save the world: w twice writes over FILE (thrice when\n"
+    "                              it changed since it was read), its notes after the\n"
+    "                              world kept; read from standard input, a new\n"
+    "                              world-edited.txt\n"
     "  h ? F1                      the keys and what the figures mean;   q Escape: quit\n"
     "Below the map a panorama shows each wall sample at its angle around the eye, as\n"
     "tall as it is near; beside it the panel says what the current call does in\n"
@@ -64,13 +68,19 @@ const char* const exploreHelp =
     "               PNG instead of opening a window\n"
     "  --map-only   with --snapshot, the map alone (640 x 480, as render writes frames)\n"
     "  --record FILE\n"
-    "               write the window's session to FILE: the start, then every event\n"
+    "               write the window's session to FILE: the start, then every event, up\n"
+    "               to 20000 of them; a recording that fails is said in the window, and\n"
+    "               the window then ends with status 1, FILE as it was\n"
     "  --session FILE\n"
     "               replay a recorded session without a window, a line a step with a\n"
-    "               digest of what it shows (with --snapshot, the picture it ends on)\n"
+    "               digest of what it shows (with --snapshot, the picture it ends on); a\n"
+    "               session holds at most 20000 events in 1 MB, a few minutes' replay,\n"
+    "               shown on a terminal by a progress line; Ctrl+C stops it, writing\n"
+    "               nothing\n"
     "  --gif OUT.gif\n"
     "               write the steps of the sweep as an animated GIF instead of opening a\n"
-    "               window: the frame as trimaze draws it after each call\n"
+    "               window: the frame as trimaze draws it after each call, each encoded\n"
+    "               as it is drawn, so memory stays that of a few frames\n"
     "  --from K     the GIF's first step (default 0, before the first call)\n"
     "  --to L       its last step (default the last call)\n"
     "  --delay MS   how long it shows each step, 10 to 10000 (default 200)\n"
@@ -102,31 +112,49 @@ void writeSnapshot(const std::string& path, const Image& image) {
   if (!failed.empty()) throw ToolError{failed};
 }
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError{"cannot read " + path + ": " + std::strerror(errno)};
-  return std::string(std::istreambuf_iterator<char>(in), {});
+std::string fileText(const std::string& path, const char* what) {
+  std::string text;
+  const std::string unread = readTextFile(path, what, text);
+  if (!unread.empty()) throw ToolError{unread};
+  return text;
 }
 
 // The digests an earlier replay printed: the last word of each line.
 std::vector<std::string> expectedDigests(const std::string& path) {
-  std::istringstream lines(fileText(path));
+  std::istringstream lines(fileText(path, "a replay's digests"));
   std::vector<std::string> digests;
   for (std::string line; std::getline(lines, line);)
     if (const size_t space = line.rfind(' '); space != std::string::npos) digests.push_back(line.substr(space + 1));
   return digests;
 }
 
+// The session's steps, with a progress line on a terminal; Ctrl+C stops
+// them between two steps, and nothing is printed or written then.
+std::vector<StepDigest> replaySteps(const std::string& world, const Session& session, Explorer& last) {
+  StopBetweenSteps stopCleanly;
+  ProgressLine progress("replay", "steps");
+  std::vector<StepDigest> steps = replaySession(world, session, &last, [&progress](std::size_t done, std::size_t all) {
+    progress.show(done, all);
+    return !stopAsked();
+  });
+  if (stopAsked())
+    throw ToolError{"the replay stopped at step " + std::to_string(steps.size()) + " of " +
+                    std::to_string(session.events.size() + 1) + "; nothing written"};
+  return steps;
+}
+
 // Replays a session: a line a step, or, against what an earlier replay
 // printed, the first step that differs (status 1) or that none does.
 int replay(const ExploreRequest& request) {
   Session session;
-  const std::string unread = readSession(fileText(request.session), session);
-  if (!unread.empty()) throw ToolError{request.session + ": " + unread};
+  const std::string unread = readSession(fileText(request.session, "a session file"), session);
+  if (!unread.empty()) throw ToolError{printableName(request.session) + ": " + unread};
+  const std::vector<std::string> expected =
+      request.expect.empty() ? std::vector<std::string>{} : expectedDigests(request.expect);
   loadWorldFile(request.path);
   graphicsMode(); // the program's canvas, drawn into off screen
   Explorer last;
-  const std::vector<StepDigest> steps = replaySession(shownName(request.path), session, &last);
+  const std::vector<StepDigest> steps = replaySteps(shownName(request.path), session, last);
   if (!request.snapshot.empty())
     writeSnapshot(request.snapshot, snapshotOf(last, request.mapOnly ? SnapshotParts::map : SnapshotParts::window));
   if (request.expect.empty()) {
@@ -134,7 +162,6 @@ int replay(const ExploreRequest& request) {
       std::printf("step %zu: %s: %s\n", k, steps[k].event.c_str(), steps[k].digest.c_str());
     return 0;
   }
-  const std::vector<std::string> expected = expectedDigests(request.expect);
   for (size_t k = 0; k < steps.size() || k < expected.size(); k++) {
     if (k < steps.size() && k < expected.size() && steps[k].digest == expected[k]) continue;
     if (k >= steps.size())
@@ -159,10 +186,10 @@ int writePictures(const ExploreRequest& request) {
   if (request.gif.empty()) return 0;
   const long calls = static_cast<long>(explorer.frame.record.calls.size());
   const long last = request.to < 0 ? calls : std::min(request.to, calls);
-  const std::vector<GifFrame> frames =
-      stepFrames(explorer.frame.record, static_cast<int>(std::min(request.from, calls)), static_cast<int>(last));
-  const std::string error =
-      writeGif(request.gif.c_str(), frames, screenWidth, screenHeight, static_cast<int>(request.delayMs));
+  GifFile gif(request.gif, screenWidth, screenHeight, static_cast<int>(request.delayMs));
+  drawStepFrames(explorer.frame.record, static_cast<int>(std::min(request.from, calls)), static_cast<int>(last), 1,
+                 [&gif](const std::uint8_t* frame) { return gif.add(frame); });
+  const std::string error = gif.finish();
   if (!error.empty()) throw ToolError{error};
   return 0;
 }

@@ -28,13 +28,16 @@ const char* const renderHelp =
     "  --eye X,Y    start the eye at X,Y instead of 15,55 (a negative X needs --eye=X,Y)\n"
     "  --keys KEYS  keys to press first: 8 2 4 6 move the eye; a q stops there\n"
     "  --sweep S    the sweep: designed (trimaze's own, the default) or sound\n"
-    "  -o OUT.png   where to write the image (default frame.png; - for standard output)\n"
+    "  -o OUT.png   where to write the image (default frame.png, never written over;\n"
+    "               - for standard output)\n"
     "  --scale N    write the image N times larger, 1 to 16 (default 1)\n"
     "  --svg        write the frame as an SVG picture instead (to -o, default frame.svg):\n"
     "               the map, the triangles filled, the columns and the eye as shapes\n"
     "  --gif OUT.gif\n"
     "               write the frames along the way instead, as an animated GIF: the\n"
-    "               first frame, then one after each key of KEYS (the path of the eye)\n"
+    "               first frame, then one after each key of KEYS (the path of the eye),\n"
+    "               each encoded as it is drawn: memory stays that of a few frames\n"
+    "               (300 kB each) however many keys\n"
     "  --delay MS   how long the GIF shows each frame, 10 to 10000 (default 200)\n";
 
 const char* const traceHelp =
@@ -64,26 +67,23 @@ void drawRequestedFrame(const Arguments& args, const SweepObserver* observer = n
   sweepObserver = nullptr;
 }
 
-std::vector<std::uint8_t> canvasNow() {
-  return std::vector<std::uint8_t>(&canvas[0][0], &canvas[0][0] + sizeof canvas);
-}
-
 // The eye's path as an animation: the first frame, then the frame after
-// each key, as the program draws them.
+// each key, as the program draws them, each encoded as soon as it is drawn.
 int writePathGif(const Arguments& args, int delayMs) {
   Arguments first = args;
   first.options.erase("--keys");
   drawRequestedFrame(first);
-  std::vector<GifFrame> frames{canvasNow()};
+  GifFile gif(args.get("--gif", ""), screenWidth, screenHeight, delayMs);
+  bool going = gif.add(&canvas[0][0]);
   for (const char key : programKeys(args)) {
+    if (!going) break;
     scriptKeys(std::string(1, key));
     while (navigation(eye)) {
     }
     drawFrame();
-    frames.push_back(canvasNow());
+    going = gif.add(&canvas[0][0]);
   }
-  const std::string out = args.get("--gif", "");
-  const std::string error = writeGif(out.c_str(), frames, screenWidth, screenHeight, delayMs);
+  const std::string error = gif.finish();
   if (!error.empty()) throw ToolError{error};
   return 0;
 }
@@ -140,15 +140,17 @@ int renderCommand(const std::vector<std::string>& words) {
   const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 16));
   const int delay = static_cast<int>(parseWhole(args.get("--delay", "200"), "--delay", 10, 10000));
   if (args.has("--gif")) return writePathGif(args, delay);
+  const Overwrite overwrite =
+      args.has("-o") ? Overwrite::allowed : Overwrite::never; // a default name keeps what is there
   if (args.has("--svg")) {
     drawRequestedFrame(args);
     const FrameRecord record = recordSweep(eye);
-    writeTextFile(args.get("-o", "frame.svg"), frameSvg(record, static_cast<int>(record.calls.size())));
+    writeTextFile(args.get("-o", "frame.svg"), frameSvg(record, static_cast<int>(record.calls.size())), overwrite);
     return 0;
   }
   const std::string out = args.get("-o", "frame.png");
   drawRequestedFrame(args);
-  const std::string error = writePalettePng(out.c_str(), &canvas[0][0], screenWidth, screenHeight, scale);
+  const std::string error = writePalettePng(out.c_str(), &canvas[0][0], screenWidth, screenHeight, scale, overwrite);
   if (!error.empty()) throw ToolError{error};
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/interrupt.h"
 #include "generated/version.h"
 #include "tools/tool.h"
 
@@ -60,6 +61,7 @@ int usage(const std::string& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+  endCleanlyOnInterrupt("trimaze-tool"); // no half-written file is left behind
   const std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty()) return usage("no subcommand given");
   if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {

@@ -2,7 +2,6 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "explorer/record/coverage.h"
@@ -26,8 +25,9 @@ const char* const shrinkHelp =
     "\n"
     "  --eye X,Y    the eye to keep the miss for (a negative X needs --eye=X,Y)\n"
     "  --sweep S    the sweep whose miss to keep: designed (the default) or sound\n"
-    "  -o OUT.txt   where to write the shrunk world (default shrunk.txt; - for\n"
-    "               standard output, the report then going to standard error)\n"
+    "  -o OUT.txt   where to write the shrunk world (default shrunk.txt, never written\n"
+    "               over; - for standard output, the report then going to standard\n"
+    "               error); never FILE itself\n"
     "\n"
     "exit status: 0 shrunk, 1 no miss to keep (or a file that cannot be used), 2 wrong usage\n";
 
@@ -77,21 +77,20 @@ int shrinkCommand(const std::vector<std::string>& words) {
   const std::string path = worldPath(args);
   const std::string shown = shownName(path);
   loadWorldFile(path);
+  const std::string out = args.get("-o", "shrunk.txt");
+  // Opened before the work, so that a file it may not write (its own input,
+  // a default name taken) is told at once.
+  SafeFile file(out, args.has("-o") ? Overwrite::allowed : Overwrite::never);
+  if (!file.ok()) throw ToolError{file.error()};
   graphicsMode();
   const Vec2D eyeAt = given ? at : worstEye(shown);
   const ShrinkResult r = shrinkToMiss(eyeAt);
   if (!r.found)
     throw ToolError{shown + ": the " + std::string(sweepKindName(chosenSweep())) + " sweep misses nothing from (" +
                     pointText(eyeAt) + "): no miss to keep"};
-  const std::string out = args.get("-o", "shrunk.txt");
   std::FILE* report = out == "-" ? stderr : stdout;
-  if (out == "-") {
-    std::fputs(r.world.c_str(), stdout);
-  } else {
-    std::ofstream file(out, std::ios::binary);
-    file << r.world;
-    if (!file.flush()) throw ToolError{"cannot write " + printableName(out)};
-  }
+  file.write(r.world);
+  if (const std::string error = file.commit(); !error.empty()) throw ToolError{error};
   std::fprintf(report,
                "%s: %d triangles and %d vertices kept of %d and %d; from the eye at (%s) the %s sweep "
                "misses triangle %d\n",

@@ -1,14 +1,13 @@
 #include "tools/tool.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/navigation.h"
+#include "files/stamp.h"
 #include "meshes/numbers.h"
 #include "platform/scripted.h"
 #include "view/draw.h"
@@ -69,6 +68,7 @@ ReadResult readWorldAt(const std::string& path, WorldLines* lines) {
 std::string shownName(const std::string& path) { return path == "-" ? "<stdin>" : printableName(path); }
 
 void loadWorldFile(const std::string& path, WorldLines* lines) {
+  noteInput(path);
   const ReadResult r = readWorldAt(path, lines);
   if (!r.ok) throw ToolError{describeReadError(path == "-" ? "<stdin>" : path.c_str(), r)};
   computeNeighbors();
@@ -114,6 +114,7 @@ void setUpFrame(const Arguments& args) {
   graphicsMode();
   eye = start;
   resetScript();
+  scriptKeepsFrames(false); // the tool looks only at the canvas: each frame kept would cost 300 kB a key
   scriptKeys(programKeys(args));
   while (navigation(eye)) {
   }
@@ -125,15 +126,9 @@ std::string programKeys(const Arguments& args) {
   return keys;
 }
 
-void writeTextFile(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    std::fputs(text.c_str(), stdout);
-    return;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) throw ToolError{path + ": cannot create: " + std::strerror(errno)};
-  const bool written = std::fputs(text.c_str(), file) >= 0;
-  if (std::fclose(file) != 0 || !written) throw ToolError{path + ": cannot write: " + std::strerror(errno)};
+void writeTextFile(const std::string& path, const std::string& text, Overwrite overwrite) {
+  const std::string error = writeWholeFile(path, text, overwrite);
+  if (!error.empty()) throw ToolError{error};
 }
 
 bool printedHelp(const std::vector<std::string>& words, const char* help) {

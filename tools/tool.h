@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/safe_file.h"
 #include "view/sweep_choice.h"
 #include "world/reader.h"
 
@@ -40,8 +41,9 @@ ReadResult readWorldAt(const std::string& path, WorldLines* lines);
 // How messages name path: "<stdin>" for "-".
 std::string shownName(const std::string& path);
 
-// Reads and links the world as the program does; throws ToolError naming
-// the file and line when the program would refuse it.
+// Reads and links the world as the program does, noting the file as an
+// input (nothing is written over it unasked); throws ToolError naming the
+// file and line when the program would refuse it.
 void loadWorldFile(const std::string& path, WorldLines* lines = nullptr);
 
 // "X,Y" as a point; throws UsageError naming the option.
@@ -62,8 +64,9 @@ void setUpFrame(const Arguments& args);
 // frame before it is the last.
 std::string programKeys(const Arguments& args);
 
-// Writes text to path ("-": standard output); throws ToolError when it cannot.
-void writeTextFile(const std::string& path, const std::string& text);
+// Writes text to path ("-": standard output) as a SafeFile does; throws
+// ToolError when it cannot, the file there then as it was.
+void writeTextFile(const std::string& path, const std::string& text, Overwrite overwrite = Overwrite::allowed);
 
 // Prints help and says so when the words ask for it (--help or -h).
 bool printedHelp(const std::vector<std::string>& words, const char* help);

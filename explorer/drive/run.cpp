@@ -48,10 +48,21 @@ void offerExport(Explorer& e) {
     return;
   }
   const int calls = static_cast<int>(e.frame.record.calls.size());
-  const std::vector<GifFrame> frames = stepFrames(e.frame.record, 0, calls, calls / maxGifFrames + 1);
-  std::vector<std::uint8_t> bytes;
-  if (encodeGif(frames, screenWidth, screenHeight, 100, bytes).empty())
-    offerExplorerFile("trimaze-steps.gif", "image/gif", bytes);
+  std::vector<std::uint8_t> bytes; // only the file: each frame is encoded as it is drawn
+  GifWriter gif(screenWidth, screenHeight, 100, [&bytes](const std::uint8_t* made, std::size_t size) {
+    bytes.insert(bytes.end(), made, made + size);
+    return true;
+  });
+  drawStepFrames(e.frame.record, 0, calls, calls / maxGifFrames + 1,
+                 [&gif](const std::uint8_t* frame) { return gif.add(frame); });
+  if (gif.finish().empty()) offerExplorerFile("trimaze-steps.gif", "image/gif", bytes);
+}
+
+// A recording that has stopped says so in the status line, once.
+bool toldRecording(Explorer& e, const SessionRecorder* recorder, bool& told) {
+  if (!recorder || told || recorder->failure().empty()) return false;
+  e.saving.said = "recording stopped: " + recorder->failure();
+  return told = true;
 }
 
 // How long to wait for an event: until the next call while playing.
@@ -78,6 +89,7 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
   // screen has had its turn: in the page, checking a large world at once
   // would hold the first frame back in one long task.
   bool worldTold = false;
+  bool recordingTold = false;
   Clock::time_point nextCall = Clock::now();
   for (;;) {
     ExplorerEvent event = nextExplorerEvent(worldTold ? waitMs(explorer, nextCall) : 1);
@@ -106,6 +118,7 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
       event = next;
       changed = true;
     }
+    if (toldRecording(explorer, recorder, recordingTold)) changed = true;
     if (explorer.input.exportAsked) offerExport(explorer);
     if (explorer.edit.worldVersion != toldVersion) {
       toldVersion = explorer.edit.worldVersion;

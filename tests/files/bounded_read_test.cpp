@@ -17,11 +17,12 @@ TEST(BoundedRead, RefusesWhatNoSessionIsInOneLine) {
       {dir.path(), dir.path() + " is a folder, not a session file"},
       {dir.write("long.txt", "key 1\n" + std::string(5 << 20, 'k')),
        dir.path() + "/long.txt:2: a line longer than 1000 characters: \"kkkk"},
-      {dir.write("big.txt", [] {
-         std::string lines;
-         while (lines.size() <= maxWorldBytes) lines += "key 6\n";
-         return lines;
-       }()),
+      {dir.write("big.txt",
+                 [] {
+                   std::string lines;
+                   while (lines.size() <= maxWorldBytes) lines += "key 6\n";
+                   return lines;
+                 }()),
        dir.path() + "/big.txt: more than 1048576 bytes; a session file is at most that long"},
       {dir.path() + "/missing.txt", dir.path() + "/missing.txt: cannot open: No such file or directory"},
   };

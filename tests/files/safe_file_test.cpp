@@ -2,7 +2,6 @@
 // that was there byte for byte, says why, and leaves no temporary behind.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,38 +12,11 @@
 #include "files/safe_file.h"
 #include "files/stamp.h"
 #include "tests/support/process.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
 const std::string old = "the old file\nwith its notes\n";
-
-// Names in folder that no one asked for: temporaries left behind.
-std::vector<std::string> leftovers(const std::string& folder) {
-  std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename().string().find(".partial") != std::string::npos)
-      found.push_back(entry.path().filename());
-  return found;
-}
-
-// A small file system of its own (root only): full after a few blocks, or
-// read-only. Skips the test where it cannot be made.
-class Mounted {
-public:
-  Mounted(const std::string& at, const char* options) : at_(at) {
-    std::filesystem::create_directory(at);
-    mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0;
-  }
-  ~Mounted() {
-    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
-  }
-  bool ok() const { return mounted_; }
-  bool readOnly() const { return ::mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-
-private:
-  std::string at_;
-  bool mounted_ = false;
-};
 
 std::string placeOld(const std::string& path) {
   std::ofstream(path, std::ios::binary) << old;
@@ -55,9 +27,9 @@ struct Fault {
   const char* name;
   Overwrite overwrite;
   // Sets up the fault in folder; returns the path to write, or "" to skip.
-  std::function<std::string(const std::string& folder, std::unique_ptr<Mounted>& mount)> arrange;
-  const char* said;      // what the reason says
-  std::string intact;    // the file that must stay as it was (relative to folder)
+  std::function<std::string(const std::string& folder, std::unique_ptr<SmallDisk>& disk)> arrange;
+  const char* said;   // what the reason says
+  std::string intact; // the file that must stay as it was (relative to folder)
 };
 
 const std::string megabyte(1 << 20, 'x');
@@ -65,28 +37,28 @@ const std::string megabyte(1 << 20, 'x');
 std::vector<Fault> faults() {
   return {
       {"a full file system", Overwrite::allowed,
-       [](const std::string& folder, std::unique_ptr<Mounted>& mount) {
-         mount = std::make_unique<Mounted>(folder + "/small", "size=64k");
-         return mount->ok() ? placeOld(folder + "/small/world.txt") : "";
+       [](const std::string& folder, std::unique_ptr<SmallDisk>& disk) {
+         disk = std::make_unique<SmallDisk>(folder + "/small");
+         return disk->ok() ? placeOld(folder + "/small/world.txt") : "";
        },
        "No space left on device; the file there is as it was", "small/world.txt"},
       {"a read-only folder", Overwrite::allowed,
-       [](const std::string& folder, std::unique_ptr<Mounted>& mount) -> std::string {
+       [](const std::string& folder, std::unique_ptr<SmallDisk>& disk) -> std::string {
          if (::geteuid() != 0) { // root writes into any folder: it needs a read-only file system
            std::filesystem::create_directory(folder + "/small");
            placeOld(folder + "/small/world.txt");
            ::chmod((folder + "/small").c_str(), 0555);
            return folder + "/small/world.txt";
          }
-         mount = std::make_unique<Mounted>(folder + "/small", "size=64k");
-         if (!mount->ok()) return "";
+         disk = std::make_unique<SmallDisk>(folder + "/small");
+         if (!disk->ok()) return "";
          placeOld(folder + "/small/world.txt");
-         return mount->readOnly() ? folder + "/small/world.txt" : "";
+         return disk->readOnly() ? folder + "/small/world.txt" : "";
        },
        "cannot make a file in its folder: ", "small/world.txt"},
       {"a target changed since it was read", Overwrite::readInput,
-       [](const std::string& folder, std::unique_ptr<Mounted>&) {
-         const std::string path = folder + "/world.txt";
+       [](const std::string& folder, std::unique_ptr<SmallDisk>&) {
+         std::string path = folder + "/world.txt";
          std::ofstream(path) << "as it was read\n";
          noteInput(path);
          placeOld(path); // another program writes it after
@@ -94,28 +66,28 @@ std::vector<Fault> faults() {
        },
        "it has changed since it was read; the file there is as it was", "world.txt"},
       {"a symbolic link at a default name", Overwrite::never,
-       [](const std::string& folder, std::unique_ptr<Mounted>&) {
+       [](const std::string& folder, std::unique_ptr<SmallDisk>&) {
          placeOld(folder + "/elsewhere.txt");
          std::filesystem::create_symlink("elsewhere.txt", folder + "/world-edited.txt");
          return folder + "/world-edited.txt";
        },
        "a symbolic link has that name; it is neither followed nor replaced", "elsewhere.txt"},
       {"a symbolic link to nothing", Overwrite::allowed,
-       [](const std::string& folder, std::unique_ptr<Mounted>&) {
+       [](const std::string& folder, std::unique_ptr<SmallDisk>&) {
          placeOld(folder + "/world.txt");
          std::filesystem::create_symlink("nowhere/at/all.txt", folder + "/out.txt");
          return folder + "/out.txt";
        },
        "it is a symbolic link to nothing; it is not followed", "world.txt"},
       {"the input given as the output", Overwrite::allowed,
-       [](const std::string& folder, std::unique_ptr<Mounted>&) {
+       [](const std::string& folder, std::unique_ptr<SmallDisk>&) {
          noteInput(placeOld(folder + "/world.txt"));
          std::filesystem::create_symlink("world.txt", folder + "/same.txt"); // by another name
          return folder + "/same.txt";
        },
        "this command reads that file; write the output to another; the file there is as it was", "world.txt"},
       {"a default name already taken", Overwrite::never,
-       [](const std::string& folder, std::unique_ptr<Mounted>&) { return placeOld(folder + "/frame.png"); },
+       [](const std::string& folder, std::unique_ptr<SmallDisk>&) { return placeOld(folder + "/frame.png"); },
        "something of that name is there already; it is not replaced", "frame.png"},
   };
 }
@@ -124,10 +96,10 @@ TEST(SafeFile, AFaultLeavesTheOldFileByteForByte) {
   for (const Fault& f : faults()) {
     SCOPED_TRACE(f.name);
     TempDir dir;
-    std::unique_ptr<Mounted> mount;
-    const std::string path = f.arrange(dir.path(), mount);
+    std::unique_ptr<SmallDisk> disk;
+    const std::string path = f.arrange(dir.path(), disk);
     if (path.empty()) {
-      std::printf("# skipped %s: no file system of its own can be mounted here (it needs root)\n", f.name);
+      std::printf("# skipped %s: %s\n", f.name, noSmallDisk);
       continue;
     }
     SafeFile file(path, f.overwrite);
@@ -137,7 +109,7 @@ TEST(SafeFile, AFaultLeavesTheOldFileByteForByte) {
     EXPECT_NE(file.reason().find(f.said), std::string::npos) << file.reason();
     EXPECT_EQ(readFile(dir.path() + "/" + f.intact), old);
     const std::string folder = path.substr(0, path.rfind('/'));
-    EXPECT_EQ(leftovers(folder), std::vector<std::string>{});
+    EXPECT_EQ(leftoverTemporaries(folder), std::vector<std::string>{});
     ::chmod(folder.c_str(), 0755); // so that the folder can go
   }
 }
@@ -173,7 +145,7 @@ TEST(SafeFile, RefusesATargetWrittenMeanwhile) {
   dir.write("map.png", "theirs\n");
   EXPECT_NE(file.commit().find("another program wrote it meanwhile"), std::string::npos);
   EXPECT_EQ(readFile(path), "theirs\n");
-  EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
+  EXPECT_EQ(leftoverTemporaries(dir.path()), std::vector<std::string>{});
 }
 
 TEST(SafeFile, ReplacesWholeKeepsTheModeAndFollowsALinkToAFile) {
@@ -184,12 +156,12 @@ TEST(SafeFile, ReplacesWholeKeepsTheModeAndFollowsALinkToAFile) {
   EXPECT_EQ(writeWholeFile(dir.path() + "/link.txt", "new\n", Overwrite::allowed), "");
   EXPECT_EQ(readFile(path), "new\n");
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/link.txt")) << "the link stays a link";
-  struct stat s{};
+  struct stat s {};
   ASSERT_EQ(::stat(path.c_str(), &s), 0);
   EXPECT_EQ(s.st_mode & 07777, 0640u);
   EXPECT_EQ(writeWholeFile(dir.path() + "/fresh.txt", "made\n", Overwrite::never), "");
   EXPECT_EQ(readFile(dir.path() + "/fresh.txt"), "made\n");
-  EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
+  EXPECT_EQ(leftoverTemporaries(dir.path()), std::vector<std::string>{});
 }
 
 // A device is written as the stream it is, and its failure said; an
@@ -204,7 +176,7 @@ TEST(SafeFile, DevicesAreStreamsAndAnUnfinishedWriteLeavesNothing) {
     abandoned.write(megabyte);
   }
   EXPECT_EQ(readFile(path), old);
-  EXPECT_EQ(leftovers(dir.path()), std::vector<std::string>{});
+  EXPECT_EQ(leftoverTemporaries(dir.path()), std::vector<std::string>{});
   EXPECT_NE(writeWholeFile(dir.path(), "x", Overwrite::allowed).find("it is a folder"), std::string::npos);
 }
 
