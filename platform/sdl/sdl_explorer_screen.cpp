@@ -87,14 +87,6 @@ ExplorerEvent mouseEvent(ExplorerEvent::Kind kind, int x, int y) {
   return e;
 }
 
-ExplorerEvent keyEvent(int key) {
-  ExplorerEvent e;
-  e.kind = ExplorerEvent::Kind::key;
-  e.key = key;
-  return e;
-}
-
-
 // Keys that give no text; keypad keys without Num Lock act as the arrows.
 int namedKey(SDL_Keycode key) {
   switch (key) {
@@ -143,8 +135,7 @@ void translate(const SDL_Event& e) {
   case SDL_QUIT: closeNow(); break;
   case SDL_WINDOWEVENT:
     if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeNow();
-    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-      toPresent = true;
+    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) toPresent = true;
     break;
   case SDL_TEXTINPUT:
     if (mayBeText) pending.pop_back();

@@ -20,13 +20,6 @@ Bool isClose(Display*, XEvent* e, XPointer) {
          static_cast<Atom>(e->xclient.data.l[0]) == deleteWindow;
 }
 
-ExplorerEvent keyEvent(int key) {
-  ExplorerEvent e;
-  e.kind = ExplorerEvent::Kind::key;
-  e.key = key;
-  return e;
-}
-
 // Keys that give no text; keypad keys without Num Lock act as the arrows.
 int namedKey(KeySym key) {
   switch (key) {
@@ -71,6 +64,13 @@ bool forSdl(XEvent& e) {
 }
 
 } // namespace
+
+ExplorerEvent keyEvent(int key) {
+  ExplorerEvent e;
+  e.kind = ExplorerEvent::Kind::key;
+  e.key = key;
+  return e;
+}
 
 void watchX11Input(SDL_Window* window) {
   const char* driver = SDL_GetCurrentVideoDriver();

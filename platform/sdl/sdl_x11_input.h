@@ -13,6 +13,9 @@
 
 #include "platform/explorer_screen.h"
 
+// A key as an explorer event, however it was read.
+ExplorerEvent keyEvent(int key);
+
 // From now on, for this window.
 void watchX11Input(SDL_Window* window);
 void stopWatchingX11Input();

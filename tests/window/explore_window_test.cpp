@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@
 #include "meshes/maze.h"
 #include "meshes/stress_worlds.h"
 #include "tests/support/process.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/worlds.h"
 #include "tests/window/window_fixture.h"
 #include "tests/window/xdisplay.h"
@@ -283,6 +285,34 @@ TEST_F(ExploreWindow, TheLegendTheTimelineAndSave) {
   const ProcessResult replayed = runProcess({TOOL_BINARY, "explore", world_, "--session", "session.txt"}, dir_.path());
   EXPECT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_NE(replayed.out.find(": key q: "), std::string::npos) << replayed.out;
+}
+
+// A recording that cannot be written is said, and the window's end says so
+// with status 1: to a device that takes nothing, and to a disk that fills
+// while it records, the session there before left as it was.
+TEST_F(ExploreWindow, AFailedRecordingIsSaidAndEndsWithStatusOne) {
+  ASSERT_TRUE(launch({"--record", "/dev/full"}));
+  press("q");
+  EXPECT_EQ(waitExit(pid_, 20), 1);
+  EXPECT_EQ(readFile(dir_.path() + "/err"), "trimaze-tool: cannot write /dev/full: No space left on device\n");
+
+  SmallDisk disk(dir_.path() + "/small");
+  if (!disk.ok()) GTEST_SKIP() << noSmallDisk;
+  const std::string before = "trimaze-session 1\neye 21,63\nkey t\n";
+  const std::string session = dir_.write("small/session.txt", before);
+  dir_.write("small/spare", std::string(4096, 's'));
+  disk.fill();
+  std::filesystem::remove(dir_.path() + "/small/spare"); // room for some hundred events, not a thousand
+  ASSERT_TRUE(launch({"--record", session}));
+  display_->xdotool("windowfocus --sync " + std::to_string(window_.id));
+  std::string keys;
+  for (int k = 0; k < 500; k++) keys += "64";
+  display_->xdotool("type --delay 0 " + keys);
+  press("q");
+  EXPECT_EQ(waitExit(pid_, 60), 1);
+  EXPECT_EQ(readFile(dir_.path() + "/err"),
+            "trimaze-tool: cannot write " + session + ": No space left on device; the file there is as it was\n");
+  EXPECT_EQ(readFile(session), before);
 }
 
 // In the editor a drag moves a vertex, and Ctrl+Z, as on the page, puts it back.
