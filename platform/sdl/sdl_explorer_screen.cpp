@@ -179,6 +179,10 @@ int takeEvent(void*, SDL_Event* e) {
   if (e->type == SDL_POLLSENTINEL) return 1; // SDL's own mark of where a poll ends
 #endif
   translate(*e);
+  // SDL got to the keys first (it was reading when they came): once it has
+  // looked through the queue for this key's repeat, the keys still queued
+  // are taken here, before it looks through it again for each of them.
+  if (e->type == SDL_KEYUP) takeX11Input(pending);
   if (wakeQueued) return 0;
   wakeQueued = true;
   return 1;
