@@ -1,10 +1,12 @@
-// w in the explorer's window: the world written whole or not at all, the
-// notes after its end kept, a file changed since it was read asked about
-// again, and a full disk or a symbolic link leaving every file as it was.
+// What the explorer writes. w in the window: the world written whole or not
+// at all, the notes after its end kept, a file changed since it was read
+// asked about again, and a full disk or a symbolic link leaving every file
+// as it was. A recording: stopped, and said to be, where a session is full.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "explorer/drive/recording.h"
 #include "explorer/editing/editor.h"
 #include "explorer/session/session.h"
 #include "files/stamp.h"
@@ -112,6 +114,25 @@ TEST(ExplorerSave, ANewFileNeverLandsOnASymbolicLink) {
   EXPECT_EQ(readFile(dir.path() + "/world-edited-2.txt"), linkedWorldText());
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/elsewhere.txt")) << "the link was not followed";
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/world-edited.txt"));
+}
+
+// Past the most events a session holds the recorder stops, and says so:
+// what it wrote is a whole session, which reads back.
+TEST(SessionRecording, StopsWhereASessionIsFullAndWhatItWroteReads) {
+  TempDir dir;
+  const std::string path = dir.path() + "/session.txt";
+  {
+    SafeFile file(path, Overwrite::allowed);
+    SessionRecorder recorder(&file, Vec2D(21, 63), "t");
+    for (std::size_t k = 0; k <= maxSessionEvents; k++) recorder.record(w());
+    EXPECT_TRUE(recorder.full());
+    EXPECT_EQ(recorder.failure(), "it holds 20000 events, the most a session holds");
+    EXPECT_EQ(file.commit(), "");
+  }
+  Session read;
+  EXPECT_EQ(readSession(readFile(path), read), "");
+  EXPECT_EQ(read.events.size(), maxSessionEvents);
+  EXPECT_EQ(read.keys, "t");
 }
 
 } // namespace
