@@ -132,7 +132,7 @@ lint: build ## clang-tidy, cppcheck and the clang-format check
 	@echo "cppcheck..."
 	@cppcheck --enable=warning,performance,portability --std=c++20 --library=googletest --error-exitcode=1 \
 	  --inline-suppr --quiet -I . --suppress=missingIncludeSystem -i platform/web/web_screen.cpp -i platform/web/web_explorer_screen.cpp \
-	  cli world canvas formats meshes mesh_io view visibility app explorer platform tool_words commands tools bench tests fuzz
+	  cli world files canvas formats meshes mesh_io view visibility app explorer platform tool_words commands tools bench tests fuzz
 	@echo "layers..."
 	@python3 scripts/check_layers.py
 	@echo "clang-format..."

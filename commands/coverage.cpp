@@ -7,6 +7,8 @@
 
 #include "explorer/record/coverage.h"
 #include "explorer/share/heat_map.h"
+#include "files/interrupt.h"
+#include "files/progress.h"
 #include "formats/png.h"
 #include "tool_words/tool.h"
 #include "view/draw.h"
@@ -105,6 +107,15 @@ void printTable(const CoverageReport& r, const std::string& shown, const char* s
                 r.worst.worstDegrees, jsonNumber(r.worst.eye.x).c_str(), jsonNumber(r.worst.eye.y).c_str());
 }
 
+// The progress line, and a clean stop between eyes on Ctrl+C: nothing is
+// written then.
+void showProgress(void* context, size_t done, size_t eyes) {
+  if (stopAsked())
+    throw ToolError{"coverage stopped after " + std::to_string(done) + " of " + std::to_string(eyes) +
+                    " eyes; nothing written"};
+  static_cast<ProgressLine*>(context)->show(done, eyes);
+}
+
 } // namespace
 
 int coverageCommand(const Arguments& args) {
@@ -119,7 +130,12 @@ int coverageCommand(const Arguments& args) {
   const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 8));
   const std::string path = worldPath(args);
   loadWorldFile(path);
+  if (args.has("-o")) { // a map it may not write is told before the work
+    const SafeFile map(args.get("-o", ""), Overwrite::allowed);
+    if (!map.ok()) throw ToolError{map.error()};
+  }
   graphicsMode();
+  StopBetweenSteps stopCleanly;
   bool tooMany = false;
   const std::vector<Vec2D> eyes = one ? std::vector<Vec2D>{at} : keyLatticeInMesh(mostEyes, tooMany);
   if (tooMany) throw ToolError{shownName(path) + ": the mesh holds more than a million key positions; try --eye"};
@@ -127,8 +143,8 @@ int coverageCommand(const Arguments& args) {
   for (const SweepKind kind :
        both ? std::vector<SweepKind>{SweepKind::designed, SweepKind::sound} : std::vector<SweepKind>{chosen}) {
     chooseSweep(kind);
-    Progress progress("coverage", "eyes");
-    reports.emplace_back(kind, coverEyes(eyes, progress.callback(), &progress));
+    ProgressLine progress("coverage", "eyes");
+    reports.emplace_back(kind, coverEyes(eyes, showProgress, &progress));
   }
   chooseSweep(SweepKind::designed);
   if (args.get("-o", "") == "-") { // standard output holds the picture, and only it

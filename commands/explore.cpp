@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -14,6 +12,9 @@
 #include "explorer/share/explained.h"
 #include "explorer/share/snapshot.h"
 #include "explorer/share/svg_frame.h"
+#include "files/bounded_read.h"
+#include "files/interrupt.h"
+#include "files/progress.h"
 #include "formats/gif.h"
 #include "formats/png.h"
 #include "generated/version.h"
@@ -43,33 +44,50 @@ void writeSnapshot(const std::string& path, const Image& image) {
   if (!failed.empty()) throw ToolError{failed};
 }
 
-// The whole of a file, or of standard input for "-".
-std::string fileText(const std::string& path) {
-  if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError{"cannot read " + printableName(path) + ": " + std::strerror(errno)};
-  return std::string(std::istreambuf_iterator<char>(in), {});
+// A file read whole within the limits of a world file, or standard input for "-".
+std::string fileText(const std::string& path, const char* what) {
+  std::string text;
+  const std::string unread = readTextFile(path, what, text);
+  if (!unread.empty()) throw ToolError{unread};
+  return text;
 }
 
 // The digests an earlier replay printed: the last word of each line.
 std::vector<std::string> expectedDigests(const std::string& path) {
-  std::istringstream lines(fileText(path));
+  std::istringstream lines(fileText(path, "a replay's digests"));
   std::vector<std::string> digests;
   for (std::string line; std::getline(lines, line);)
     if (const size_t space = line.rfind(' '); space != std::string::npos) digests.push_back(line.substr(space + 1));
   return digests;
 }
 
+// The session's steps, with a progress line on a terminal; Ctrl+C stops
+// them between two steps, and nothing is printed or written then.
+std::vector<StepDigest> replaySteps(const std::string& world, const Session& session, Explorer& last) {
+  StopBetweenSteps stopCleanly;
+  ProgressLine progress("replay", "steps");
+  std::vector<StepDigest> steps = replaySession(world, session, &last, [&progress](std::size_t done, std::size_t all) {
+    progress.show(done, all);
+    return !stopAsked();
+  });
+  if (stopAsked())
+    throw ToolError{"the replay stopped at step " + std::to_string(steps.size()) + " of " +
+                    std::to_string(session.events.size() + 1) + "; nothing written"};
+  return steps;
+}
+
 // Replays a session: a line a step, or, against what an earlier replay
 // printed, the first step that differs (status 1) or that none does.
 int replay(const ExploreRequest& request) {
   Session session;
-  const std::string unread = readSession(fileText(request.session), session);
-  if (!unread.empty()) throw ToolError{request.session + ": " + unread};
+  const std::string unread = readSession(fileText(request.session, "a session file"), session);
+  if (!unread.empty()) throw ToolError{printableName(request.session) + ": " + unread};
+  const std::vector<std::string> expected =
+      request.expect.empty() ? std::vector<std::string>{} : expectedDigests(request.expect);
   const std::string name = loadExploredWorld(request.path);
   graphicsMode(); // the program's canvas, drawn into off screen
   Explorer last;
-  const std::vector<StepDigest> steps = replaySession(name, session, &last);
+  const std::vector<StepDigest> steps = replaySteps(name, session, last);
   if (!request.snapshot.empty())
     writeSnapshot(request.snapshot, snapshotOf(last, request.mapOnly ? SnapshotParts::map : SnapshotParts::window));
   if (request.expect.empty()) {
@@ -77,7 +95,6 @@ int replay(const ExploreRequest& request) {
       std::printf("step %zu: %s: %s\n", k, steps[k].event.c_str(), steps[k].digest.c_str());
     return 0;
   }
-  const std::vector<std::string> expected = expectedDigests(request.expect);
   for (size_t k = 0; k < steps.size() || k < expected.size(); k++) {
     if (k < steps.size() && k < expected.size() && steps[k].digest == expected[k]) continue;
     if (k >= steps.size())
@@ -90,8 +107,6 @@ int replay(const ExploreRequest& request) {
   std::printf("all %zu steps as expected\n", steps.size());
   return 0;
 }
-
-constexpr int stepsAtOnce = 100;
 
 // The steps as an animation, and the map as shapes, for the view the keys
 // leave.
@@ -107,20 +122,22 @@ int writePictures(const ExploreRequest& request) {
   const int first = static_cast<int>(std::min(request.from, calls));
   if (request.explain) {
     const ExplainedSteps steps = explainedSteps(explorer, first, last);
-    const std::string error = writeGif(request.gif.c_str(), steps.frames, mapWidth, explainedHeight,
-                                       static_cast<int>(request.delayMs), steps.colours);
-    if (!error.empty()) throw ToolError{error};
+    GifFile gif(request.gif, mapWidth, explainedHeight, static_cast<int>(request.delayMs), Overwrite::allowed,
+                steps.colours);
+    for (const GifFrame& frame : steps.frames)
+      if (!gif.add(frame.data())) break;
+    if (const std::string error = gif.finish(); !error.empty()) throw ToolError{error};
     return 0;
   }
-  // Taken a stretch of steps at a time, so that a long run says how far it is.
-  std::vector<GifFrame> frames;
-  Progress progress("explore", "steps");
-  for (int from = first; from <= last; from += stepsAtOnce) {
-    progress.show(static_cast<size_t>(from - first), static_cast<size_t>(last - first + 1));
-    for (GifFrame& f : stepFrames(explorer.frame.record, from, std::min(from + stepsAtOnce - 1, last)))
-      frames.push_back(std::move(f));
-  }
-  writeGifFile(request.gif, frames, static_cast<int>(request.delayMs));
+  // Each step is encoded as it is drawn: memory stays that of a few frames.
+  GifFile gif(request.gif, screenWidth, screenHeight, static_cast<int>(request.delayMs));
+  ProgressLine progress("explore", "steps");
+  int done = 0;
+  drawStepFrames(explorer.frame.record, first, last, 1, [&](const std::uint8_t* frame) {
+    progress.show(static_cast<size_t>(done++), static_cast<size_t>(last - first + 1));
+    return gif.add(frame);
+  });
+  if (const std::string error = gif.finish(); !error.empty()) throw ToolError{error};
   return 0;
 }
 

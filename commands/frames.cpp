@@ -7,6 +7,7 @@
 #include "canvas/canvas.h"
 #include "explorer/record/sweep_record.h"
 #include "explorer/share/svg_frame.h"
+#include "files/progress.h"
 #include "formats/gif.h"
 #include "formats/png.h"
 #include "platform/scripted.h"
@@ -23,7 +24,8 @@ const Option renderOptions[] = {
     programSweepOption,
     {.name = "-o",
      .value = "OUT.png",
-     .help = "where to write the image (default frame.png, frame.svg with --svg; - for standard output)",
+     .help = "where to write the image (default frame.png, frame.svg with --svg, never written over; - for standard "
+             "output)",
      .kind = ValueKind::file},
     {.name = "--scale", .value = "N", .help = "write the image N times larger, 1 to 16 (default 1)"},
     {.name = "--svg",
@@ -32,7 +34,8 @@ const Option renderOptions[] = {
     {.name = "--gif",
      .value = "OUT.gif",
      .help = "write the frames along the way instead, as an animated GIF (- for standard output): the first "
-             "frame, then one after each key of KEYS (the path of the eye)",
+             "frame, then one after each key of KEYS (the path of the eye), each encoded as it is drawn: memory "
+             "stays that of a few frames (300 kB each) however many keys",
      .kind = ValueKind::file},
     {.name = "--delay",
      .value = "MS",
@@ -82,28 +85,28 @@ void drawRequestedFrame(const Arguments& args, const SweepObserver* observer = n
   sweepObserver = nullptr;
 }
 
-std::vector<std::uint8_t> canvasNow() {
-  return std::vector<std::uint8_t>(&canvas[0][0], &canvas[0][0] + sizeof canvas);
-}
-
 // The eye's path as an animation: the first frame, then the frame after
-// each key, as the program draws them.
+// each key, as the program draws them, each encoded as soon as it is drawn.
 int writePathGif(const Arguments& args, int delayMs) {
   Arguments first = args;
   first.options.erase("--keys");
   drawRequestedFrame(first);
-  std::vector<GifFrame> frames{canvasNow()};
+  GifFile gif(args.get("--gif", ""), screenWidth, screenHeight, delayMs);
+  bool going = gif.add(&canvas[0][0]);
   const std::string keys = programKeys(args);
-  Progress progress("render", "frames");
+  ProgressLine progress("render", "frames");
+  size_t done = 1;
   for (const char key : keys) {
-    progress.show(frames.size(), keys.size() + 1);
+    if (!going) break;
+    progress.show(done++, keys.size() + 1);
     scriptKeys(std::string(1, key));
     while (navigation(eye)) {
     }
     drawFrame();
-    frames.push_back(canvasNow());
+    going = gif.add(&canvas[0][0]);
   }
-  writeGifFile(args.get("--gif", ""), frames, delayMs);
+  const std::string error = gif.finish();
+  if (!error.empty()) throw ToolError{error};
   return 0;
 }
 
@@ -152,31 +155,21 @@ void onGuard(void* context, SweepGuard which, Edge front, int depth) {
 
 } // namespace
 
-void writeGifFile(const std::string& path, const std::vector<GifFrame>& frames, int delayMs) {
-  if (path != "-") {
-    const std::string error = writeGif(path.c_str(), frames, screenWidth, screenHeight, delayMs);
-    if (!error.empty()) throw ToolError{error};
-    return;
-  }
-  std::vector<std::uint8_t> bytes;
-  const std::string error = encodeGif(frames, screenWidth, screenHeight, delayMs, bytes);
-  if (!error.empty()) throw ToolError{error};
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout); // a failed write is caught where the command ends
-}
-
 int renderCommand(const Arguments& args) {
   const int scale = static_cast<int>(parseWhole(args.get("--scale", "1"), "--scale", 1, 16));
   const int delay = static_cast<int>(parseWhole(args.get("--delay", "200"), "--delay", 10, 10000));
   if (args.has("--gif")) return writePathGif(args, delay);
+  const Overwrite overwrite =
+      args.has("-o") ? Overwrite::allowed : Overwrite::never; // a default name keeps what is there
   if (args.has("--svg")) {
     drawRequestedFrame(args);
     const FrameRecord record = recordSweep(eye);
-    writeTextFile(args.get("-o", "frame.svg"), frameSvg(record, static_cast<int>(record.calls.size())));
+    writeTextFile(args.get("-o", "frame.svg"), frameSvg(record, static_cast<int>(record.calls.size())), overwrite);
     return 0;
   }
   const std::string out = args.get("-o", "frame.png");
   drawRequestedFrame(args);
-  const std::string error = writePalettePng(out.c_str(), &canvas[0][0], screenWidth, screenHeight, scale);
+  const std::string error = writePalettePng(out.c_str(), &canvas[0][0], screenWidth, screenHeight, scale, overwrite);
   if (!error.empty()) throw ToolError{error};
   return 0;
 }

@@ -21,8 +21,8 @@ const Option shrinkOptions[] = {
      .choices = "designed sound"},
     {.name = "-o",
      .value = "OUT.txt",
-     .help = "where to write the shrunk world (default shrunk.txt; - for standard output, the report then going "
-             "to standard error)",
+     .help = "where to write the shrunk world (default shrunk.txt, never written over; - for standard output, the "
+             "report then going to standard error); never FILE itself",
      .kind = ValueKind::file},
 };
 
@@ -94,15 +94,20 @@ int shrinkCommand(const Arguments& args) {
   const std::string path = worldPath(args);
   const std::string shown = shownName(path);
   loadWorldFile(path);
+  const std::string out = args.get("-o", "shrunk.txt");
+  // Opened before the work, so that a file it may not write (its own input,
+  // a default name taken) is told at once.
+  SafeFile file(out, args.has("-o") ? Overwrite::allowed : Overwrite::never);
+  if (!file.ok()) throw ToolError{file.error()};
   graphicsMode();
   const Vec2D eyeAt = given ? at : worstEye(shown);
   const ShrinkResult r = shrinkToMiss(eyeAt);
   if (!r.found)
     throw ToolError{shown + ": the " + std::string(sweepKindName(chosenSweep())) + " sweep misses nothing from (" +
                     pointText(eyeAt) + "): no miss to keep"};
-  const std::string out = args.get("-o", "shrunk.txt");
   std::FILE* report = out == "-" ? stderr : stdout;
-  writeTextFile(out, r.world);
+  file.write(r.world);
+  if (const std::string error = file.commit(); !error.empty()) throw ToolError{error};
   std::fprintf(report,
                "%s: %d triangles and %d vertices kept of %d and %d; from the eye at (%s) the %s sweep "
                "misses triangle %d\n",

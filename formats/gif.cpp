@@ -3,13 +3,27 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
-#include "canvas/canvas.h"
+struct GifWriter::Encoder {
+  Encoder(GifSink to, int w, int h, int delay, std::vector<std::uint32_t> table)
+      : sink(std::move(to)), width(w), height(h), delayMs(delay), colours(gifColours(table)) {}
+  GifSink sink;
+  int width, height, delayMs;
+  std::vector<std::uint32_t> colours;
+  GifFileType* gif = nullptr;
+  GifFrame previous; // empty before the first frame
+  bool failed = false;
+  int error = 0;
+};
 
 namespace {
+
+int toSink(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto& e = *static_cast<GifWriter::Encoder*>(gif->UserData);
+  if (e.failed || !e.sink(bytes, static_cast<std::size_t>(length))) return e.failed = true, 0;
+  return length;
+}
 
 // The delay and, with disposal 1, "leave this frame in place under the next".
 bool writeControl(GifFileType* gif, int delayMs) {
@@ -31,19 +45,7 @@ bool writeLoop(GifFileType* gif) {
          EGifPutExtensionBlock(gif, sizeof forever, forever) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
-bool writeFrame(GifFileType* gif, const GifFrame& frame, int width, GifBox box) {
-  if (EGifPutImageDesc(gif, box.left, box.top, box.width, box.height, false, nullptr) != GIF_OK) return false;
-  std::vector<GifPixelType> row(static_cast<size_t>(box.width));
-  for (int y = box.top; y < box.top + box.height; y++) {
-    std::memcpy(row.data(), frame.data() + static_cast<size_t>(y) * width + box.left, row.size());
-    if (EGifPutLine(gif, row.data(), box.width) != GIF_OK) return false;
-  }
-  return true;
-}
-
-// Writes the whole animation to an open GIF; false when giflib cannot.
-bool writeAnimation(GifFileType* gif, const std::vector<GifFrame>& frames, int width, int height, int delayMs,
-                    const std::vector<std::uint32_t>& table) {
+bool writeHead(GifFileType* gif, int width, int height, const std::vector<std::uint32_t>& table) {
   const int bits = gifPaletteBits(table.size());
   std::vector<GifColorType> colours(std::size_t{1} << bits, GifColorType{0, 0, 0});
   for (size_t k = 0; k < table.size() && k < colours.size(); k++)
@@ -51,44 +53,67 @@ bool writeAnimation(GifFileType* gif, const std::vector<GifFrame>& frames, int w
                   static_cast<GifByteType>(table[k])};
   ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
   EGifSetGifVersion(gif, true);
-  bool ok = map && EGifPutScreenDesc(gif, width, height, bits, 0, map) == GIF_OK && writeLoop(gif);
-  for (size_t k = 0; ok && k < frames.size(); k++)
-    ok = writeControl(gif, delayMs) &&
-         writeFrame(gif, frames[k], width,
-                    k == 0 ? GifBox{0, 0, width, height} : changedBox(frames[k - 1], frames[k], width, height));
+  const bool ok = map && EGifPutScreenDesc(gif, width, height, bits, 0, map) == GIF_OK && writeLoop(gif);
   if (map) GifFreeMapObject(map);
   return ok;
 }
 
-int appendBytes(GifFileType* gif, const GifByteType* bytes, int length) {
-  auto& out = *static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-  out.insert(out.end(), bytes, bytes + length);
-  return length;
+bool writeFrame(GifFileType* gif, const std::uint8_t* frame, int width, GifBox box) {
+  if (EGifPutImageDesc(gif, box.left, box.top, box.width, box.height, false, nullptr) != GIF_OK) return false;
+  std::vector<GifPixelType> row(static_cast<size_t>(box.width));
+  for (int y = box.top; y < box.top + box.height; y++) {
+    std::memcpy(row.data(), frame + static_cast<size_t>(y) * width + box.left, row.size());
+    if (EGifPutLine(gif, row.data(), box.width) != GIF_OK) return false;
+  }
+  return true;
 }
 
 } // namespace
 
-std::string encodeGif(const std::vector<GifFrame>& frames, int width, int height, int delayMs,
-                      std::vector<std::uint8_t>& out, const std::vector<std::uint32_t>& colours) {
-  if (frames.empty()) return "no frames to write";
-  out.clear();
-  int error = 0;
-  GifFileType* gif = EGifOpen(&out, appendBytes, &error);
-  if (!gif) return std::string("cannot make a GIF: ") + GifErrorString(error);
-  const bool ok = writeAnimation(gif, frames, width, height, delayMs,
-                                 colours.empty() ? std::vector<std::uint32_t>(palette, palette + 16) : colours);
-  const int closing = EGifCloseFile(gif, &error);
-  return ok && closing == GIF_OK ? "" : std::string("cannot make a GIF: ") + GifErrorString(error);
+GifWriter::GifWriter(int width, int height, int delayMs, GifSink sink, std::vector<std::uint32_t> colours)
+    : encoder_(std::make_unique<Encoder>(std::move(sink), width, height, delayMs, std::move(colours))) {}
+
+GifWriter::~GifWriter() {
+  encoder_->failed = true; // an unfinished file's end goes nowhere
+  if (encoder_->gif) EGifCloseFile(encoder_->gif, nullptr);
 }
 
-std::string writeGif(const char* path, const std::vector<GifFrame>& frames, int width, int height, int delayMs,
-                     const std::vector<std::uint32_t>& colours) {
-  std::vector<std::uint8_t> bytes;
-  std::string error = encodeGif(frames, width, height, delayMs, bytes, colours);
-  if (!error.empty()) return error;
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) return std::string("cannot create ") + path + ": " + std::strerror(errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0 || !written) return std::string("cannot write ") + path + ": " + std::strerror(errno);
-  return "";
+bool GifWriter::add(const std::uint8_t* frame) {
+  Encoder& e = *encoder_;
+  if (e.failed) return false;
+  const bool first = e.previous.empty();
+  if (first) {
+    e.gif = EGifOpen(&e, toSink, &e.error);
+    e.failed = !e.gif || !writeHead(e.gif, e.width, e.height, e.colours);
+  }
+  const GifBox box = first ? GifBox{0, 0, e.width, e.height} : changedBox(e.previous.data(), frame, e.width, e.height);
+  e.failed = e.failed || !writeControl(e.gif, e.delayMs) || !writeFrame(e.gif, frame, e.width, box);
+  e.previous.assign(frame, frame + static_cast<size_t>(e.width) * e.height);
+  return !e.failed;
+}
+
+std::string GifWriter::finish() {
+  Encoder& e = *encoder_;
+  if (e.previous.empty()) return "no frames to write";
+  int error = e.gif ? 0 : e.error;
+  const bool closed = e.gif && EGifCloseFile(e.gif, &error) == GIF_OK;
+  e.gif = nullptr;
+  if (closed && !e.failed) return "";
+  return std::string("cannot make a GIF: ") + (error ? GifErrorString(error) : "its bytes could not be written");
+}
+
+GifFile::GifFile(const std::string& path, int width, int height, int delayMs, Overwrite overwrite,
+                 std::vector<std::uint32_t> colours)
+    : file_(path, overwrite),
+      writer_(
+          width, height, delayMs,
+          [this](const std::uint8_t* bytes, std::size_t size) { return file_.write(bytes, size); },
+          std::move(colours)) {}
+
+std::string GifFile::finish() {
+  if (!file_.ok()) return file_.error();
+  std::string made = writer_.finish();
+  if (!file_.ok()) return file_.error();
+  if (!made.empty()) return made; // unfinished: dropped with the file, the old one stays
+  return file_.commit();
 }

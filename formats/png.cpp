@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "canvas/canvas.h"
+#include "world/text/reader.h"
 
 namespace {
 
@@ -33,7 +34,14 @@ void rgbRow(const void* pixels, int width, int scale, int y, png_byte* row) {
 // the one the user gets.
 [[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-std::string writeRows(std::FILE* file, const void* pixels, int width, int height, int scale, bool rgb) {
+void toFile(png_structp png, png_bytep bytes, png_size_t length) {
+  if (!static_cast<SafeFile*>(png_get_io_ptr(png))->write(bytes, length)) png_error(png, "write failed");
+}
+
+void flushNothing(png_structp) {} // the file is flushed once, whole, when it is committed
+
+// "" or why not; a failed write is the file's to say.
+std::string writeRows(SafeFile& file, const void* pixels, int width, int height, int scale, bool rgb) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -44,9 +52,9 @@ std::string writeRows(std::FILE* file, const void* pixels, int width, int height
   const FillRow fill = rgb ? rgbRow : paletteRow;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return std::string("cannot write the image: ") + (errno ? std::strerror(errno) : "libpng failed");
+    return "libpng failed";
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &file, toFile, flushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width * scale), static_cast<png_uint_32>(height * scale), 8,
                rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -107,34 +115,32 @@ std::string readFile(const char* path, int colorType, int channels, std::vector<
   return error;
 }
 
-std::string writeImage(const char* path, const void* pixels, int width, int height, int scale, bool rgb) {
+std::string writeImage(const char* path, const void* pixels, int width, int height, int scale, bool rgb,
+                       Overwrite overwrite) {
   if (scale < 1) return "the scale must be at least 1";
-  if (std::strcmp(path, "-") == 0) {
-    std::string error = writeRows(stdout, pixels, width, height, scale, rgb);
-    if (std::fflush(stdout) != 0 && error.empty())
-      error = std::string("cannot write the image: ") + std::strerror(errno);
-    return error;
-  }
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) return std::string("cannot create ") + path + ": " + std::strerror(errno);
-  std::string error = writeRows(file, pixels, width, height, scale, rgb);
-  if (std::fclose(file) != 0 && error.empty())
-    error = std::string("cannot write ") + path + ": " + std::strerror(errno);
-  return error;
+  SafeFile file(path, overwrite);
+  if (!file.ok()) return file.error();
+  const std::string failed = writeRows(file, pixels, width, height, scale, rgb);
+  if (!file.ok()) return file.error();
+  // Unfinished, the file is dropped with its writer: the old one stays.
+  if (!failed.empty()) return "cannot write " + printableName(path) + ": " + failed;
+  return file.commit();
 }
 
 } // namespace
 
-std::string writePalettePng(const char* path, const std::uint8_t* pixels, int width, int height, int scale) {
-  return writeImage(path, pixels, width, height, scale, false);
+std::string writePalettePng(const char* path, const std::uint8_t* pixels, int width, int height, int scale,
+                            Overwrite overwrite) {
+  return writeImage(path, pixels, width, height, scale, false, overwrite);
 }
 
 std::string readPalettePng(const char* path, std::vector<std::uint8_t>& pixels, int& width, int& height) {
   return readFile(path, PNG_COLOR_TYPE_PALETTE, 1, pixels, width, height);
 }
 
-std::string writeRgbPng(const char* path, const std::uint32_t* pixels, int width, int height, int scale) {
-  return writeImage(path, pixels, width, height, scale, true);
+std::string writeRgbPng(const char* path, const std::uint32_t* pixels, int width, int height, int scale,
+                        Overwrite overwrite) {
+  return writeImage(path, pixels, width, height, scale, true, overwrite);
 }
 
 std::string readRgbPng(const char* path, std::vector<std::uint32_t>& pixels, int& width, int& height) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "canvas/canvas.h"
 #include "formats/gif.h"
 
 namespace {
@@ -86,7 +85,8 @@ void compress(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& p
   writer.finish();
 }
 
-void frame(std::vector<std::uint8_t>& out, const GifFrame& pixels, int width, GifBox box, int delayMs, int bits) {
+void putFrame(std::vector<std::uint8_t>& out, const std::uint8_t* pixels, int width, GifBox box, int delayMs,
+              int bits) {
   const int hundredths = std::max(1, (delayMs + 5) / 10);
   const std::uint8_t control[] = {0x21, 0xF9, 4, 1 << 2, 0, 0, 0, 0}; // disposal 1: leave it in place
   out.insert(out.end(), control, control + sizeof control);
@@ -98,18 +98,12 @@ void frame(std::vector<std::uint8_t>& out, const GifFrame& pixels, int width, Gi
   std::vector<std::uint8_t> rect;
   rect.reserve(static_cast<size_t>(box.width) * box.height);
   for (int y = box.top; y < box.top + box.height; y++)
-    rect.insert(rect.end(), pixels.begin() + static_cast<long>(y) * width + box.left,
-                pixels.begin() + static_cast<long>(y) * width + box.left + box.width);
+    rect.insert(rect.end(), pixels + static_cast<long>(y) * width + box.left,
+                pixels + static_cast<long>(y) * width + box.left + box.width);
   compress(out, rect, std::max(2, bits));
 }
 
-} // namespace
-
-std::string encodeGif(const std::vector<GifFrame>& frames, int width, int height, int delayMs,
-                      std::vector<std::uint8_t>& out, const std::vector<std::uint32_t>& colours) {
-  if (frames.empty()) return "no frames to write";
-  std::vector<std::uint32_t> table = colours.empty() ? std::vector<std::uint32_t>(palette, palette + 16) : colours;
-  const int bits = gifPaletteBits(table.size());
+void head(std::vector<std::uint8_t>& out, int width, int height, std::vector<std::uint32_t> table, int bits) {
   table.resize(std::size_t{1} << bits, 0);
   out.assign({'G', 'I', 'F', '8', '9', 'a'});
   put16(out, width), put16(out, height);
@@ -120,9 +114,48 @@ std::string encodeGif(const std::vector<GifFrame>& frames, int width, int height
                            static_cast<std::uint8_t>(rgb)});
   const std::uint8_t loop[] = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
   out.insert(out.end(), loop, loop + sizeof loop);
-  for (size_t k = 0; k < frames.size(); k++)
-    frame(out, frames[k], width,
-          k == 0 ? GifBox{0, 0, width, height} : changedBox(frames[k - 1], frames[k], width, height), delayMs, bits);
-  out.push_back(0x3B);
-  return "";
+}
+
+} // namespace
+
+struct GifWriter::Encoder {
+  Encoder(GifSink to, int w, int h, int delay, std::vector<std::uint32_t> table)
+      : sink(std::move(to)), width(w), height(h), delayMs(delay), colours(gifColours(table)),
+        bits(gifPaletteBits(colours.size())) {}
+  GifSink sink;
+  int width, height, delayMs;
+  std::vector<std::uint32_t> colours;
+  int bits;
+  GifFrame previous;             // empty before the first frame
+  std::vector<std::uint8_t> out; // bytes made and not yet handed on
+  bool failed = false;
+  bool handOn() {
+    failed = failed || !sink(out.data(), out.size());
+    out.clear();
+    return !failed;
+  }
+};
+
+GifWriter::GifWriter(int width, int height, int delayMs, GifSink sink, std::vector<std::uint32_t> colours)
+    : encoder_(std::make_unique<Encoder>(std::move(sink), width, height, delayMs, std::move(colours))) {}
+
+GifWriter::~GifWriter() = default;
+
+bool GifWriter::add(const std::uint8_t* frame) {
+  Encoder& e = *encoder_;
+  if (e.failed) return false;
+  const bool first = e.previous.empty();
+  if (first) head(e.out, e.width, e.height, e.colours, e.bits);
+  putFrame(e.out, frame, e.width,
+           first ? GifBox{0, 0, e.width, e.height} : changedBox(e.previous.data(), frame, e.width, e.height), e.delayMs,
+           e.bits);
+  e.previous.assign(frame, frame + static_cast<size_t>(e.width) * e.height);
+  return e.handOn();
+}
+
+std::string GifWriter::finish() {
+  Encoder& e = *encoder_;
+  if (e.previous.empty()) return "no frames to write";
+  e.out.push_back(0x3B);
+  return e.handOn() ? "" : "cannot make a GIF: its bytes could not be written";
 }

@@ -10,6 +10,7 @@ namespace {
 
 KeyQueue keys;
 bool endsLoop = false;
+bool keepsFrames = true;
 int opened = 0;
 unsigned long shownChanges = ~0UL;
 std::vector<Frame> frames;
@@ -29,6 +30,8 @@ void scriptKeys(const std::string& characters) {
 }
 
 void scriptEndsLoop(bool ends) { endsLoop = ends; }
+
+void scriptKeepsFrames(bool keep) { keepsFrames = keep; }
 
 int screenOpenCount() { return opened; }
 
@@ -51,7 +54,7 @@ void initgraph(int* driver, int* mode, const char* path) {
 }
 
 int kbhit() {
-  if (canvasChanges != shownChanges) {
+  if (keepsFrames && canvasChanges != shownChanges) {
     frames.push_back(currentCanvas());
     shownChanges = canvasChanges;
   }

@@ -24,6 +24,10 @@ void resetScript();
 void scriptKeys(const std::string& characters);
 // When set, kbhit throws ScriptEnded instead of reporting no key.
 void scriptEndsLoop(bool ends);
+// Whether each frame shown is kept for shownFrames (the default, for the
+// tests); a program that only looks at the canvas turns it off, so that a
+// long run of keys costs no memory. resetScript leaves it as it is.
+void scriptKeepsFrames(bool keep);
 
 int screenOpenCount();                   // times initgraph was called
 const std::vector<Frame>& shownFrames(); // one per frame complete when keys were polled

@@ -12,7 +12,7 @@ import sys
 # programs' entry points, the tests, the benchmarks and the fuzz targets sit
 # on top and may include anything.
 LAYERS = [
-    "world", "cli", "canvas", "formats", "platform", "meshes", "visibility", "view", "mesh_io", "app",
+    "world", "files", "cli", "canvas", "formats", "platform", "meshes", "visibility", "view", "mesh_io", "app",
     "explorer/editing", "explorer/record", "explorer/picture", "explorer/session",
     "explorer/share", "explorer/drive", "tool_words", "commands", "tools",
 ]

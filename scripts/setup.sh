@@ -8,7 +8,7 @@ packages=(g++ make cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev font
 for need in "${@:-run}"; do
   case "$need" in
   run) ;;
-  test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool man-db libgl1-mesa-dri librsvg2-bin
+  test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool libxtst-dev man-db libgl1-mesa-dri librsvg2-bin
     zsh fish) ;;
   bench) packages+=(libbenchmark-dev libxtst-dev xvfb libcgal-dev python3) ;;
   lint) packages+=(clang-tidy clang-format cppcheck) ;;

@@ -1,5 +1,6 @@
 #include "tool_words/explore_request.h"
 
+#include "files/stamp.h"
 #include "mesh_io/obj_file.h"
 #include "tool_words/tool.h"
 #include "world/topology.h"
@@ -16,7 +17,9 @@ constexpr Option windowKeysOption{
     .name = "--keys", .value = "KEYS", .help = "press these keys first (s n b e t ... as above; q ends there)"};
 constexpr Option recordOption{.name = "--record",
                               .value = "FILE",
-                              .help = "write the window's session to FILE: the start, then every event",
+                              .help = "write the window's session to FILE: the start, then every event, up to 20000 "
+                                      "of them; a recording that fails is said in the window, and the window then "
+                                      "ends with status 1, FILE as it was",
                               .kind = ValueKind::file};
 
 const Option windowOptions[] = {startEyeOption, windowSweepOption, windowKeysOption, recordOption};
@@ -37,7 +40,8 @@ const Option exploreOptions[] = {
     {.name = "--session",
      .value = "FILE",
      .help = "replay a recorded session without a window, a line a step with a digest of what it shows (with "
-             "--snapshot, the picture it ends on)",
+             "--snapshot, the picture it ends on); a session holds at most 20000 events in 1 MB, a few minutes' "
+             "replay, shown on a terminal by a progress line; Ctrl+C stops it, writing nothing",
      .kind = ValueKind::file},
     {.name = "--expect",
      .value = "FILE",
@@ -47,7 +51,7 @@ const Option exploreOptions[] = {
     {.name = "--gif",
      .value = "OUT.gif",
      .help = "write the steps of the sweep as an animated GIF instead of opening a window: the frame as trimaze "
-             "draws it after each call",
+             "draws it after each call, each encoded as it is drawn, so memory stays that of a few frames",
      .kind = ValueKind::file},
     {.name = "--from",
      .value = "K",
@@ -101,8 +105,10 @@ const char* const keysHelp = "Opens a window on FILE (default world.txt, - for s
                              "  l                           the legend beside the map, on or off\n"
                              "  p, then a click             which call drew what is there; the steps go to it\n"
                              "  c                           the calls as a tree: arcs on the map, a list beside\n"
-                             "  w                           save the world: w twice writes over FILE; read from\n"
-                             "                              standard input, a new world-edited.txt\n"
+                             "  w                           save the world: w twice writes over FILE (thrice when\n"
+                             "                              it changed since it was read), its notes after the\n"
+                             "                              world kept; read from standard input, a new\n"
+                             "                              world-edited.txt\n"
                              "  h ? F1                      the keys and what the figures mean;   q Escape: quit\n"
                              "Below the map a panorama shows each wall sample at its angle around the eye, as\n"
                              "tall as it is near; beside it the panel says what the current call does in\n"
@@ -182,6 +188,7 @@ std::vector<std::string> windowWords(const Arguments& args) {
 }
 
 std::string loadExploredWorld(const std::string& path, WorldLines* asRead) {
+  noteInput(path); // nothing this command writes goes over it
   const std::string refusal =
       readWorldOrFloor(path, path == "-" ? "<stdin>" : path, asRead); // as loadWorldFile names it
   if (!refusal.empty()) throw ToolError{refusal};

@@ -1,17 +1,13 @@
 #include "tool_words/tool.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/navigation.h"
+#include "files/stamp.h"
 #include "meshes/numbers.h"
 #include "platform/scripted.h"
 #include "view/draw.h"
@@ -30,6 +26,7 @@ ReadResult readWorldAt(const std::string& path, WorldLines* lines) {
 std::string shownName(const std::string& path) { return path == "-" ? "<stdin>" : printableName(path); }
 
 void loadWorldFile(const std::string& path, WorldLines* lines) {
+  noteInput(path);
   const ReadResult r = readWorldAt(path, lines);
   if (!r.ok) throw ToolError{describeReadError(path == "-" ? "<stdin>" : path.c_str(), r)};
   computeNeighbors();
@@ -75,6 +72,7 @@ void setUpFrame(const Arguments& args) {
   graphicsMode();
   eye = start;
   resetScript();
+  scriptKeepsFrames(false); // the tool looks only at the canvas: each frame kept would cost 300 kB a key
   scriptKeys(programKeys(args));
   while (navigation(eye)) {
   }
@@ -86,16 +84,9 @@ std::string programKeys(const Arguments& args) {
   return keys;
 }
 
-void writeTextFile(const std::string& path, const std::string& text) {
-  if (path == "-") {
-    std::fputs(text.c_str(), stdout);
-    return;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) throw ToolError{printableName(path) + ": cannot create: " + std::strerror(errno)};
-  const bool written = std::fputs(text.c_str(), file) >= 0;
-  if (std::fclose(file) != 0 || !written)
-    throw ToolError{printableName(path) + ": cannot write: " + std::strerror(errno)};
+void writeTextFile(const std::string& path, const std::string& text, Overwrite overwrite) {
+  const std::string error = writeWholeFile(path, text, overwrite);
+  if (!error.empty()) throw ToolError{error};
 }
 
 std::string jsonNumber(float x) { return std::isfinite(x) ? shortestText(x) : "null"; }
@@ -120,33 +111,3 @@ std::string jsonString(const std::string& text) {
   }
   return out + "\"";
 }
-
-namespace {
-
-std::int64_t nowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-void showing(void* context, size_t done, size_t total) { static_cast<Progress*>(context)->show(done, total); }
-
-} // namespace
-
-Progress::Progress(const char* command, const char* units)
-    : command(command), units(units), terminal(isatty(STDERR_FILENO) == 1), started(nowMs()), last(started) {}
-
-Progress::~Progress() {
-  if (shown) std::fputs("\r\033[K", stderr);
-}
-
-void Progress::show(size_t done, size_t total) {
-  if (!terminal) return;
-  const std::int64_t now = nowMs();
-  if (now - started < 1000 || (shown && now - last < 200)) return;
-  std::fprintf(stderr, "\r%s: %zu of %zu %s (%zu%%)", command, done, total, units,
-               done * 100 / std::max<size_t>(total, 1));
-  std::fflush(stderr);
-  last = now, shown = true;
-}
-
-Progress::Callback Progress::callback() const { return terminal ? showing : nullptr; }

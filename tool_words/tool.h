@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "files/safe_file.h"
 #include "view/sweep_choice.h"
 #include "world/text/reader.h"
 
@@ -36,8 +37,9 @@ ReadResult readWorldAt(const std::string& path, WorldLines* lines);
 // How messages name path: "<stdin>" for "-".
 std::string shownName(const std::string& path);
 
-// Reads and links the world as the program does; throws ToolError naming
-// the file and line when the program would refuse it.
+// Reads and links the world as the program does, noting the file as an
+// input (nothing is written over it unasked); throws ToolError naming the
+// file and line when the program would refuse it.
 void loadWorldFile(const std::string& path, WorldLines* lines = nullptr);
 
 // "X,Y" as a point; throws UsageError naming the option.
@@ -58,33 +60,12 @@ void setUpFrame(const Arguments& args);
 // frame before it is the last.
 std::string programKeys(const Arguments& args);
 
-// Writes text to path ("-": standard output); throws ToolError when it cannot.
-void writeTextFile(const std::string& path, const std::string& text);
+// Writes text to path ("-": standard output) as a SafeFile does; throws
+// ToolError when it cannot, the file there then as it was.
+void writeTextFile(const std::string& path, const std::string& text, Overwrite overwrite = Overwrite::allowed);
 
 // Shortest text that reads back as the same float; null when not finite.
 std::string jsonNumber(float x);
-
-// On a terminal, once work has taken a second: how far it has got, on one
-// line of standard error ("coverage: 120 of 400 eyes (30%)") that the next
-// overwrites and the end clears. Elsewhere, nothing.
-class Progress {
-public:
-  Progress(const char* command, const char* units);
-  ~Progress();
-  Progress(const Progress&) = delete;
-  Progress& operator=(const Progress&) = delete;
-  void show(size_t done, size_t total);
-  // show as a callback (context: this Progress), or null where nothing is shown.
-  using Callback = void (*)(void* context, size_t done, size_t total);
-  Callback callback() const;
-
-private:
-  const char* command;
-  const char* units;
-  bool terminal;
-  bool shown = false;
-  std::int64_t started, last; // steady clock, in milliseconds
-};
 
 // The first member of every JSON output's object: "format": "trimaze-NAME
 // VERSION", the output's name and the version of its layout, which a
@@ -93,10 +74,6 @@ std::string jsonFormat(const char* name, int version);
 
 // text as a JSON string, quoted and escaped.
 std::string jsonString(const std::string& text);
-
-// Writes the GIF of frames to path ("-": standard output); throws ToolError
-// when it cannot.
-void writeGifFile(const std::string& path, const std::vector<std::vector<std::uint8_t>>& frames, int delayMs);
 
 struct Finding;
 

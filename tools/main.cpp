@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "files/interrupt.h"
 #include "tool_words/tool.h"
 
 namespace {
@@ -16,6 +17,7 @@ int noSubcommand(const Arguments& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+  endCleanlyOnInterrupt("trimaze-tool"); // no half-written file is left behind
   const std::vector<std::string> words(argv + 1, argv + argc);
   const auto named = [&](const Subcommand& s) { return !words.empty() && words[0] == subcommandOf(s.line); };
   try {

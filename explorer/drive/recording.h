@@ -1,35 +1,16 @@
-// A session: what an explorer was given (the eye it started from, the keys
-// pressed first, then every event in order) as a file of its own format,
-// and its replay without a screen, with a digest of what each step shows.
-// A session recorded once is a regression test: replayed by a later build,
-// the first step whose digest differs is where the two part.
+// A session (session_file.h) replayed without a screen, with a digest of
+// what each step shows, and recorded as a window is given it. A session
+// recorded once is a regression test: replayed by a later build, the first
+// step whose digest differs is where the two part.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/explorer_screen.h"
-#include "world/world.h"
-
-// The version the first line names ("trimaze-session 1"). A file of a later
-// version is refused by name rather than read as something else.
-constexpr int sessionFormat = 1;
-
-struct Session {
-  Vec2D eye;
-  std::string keys; // pressed before the first event, as typed
-  std::vector<ExplorerEvent> events;
-};
-
-// The session as its file: the version, "eye X,Y", "keys K" when there are
-// any, then a line an event ("key 110", "press 100 300", "seek 12", ...).
-std::string sessionText(const Session& session);
-std::string eventLine(const ExplorerEvent& event);
-
-// Reads a session's file into out; "" when it reads, else why not (with the
-// line it stopped at).
-std::string readSession(const std::string& text, Session& out);
+#include "explorer/drive/session_file.h"
+#include "files/safe_file.h"
 
 // One step of a replay: the event, as its file writes it, and a digest of
 // the picture and the view after it.
@@ -40,17 +21,30 @@ struct StepDigest {
 
 // Precondition: the world is linked and the canvas is open. The first step
 // is the start, after the keys. With last, the explorer as the session
-// leaves it is put there.
+// leaves it is put there. goOn, when given, is told the steps done of all
+// after each, and ends the replay early by returning false.
 struct Explorer;
-std::vector<StepDigest> replaySession(const std::string& worldName, const Session& session, Explorer* last = nullptr);
+using ReplayGoesOn = std::function<bool(std::size_t done, std::size_t steps)>;
+std::vector<StepDigest> replaySession(const std::string& worldName, const Session& session, Explorer* last = nullptr,
+                                      const ReplayGoesOn& goOn = {});
 
-// Writes the session to a file as it is given, event by event, so that a
-// window closed in any way leaves what it was given. Null file: nothing.
+// Writes the session into file as it is given, event by event, each line
+// flushed as it comes: if the window ends in a way that leaves no time to
+// finish the file, what it was given is in the file's temporary beside the
+// target. Null file: nothing is recorded.
 class SessionRecorder {
 public:
-  SessionRecorder(std::FILE* file, Vec2D eye, const std::string& keys);
+  SessionRecorder(SafeFile* file, Vec2D eye, const std::string& keys);
   void record(const ExplorerEvent& event);
+  // Why recording stopped (a write failed, or the session is full), or "".
+  const std::string& failure() const { return failure_; }
+  // It stopped because the session is full: what it holds is a whole session.
+  bool full() const { return full_; }
 
 private:
-  std::FILE* file_;
+  void write(const std::string& text);
+  SafeFile* file_;
+  std::size_t events_ = 0;
+  bool full_ = false;
+  std::string failure_;
 };

@@ -63,9 +63,20 @@ void offerExport(Explorer& e) {
       offerExplorerFile("trimaze-explained.gif", "image/gif", bytes);
     return;
   }
-  const std::vector<GifFrame> frames = stepFrames(e.frame.record, 0, calls, calls / maxGifFrames + 1);
-  if (encodeGif(frames, screenWidth, screenHeight, 100, bytes).empty())
-    offerExplorerFile("trimaze-steps.gif", "image/gif", bytes);
+  GifWriter gif(screenWidth, screenHeight, 100, [&bytes](const std::uint8_t* made, std::size_t size) {
+    bytes.insert(bytes.end(), made, made + size);
+    return true;
+  });
+  drawStepFrames(e.frame.record, 0, calls, calls / maxGifFrames + 1,
+                 [&gif](const std::uint8_t* frame) { return gif.add(frame); });
+  if (gif.finish().empty()) offerExplorerFile("trimaze-steps.gif", "image/gif", bytes);
+}
+
+// A recording that has stopped says so in the status line, once.
+bool toldRecording(Explorer& e, const SessionRecorder* recorder, bool& told) {
+  if (!recorder || told || recorder->failure().empty()) return false;
+  e.saving.said = "recording stopped: " + recorder->failure();
+  return told = true;
 }
 
 // How long to wait for an event: until the next call while playing.
@@ -94,6 +105,7 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
   // screen has had its turn: in the page, checking a large world at once
   // would hold the first frame back in one long task.
   bool worldTold = false;
+  bool recordingTold = false;
   Clock::time_point nextCall = Clock::now();
   for (;;) {
     ExplorerEvent event = nextExplorerEvent(worldTold ? waitMs(explorer, nextCall) : 1);
@@ -122,6 +134,7 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
       event = next;
       changed = true;
     }
+    if (toldRecording(explorer, recorder, recordingTold)) changed = true;
     if (explorer.input.exportAsked) offerExport(explorer);
     if (explorer.edit.worldVersion != toldVersion) {
       toldVersion = explorer.edit.worldVersion;

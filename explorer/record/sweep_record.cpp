@@ -101,15 +101,15 @@ std::vector<SweptColumn> sweptColumns(const FrameRecord& record) {
   return columns;
 }
 
-std::vector<std::vector<std::uint8_t>> stepFrames(const FrameRecord& record, int from, int to, int every) {
-  std::vector<std::vector<std::uint8_t>> frames;
-  const auto take = [&](int step) {
+void drawStepFrames(const FrameRecord& record, int from, int to, int every,
+                    const std::function<bool(const std::uint8_t* canvas)>& take) {
+  const auto drawn = [&](int step) {
     drawPartialFrame(record, step);
-    frames.emplace_back(&canvas[0][0], &canvas[0][0] + sizeof canvas);
+    return take(&canvas[0][0]);
   };
-  for (int step = from; step <= to; step += every) take(step);
-  if ((to - from) % every) take(to);
-  return frames;
+  for (int step = from; step <= to; step += every)
+    if (!drawn(step)) return;
+  if ((to - from) % every) drawn(to);
 }
 
 void drawPartialFrame(const FrameRecord& record, int calls) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "view/sweep.h"
@@ -53,6 +54,8 @@ std::vector<SweptColumn> sweptColumns(const FrameRecord& record);
 void drawPartialFrame(const FrameRecord& record, int calls);
 
 // The canvas after steps from, from + every, ... up to `to`, and after `to`
-// itself: the frames of an animation of the steps. Precondition:
-// 0 <= from <= to <= the record's calls, every >= 1.
-std::vector<std::vector<std::uint8_t>> stepFrames(const FrameRecord& record, int from, int to, int every = 1);
+// itself, each handed to take as soon as it is drawn: the frames of an
+// animation of the steps, none kept. Stops when take returns false.
+// Precondition: 0 <= from <= to <= the record's calls, every >= 1.
+void drawStepFrames(const FrameRecord& record, int from, int to, int every,
+                    const std::function<bool(const std::uint8_t* canvas)>& take);

@@ -9,6 +9,7 @@
 #include "platform/explorer_screen.h"
 #include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/sdl_x11_input.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ TTF_Font* font = nullptr;
 int fontScale = 0; // the scale the font was opened for
 bool dragging = false;
 std::deque<ExplorerEvent> pending;
+bool toPresent = false; // the window was exposed or resized: show it again
 
 // DejaVu Sans Mono where Debian (fonts-dejavu-core), Fedora and Arch keep
 // it; the first one present is used, after TRIMAZE_FONT if that is set.
@@ -85,18 +87,6 @@ ExplorerEvent mouseEvent(ExplorerEvent::Kind kind, int x, int y) {
   return e;
 }
 
-ExplorerEvent keyEvent(int key) {
-  ExplorerEvent e;
-  e.kind = ExplorerEvent::Kind::key;
-  e.key = key;
-  return e;
-}
-
-bool textFollows() {
-  SDL_Event next;
-  return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT;
-}
-
 // Keys that give no text; keypad keys without Num Lock act as the arrows.
 int namedKey(SDL_Keycode key) {
   switch (key) {
@@ -133,23 +123,32 @@ void closeNow() {
   pending.push_back({ExplorerEvent::Kind::close});
 }
 
+// A named key whose text may follow as the very next event (a keypad key
+// with Num Lock on): the text then stands for it.
+bool namedKeyLast = false;
+
 void translate(const SDL_Event& e) {
   checkLostDisplay(e);
+  const bool mayBeText = namedKeyLast;
+  namedKeyLast = false;
   switch (e.type) {
   case SDL_QUIT: closeNow(); break;
   case SDL_WINDOWEVENT:
     if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeNow();
-    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) present();
+    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) toPresent = true;
     break;
   case SDL_TEXTINPUT:
+    if (mayBeText) pending.pop_back();
     if (static_cast<unsigned char>(e.text.text[0]) < 128 && e.text.text[1] == 0)
       pending.push_back(keyEvent(e.text.text[0]));
     break;
   case SDL_KEYDOWN:
-    if (const int undo = undoKey(e.key.keysym); undo)
+    if (const int undo = undoKey(e.key.keysym); undo) {
       pending.push_back(keyEvent(undo));
-    else if (const int key = namedKey(e.key.keysym.sym); key && !textFollows())
+    } else if (const int key = namedKey(e.key.keysym.sym); key) {
       pending.push_back(keyEvent(key));
+      namedKeyLast = true;
+    }
     break;
   case SDL_MOUSEBUTTONDOWN:
     if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -176,6 +175,43 @@ void translate(const SDL_Event& e) {
   }
 }
 
+// Every event as SDL makes it, before its queue: translated into pending
+// and let go, so that a backlog of any length (SDL's own queue drops what
+// comes past its 65,535 events, a close among them) is held here, and a
+// close overtakes all of it the moment it is read. One event is left in
+// SDL's queue at a time, so that a wait for events still ends.
+bool wakeQueued = false;
+
+int takeEvent(void*, SDL_Event* e) {
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+  if (e->type == SDL_POLLSENTINEL) return 1; // SDL's own mark of where a poll ends
+#endif
+  translate(*e);
+  // SDL got to the keys first (it was reading when they came): once it has
+  // looked through the queue for this key's repeat, the keys still queued
+  // are taken here, before it looks through it again for each of them.
+  if (e->type == SDL_KEYUP) takeX11Input(pending);
+  if (wakeQueued) return 0;
+  wakeQueued = true;
+  return 1;
+}
+
+// Reads what the window system has, all of it, into pending.
+void drain() {
+  takeX11Input(pending);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+  }
+  wakeQueued = false;
+}
+
+// Waits up to timeoutMs for an event; false when none came.
+bool waitForEvents(int timeoutMs) {
+  if (x11Watched()) return waitForX11(timeoutMs);
+  SDL_Event e;
+  return SDL_WaitEventTimeout(&e, timeoutMs) == 1;
+}
+
 } // namespace
 
 std::string openExplorerScreen(const std::string& title, int w, int h) {
@@ -195,6 +231,8 @@ std::string openExplorerScreen(const std::string& title, int w, int h) {
   picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
   if (!picture) return SDL_GetError();
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  SDL_SetEventFilter(takeEvent, nullptr);
+  watchX11Input(window);
   return "";
 }
 
@@ -224,12 +262,10 @@ void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenTex
 }
 
 ExplorerEvent nextExplorerEvent(int timeoutMs) {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) translate(e);
-  if (pending.empty() && timeoutMs > 0 && SDL_WaitEventTimeout(&e, timeoutMs)) {
-    translate(e);
-    while (SDL_PollEvent(&e)) translate(e);
-  }
+  drain();
+  if (pending.empty() && timeoutMs > 0 && waitForEvents(timeoutMs)) drain();
+  if (toPresent) present();
+  toPresent = false;
   if (pending.empty()) return {};
   const ExplorerEvent next = pending.front();
   pending.pop_front();
@@ -237,6 +273,8 @@ ExplorerEvent nextExplorerEvent(int timeoutMs) {
 }
 
 void closeExplorerScreen() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  stopWatchingX11Input();
   stopWatchingForLostDisplay();
   if (font) TTF_CloseFont(font);
   font = nullptr;

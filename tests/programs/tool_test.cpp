@@ -1,6 +1,7 @@
 // trimaze-tool run as a process on bundled and made-up worlds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -147,6 +148,7 @@ TEST(ToolRender, WritesTheFramesPixelsAsAPalettePng) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
+    std::remove((dir.path() + "/frame.png").c_str()); // a default name never replaces a file
     const ProcessResult r = tool(c.args, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::uint8_t> pixels;
@@ -560,6 +562,31 @@ TEST(ToolGif, ExplainedStepsCarryThePanoramaAndACaption) {
   const ProcessResult alone = tool({"explore", demo, "--explain"}, dir);
   EXPECT_EQ(alone.status, 2);
   EXPECT_NE(alone.err.find("--explain is for --gif and --svg"), std::string::npos) << alone.err;
+}
+
+// A GIF of the eye's path is encoded as its frames are drawn: ten thousand
+// keys take no more memory than one does, give or take a few frames (a
+// frame is 640 x 480 bytes, 300 kB; kept, they took 0.6 MB a key).
+TEST(ToolGif, ALongPathsPeakMemoryStaysWithinAFewFrames) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers' allocator holds freed memory back, so the peak says nothing of the program's";
+#endif
+  TempDir dir;
+  dir.write("world.txt", exampleWorld);
+  std::string keys;
+  for (int k = 0; k < 5000; k++) keys += "64";
+  const ProcessResult one = tool({"render", "--keys", "6", "--gif", "one.gif"}, dir);
+  const ProcessResult many = tool({"render", "--keys", keys, "--gif", "many.gif"}, dir);
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(many.status, 0) << many.err;
+  const long frameKb = screenWidth * screenHeight / 1024;
+  std::printf("# peak resident size: %ld kB for a GIF of 1 key, %ld kB for 10,000 keys (a frame is %ld kB)\n",
+              one.peakKb, many.peakKb, frameKb);
+  ASSERT_GT(one.peakKb, 0);
+  EXPECT_LT(many.peakKb - one.peakKb, 4 * frameKb);
+  const std::string gif = readFile(dir.path() + "/many.gif");
+  EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+  EXPECT_EQ(gif.back(), ';') << "the file is whole: its trailer ends it";
 }
 
 // The frame as SVG: rasterised at its size it is the PNG but where a

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,10 +76,11 @@ int startProcess(const std::vector<std::string>& argv, const std::string& cwd, c
   _exit(127);
 }
 
-int waitExit(int pid, int timeoutSeconds) {
+int waitExit(int pid, int timeoutSeconds, long* peakKb) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
+  rusage usage{};
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
@@ -86,6 +88,7 @@ int waitExit(int pid, int timeoutSeconds) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  if (peakKb) *peakKb = usage.ru_maxrss; // Linux counts it in kilobytes
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -95,7 +98,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
   const std::string in = io.write("stdin", input);
   const int pid = startProcess(argv, cwd, env, io.path() + "/stdout", io.path() + "/stderr", in);
   ProcessResult r;
-  r.status = waitExit(pid, timeoutSeconds);
+  r.status = waitExit(pid, timeoutSeconds, &r.peakKb);
   r.out = readFile(io.path() + "/stdout");
   r.err = readFile(io.path() + "/stderr");
   return r;

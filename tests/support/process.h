@@ -8,6 +8,7 @@ struct ProcessResult {
   int status = -1; // exit status, or -1 when it did not exit normally
   std::string out;
   std::string err;
+  long peakKb = -1; // the largest resident size it had, in kilobytes
 };
 
 // A fresh folder under the temporary directory, removed with the object.
@@ -34,8 +35,9 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
 // Starts argv in the background; the pid, for waitExit and stopProcess.
 int startProcess(const std::vector<std::string>& argv, const std::string& cwd, const std::vector<std::string>& env,
                  const std::string& outPath, const std::string& errPath, const std::string& inPath = "/dev/null");
-// The exit status, or -1 when it has not ended within timeoutSeconds (then it is killed).
-int waitExit(int pid, int timeoutSeconds);
+// The exit status, or -1 when it has not ended within timeoutSeconds (then
+// it is killed); with peakKb, the largest resident size it had, in kilobytes.
+int waitExit(int pid, int timeoutSeconds, long* peakKb = nullptr);
 
 std::string readFile(const std::string& path);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -25,6 +26,7 @@
 #include "meshes/maze.h"
 #include "meshes/stress_worlds.h"
 #include "tests/support/process.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/worlds.h"
 #include "tests/window/window_fixture.h"
 #include "tests/window/xdisplay.h"
@@ -287,6 +289,34 @@ TEST_F(ExploreWindow, TheLegendTheTimelineAndSave) {
   EXPECT_NE(replayed.out.find(": key q: "), std::string::npos) << replayed.out;
 }
 
+// A recording that cannot be written is said, and the window's end says so
+// with status 1: to a device that takes nothing, and to a disk that fills
+// while it records, the session there before left as it was.
+TEST_F(ExploreWindow, AFailedRecordingIsSaidAndEndsWithStatusOne) {
+  ASSERT_TRUE(launch({"--record", "/dev/full"}));
+  press("q");
+  EXPECT_EQ(waitExit(pid_, 20), 1);
+  EXPECT_EQ(readFile(dir_.path() + "/err"), "trimaze-tool: cannot write /dev/full: No space left on device\n");
+
+  SmallDisk disk(dir_.path() + "/small");
+  if (!disk.ok()) GTEST_SKIP() << noSmallDisk;
+  const std::string before = "trimaze-session 1\neye 21,63\nkey t\n";
+  const std::string session = dir_.write("small/session.txt", before);
+  dir_.write("small/spare", std::string(4096, 's'));
+  disk.fill();
+  std::filesystem::remove(dir_.path() + "/small/spare"); // room for some hundred events, not a thousand
+  ASSERT_TRUE(launch({"--record", session}));
+  display_->xdotool("windowfocus --sync " + std::to_string(window_.id));
+  std::string keys;
+  for (int k = 0; k < 500; k++) keys += "64";
+  display_->xdotool("type --delay 0 " + keys);
+  press("q");
+  EXPECT_EQ(waitExit(pid_, 60), 1);
+  EXPECT_EQ(readFile(dir_.path() + "/err"),
+            "trimaze-tool: cannot write " + session + ": No space left on device; the file there is as it was\n");
+  EXPECT_EQ(readFile(session), before);
+}
+
 // In the editor a drag moves a vertex, and Ctrl+Z, as on the page, puts it back.
 TEST_F(ExploreWindow, ADraggedVertexComesBackWithCtrlZ) {
   ASSERT_TRUE(launch());
@@ -377,11 +407,12 @@ TEST_F(ExploreWindow, AWorldOfOnesOwnOpensFittedAndTheWheelZooms) {
 // may go wrong around it.
 class ExploreSlowWorld : public WindowTest {
 protected:
-  bool launch() {
+  bool launch(const std::vector<std::string>& more = {}) {
     const std::string slow = paddedToCapacity(readFile(REGRESSIONS_DIR "/fuzz-timeout-calls.txt"));
     const std::string world = dir_.write("tangle.txt", slow);
-    pid_ = startProcess({TOOL_BINARY, "explore", world, "--keys", "t"}, dir_.path(), {display_->env()},
-                        dir_.path() + "/out", dir_.path() + "/err");
+    std::vector<std::string> argv{TOOL_BINARY, "explore", world, "--keys", "t"};
+    argv.insert(argv.end(), more.begin(), more.end());
+    pid_ = startProcess(argv, dir_.path(), {display_->env()}, dir_.path() + "/out", dir_.path() + "/err");
     return display_->findWindow("trimaze-tool explore: " + world, window_);
   }
   // The exit status, with the time it took in the test's output.
@@ -418,6 +449,39 @@ TEST_F(ExploreSlowWorld, ACloseOrASignalBehindAThousandKeysEndsItAtOnce) {
     else
       display_->closeWindow(window_.id);
     EXPECT_EQ(timedExit(bySignal ? "SIGTERM behind 1,000 keys" : "close behind 1,000 keys", 2), 0);
+  }
+}
+
+// Behind more keys than SDL's own queue holds (65,535 events, some 14,000
+// keys), which it would drop, a close among them: the window takes each
+// event as it comes, and a close overtakes every key still waiting, so it
+// ends as soon as the close is read. The session recorded shows how far
+// the keys had got.
+TEST_F(ExploreSlowWorld, ACloseBehindAnyBacklogOfKeysEndsIt) {
+  for (const bool bySignal : {false, true}) {
+    SCOPED_TRACE(bySignal ? "SIGTERM" : "the close button");
+    ASSERT_TRUE(launch({"--record", "session.txt"})) << readFile(dir_.path() + "/err");
+    display_->xdotool("windowfocus --sync " + std::to_string(window_.id));
+    kill(pid_, SIGSTOP);
+    std::string keys;
+    for (int k = 0; k < 15000; k++) keys += "64";
+    if (!display_->typeAtOnce(keys)) {
+      kill(pid_, SIGCONT);
+      GTEST_SKIP() << "the X server has no XTest extension, or this build no XTest library";
+    }
+    kill(pid_, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // it works through the first of them
+    if (bySignal)
+      kill(pid_, SIGTERM);
+    else
+      display_->closeWindow(window_.id);
+    EXPECT_EQ(timedExit(bySignal ? "SIGTERM behind 30,000 keys" : "close behind 30,000 keys", 2), 0)
+        << readFile(dir_.path() + "/err");
+    const std::string session = readFile(dir_.path() + "/session.txt");
+    const long handled = std::count(session.begin(), session.end(), '\n') - 3;
+    std::printf("# %ld of the 30,000 keys handled before it\n", handled);
+    EXPECT_LT(handled, 30000) << "the close came behind a backlog";
+    EXPECT_EQ(session.substr(session.size() - 6), "close\n") << "the close is the session's last event";
   }
 }
 

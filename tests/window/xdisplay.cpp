@@ -2,6 +2,9 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#ifdef TRIMAZE_XTEST
+#include <X11/extensions/XTest.h>
+#endif
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -151,6 +154,24 @@ void VirtualDisplay::closeWindow(unsigned long id) const {
   XSendEvent(d, id, False, NoEventMask, &e);
   XFlush(d);
   XCloseDisplay(d);
+}
+
+bool VirtualDisplay::typeAtOnce(const std::string& keys) const {
+#ifdef TRIMAZE_XTEST
+  Display* d = open(name_);
+  if (!d) return false;
+  for (const char key : keys) {
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(std::string(1, key).c_str()));
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+  }
+  XSync(d, False);
+  XCloseDisplay(d);
+  return true;
+#else
+  (void)keys;
+  return false;
+#endif
 }
 
 int VirtualDisplay::xdotool(const std::string& args) const {

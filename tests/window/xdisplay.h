@@ -39,6 +39,11 @@ public:
   std::string title(unsigned long id) const;
   // Asks the window to close, as a window manager's close button does.
   void closeWindow(unsigned long id) const;
+  // Presses and lets go of each of keys (characters without Shift) in the
+  // window that has the focus, as fast as the server takes them; false
+  // where the XTest extension is missing (the test then cannot tell a
+  // backlog from slow typing).
+  bool typeAtOnce(const std::string& keys) const;
   // Runs xdotool with these arguments on this display; its exit status.
   int xdotool(const std::string& args) const;
   // Ends the X server with this signal, as a crash or a logout would.

@@ -282,13 +282,13 @@ void store(const Staging& s) {
   tCount = s.triangles;
 }
 
-ReadResult readWorldInput(WorldInput& in, WorldLines* lines) {
+ReadResult readWorldInput(WorldInput& in, WorldLines* lines, bool keep = true) {
   static Staging s; // a few kilobytes; kept off the stack
   s = Staging{};
   Cursor c{in};
   ReadResult r = readVertices(c, s, lines);
   if (r.ok) r = readTriangles(c, s, lines);
-  if (r.ok) store(s);
+  if (r.ok && keep) store(s);
   return r;
 }
 
@@ -297,6 +297,11 @@ ReadResult readWorldInput(WorldInput& in, WorldLines* lines) {
 ReadResult readWorldText(const std::string& text, WorldLines* lines) {
   WorldInput in(text);
   return readWorldInput(in, lines);
+}
+
+std::size_t worldExtent(int fd) {
+  WorldInput in(fd);
+  return readWorldInput(in, nullptr, false).ok ? in.offset() : std::string::npos;
 }
 
 ReadResult readWorldStream(int fd, WorldLines* lines) {

@@ -40,6 +40,11 @@ ReadResult readWorldFile(const char* fileName, WorldLines* lines = nullptr);
 // read only as far as the world goes; fd is not closed.
 ReadResult readWorldStream(int fd, WorldLines* lines = nullptr);
 
+// The same reader storing nothing: how many bytes of fd the world takes, up
+// to the "-1" that ends its triangles (what follows is no part of it), or
+// std::string::npos when fd does not hold a world the reader accepts.
+std::size_t worldExtent(int fd);
+
 // The same reader over text already in memory.
 ReadResult readWorldText(const std::string& text, WorldLines* lines = nullptr);
 
