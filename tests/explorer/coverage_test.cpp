@@ -212,7 +212,9 @@ TEST(Coverage, TheQuickMissIsTheJudgedOne) {
     const EyeOutcome judged = judgeEye(at);
     const bool missed = judged.triangle >= 0 && judged.missed > 0;
     EXPECT_EQ(sweepMisses(at, 1L << 20), missed) << "eye (" << at.x << ", " << at.y << ")";
-    if (missed) EXPECT_FALSE(sweepMisses(at, 0)) << "its frame has columns";
+    if (missed) {
+      EXPECT_FALSE(sweepMisses(at, 0)) << "its frame has columns";
+    }
     misses += missed;
   }
   EXPECT_GT(misses, 10);
@@ -311,10 +313,11 @@ TEST(ToolShrink, CutsAWorldDownToASmallOneThatStillMisses) {
     EXPECT_EQ(checked.status, 0) << "a world trimaze reads";
     std::istringstream lines(checked.out);
     for (std::string line; std::getline(lines, line);)
-      if (line.find(": warning: ") != std::string::npos)
+      if (line.find(": warning: ") != std::string::npos) {
         EXPECT_TRUE(line.find("start position") != std::string::npos ||
                     line.find("the keys can reach") != std::string::npos)
             << "nothing against the mesh itself: " << line;
+      }
   }
   for (const std::vector<std::string>& refused :
        {std::vector<std::string>{"shrink", "demo.txt", "--sweep", "sound"}, {"shrink", "demo.txt", "--eye", "15,55"}}) {

@@ -104,7 +104,9 @@ TEST(VisiblePath, TheWallBeforeAHiddenTriangleIsOneTheSegmentToItCrosses) {
         EXPECT_FALSE(wallBefore(truth, Vec2D(float(inside.x), float(inside.y)), wall)) << "piece of " << piece.triangle;
       }
     }
-    if (w.hides) EXPECT_GT(hidden, 50);
+    if (w.hides) {
+      EXPECT_GT(hidden, 50);
+    }
   }
 }
 
