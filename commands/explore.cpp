@@ -132,9 +132,10 @@ int writePictures(const ExploreRequest& request) {
   // Each step is encoded as it is drawn: memory stays that of a few frames.
   GifFile gif(request.gif, screenWidth, screenHeight, static_cast<int>(request.delayMs));
   ProgressLine progress("explore", "steps");
-  int done = 0;
+  size_t done = 0;
+  const size_t steps = static_cast<size_t>(last) - static_cast<size_t>(first) + 1;
   drawStepFrames(explorer.frame.record, first, last, 1, [&](const std::uint8_t* frame) {
-    progress.show(static_cast<size_t>(done++), static_cast<size_t>(last - first + 1));
+    progress.show(done++, steps);
     return gif.add(frame);
   });
   if (const std::string error = gif.finish(); !error.empty()) throw ToolError{error};

@@ -6,7 +6,7 @@
 #include <cstring>
 
 struct GifWriter::Encoder {
-  Encoder(GifSink to, int w, int h, int delay, std::vector<std::uint32_t> table)
+  Encoder(GifSink to, int w, int h, int delay, const std::vector<std::uint32_t>& table)
       : sink(std::move(to)), width(w), height(h), delayMs(delay), colours(gifColours(table)) {}
   GifSink sink;
   int width, height, delayMs;
@@ -70,8 +70,8 @@ bool writeFrame(GifFileType* gif, const std::uint8_t* frame, int width, GifBox b
 
 } // namespace
 
-GifWriter::GifWriter(int width, int height, int delayMs, GifSink sink, std::vector<std::uint32_t> colours)
-    : encoder_(std::make_unique<Encoder>(std::move(sink), width, height, delayMs, std::move(colours))) {}
+GifWriter::GifWriter(int width, int height, int delayMs, GifSink sink, const std::vector<std::uint32_t>& colours)
+    : encoder_(std::make_unique<Encoder>(std::move(sink), width, height, delayMs, colours)) {}
 
 GifWriter::~GifWriter() {
   encoder_->failed = true; // an unfinished file's end goes nowhere
@@ -103,12 +103,11 @@ std::string GifWriter::finish() {
 }
 
 GifFile::GifFile(const std::string& path, int width, int height, int delayMs, Overwrite overwrite,
-                 std::vector<std::uint32_t> colours)
+                 const std::vector<std::uint32_t>& colours)
     : file_(path, overwrite),
       writer_(
           width, height, delayMs,
-          [this](const std::uint8_t* bytes, std::size_t size) { return file_.write(bytes, size); },
-          std::move(colours)) {}
+          [this](const std::uint8_t* bytes, std::size_t size) { return file_.write(bytes, size); }, colours) {}
 
 std::string GifFile::finish() {
   if (!file_.ok()) return file_.error();

@@ -28,7 +28,7 @@ using GifSink = std::function<bool(const std::uint8_t* bytes, std::size_t size)>
 // most 256) when given.
 class GifWriter {
 public:
-  GifWriter(int width, int height, int delayMs, GifSink sink, std::vector<std::uint32_t> colours = {});
+  GifWriter(int width, int height, int delayMs, GifSink sink, const std::vector<std::uint32_t>& colours = {});
   ~GifWriter();
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
@@ -51,7 +51,7 @@ private:
 class GifFile {
 public:
   GifFile(const std::string& path, int width, int height, int delayMs, Overwrite overwrite = Overwrite::allowed,
-          std::vector<std::uint32_t> colours = {});
+          const std::vector<std::uint32_t>& colours = {});
   bool add(const std::uint8_t* frame) { return file_.ok() && writer_.add(frame); }
   // "" or why not.
   std::string finish();

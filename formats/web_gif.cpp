@@ -119,7 +119,7 @@ void head(std::vector<std::uint8_t>& out, int width, int height, std::vector<std
 } // namespace
 
 struct GifWriter::Encoder {
-  Encoder(GifSink to, int w, int h, int delay, std::vector<std::uint32_t> table)
+  Encoder(GifSink to, int w, int h, int delay, const std::vector<std::uint32_t>& table)
       : sink(std::move(to)), width(w), height(h), delayMs(delay), colours(gifColours(table)),
         bits(gifPaletteBits(colours.size())) {}
   GifSink sink;
@@ -136,8 +136,8 @@ struct GifWriter::Encoder {
   }
 };
 
-GifWriter::GifWriter(int width, int height, int delayMs, GifSink sink, std::vector<std::uint32_t> colours)
-    : encoder_(std::make_unique<Encoder>(std::move(sink), width, height, delayMs, std::move(colours))) {}
+GifWriter::GifWriter(int width, int height, int delayMs, GifSink sink, const std::vector<std::uint32_t>& colours)
+    : encoder_(std::make_unique<Encoder>(std::move(sink), width, height, delayMs, colours)) {}
 
 GifWriter::~GifWriter() = default;
 

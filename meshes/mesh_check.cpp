@@ -214,6 +214,7 @@ KeyPositions keyPositionsInNoTriangle() {
 
 std::vector<std::string> findingLines(const std::string& name, const std::vector<Finding>& findings, bool strict) {
   std::vector<std::string> said;
+  said.reserve(findings.size());
   for (const Finding& f : findings)
     said.push_back(name + (f.line ? ":" + std::to_string(f.line) : "") + (strict ? ": error: " : ": warning: ") +
                    f.text);

@@ -11,6 +11,8 @@ int commonEdge(int a, int b) {
   return -1;
 }
 
+// Every head is set by the first loop, which cppcheck does not follow.
+// cppcheck-suppress uninitMemberVar
 EdgeTriangles::EdgeTriangles() {
   for (short& first : head) first = -1;
   for (int i = 0; i < tCount; i++)

@@ -179,7 +179,7 @@ MeshLists movedAndCut(const MeshLists& m, Vec2D eye) {
       MeshLists moved = m;
       moved.vertices[k] = place;
       if (!keeps(moved, eye)) continue;
-      if (const MeshLists cut = cutDown(moved, eye); smaller(cut, m)) return cut;
+      if (MeshLists cut = cutDown(moved, eye); smaller(cut, m)) return cut;
     }
   return m;
 }
