@@ -14,7 +14,7 @@ import sys
 LAYERS = [
     "world", "cli", "canvas", "formats", "platform", "meshes", "visibility", "view", "mesh_io", "app",
     "explorer/editing", "explorer/record", "explorer/picture", "explorer/session",
-    "explorer/share", "explorer/drive", "tools",
+    "explorer/share", "explorer/drive", "figures", "tools",
 ]
 TOP = ("tests", "bench", "fuzz")
 MAX_FILES = 14
