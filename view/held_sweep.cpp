@@ -1,0 +1,92 @@
+#include "view/held_sweep.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "canvas/drawing.h"
+#include "view/draw.h"
+
+namespace {
+
+// One held drawing: a swept triangle, or a column (triangle -1) at (x, y).
+struct Held {
+  int triangle;
+  int x, y;
+  // Once the last times are known: whether a triangle is filled, and which
+  // of its edges are drawn (bit 1 << edge).
+  bool fill = true;
+  unsigned edges = 7;
+};
+
+bool holding = false;
+std::vector<Held> held;
+
+// Marks of the current pass, stamped so that none need clearing: a
+// triangle or a vertex pair's edge counts as met when it holds `pass`.
+std::uint32_t pass = 0;
+std::uint32_t triangleMet[triangleNo];
+std::uint32_t edgeMet[vertexNo][vertexNo];
+
+void newPass() {
+  if (++pass == 0) { // after 2^32 passes: start the marks afresh
+    for (auto& mark : triangleMet) mark = 0;
+    for (auto& row : edgeMet)
+      for (auto& mark : row) mark = 0;
+    pass = 1;
+  }
+}
+
+// Whether this is the last time (walking back from the end, the first)
+// the mark is met.
+bool firstMet(std::uint32_t& mark) {
+  if (mark == pass) return false;
+  mark = pass;
+  return true;
+}
+
+// Walking back from the end: which triangles and edges are drawn for the
+// last time where they are. An edge is known by its two vertices, whose
+// pixels are its line's ends: a line and its reverse are the same pixels.
+void keepOnlyLastTimes() {
+  newPass();
+  for (auto it = held.rbegin(); it != held.rend(); ++it) {
+    if (it->triangle < 0) continue;
+    const int i = it->triangle;
+    it->edges = 0;
+    it->fill = firstMet(triangleMet[i]);
+    if (!it->fill) continue;
+    for (int j = 0; j < 3; j++) {
+      const int a = t[i][j], b = t[i][(j + 1) % 3];
+      if (firstMet(a < b ? edgeMet[a][b] : edgeMet[b][a])) it->edges |= 1u << j;
+    }
+  }
+}
+
+} // namespace
+
+void holdSweep() { holding = true, held.clear(); }
+
+bool sweepHeld() { return holding; }
+
+void holdSweptTriangle(int i) { held.push_back({i, 0, 0}); }
+
+void holdColumn(int x, int y) {
+  // A column where the one just held is, with nothing held between, would
+  // draw the same pixels again.
+  if (!held.empty() && held.back().triangle < 0 && held.back().x == x && held.back().y == y) return;
+  held.push_back({-1, x, y});
+}
+
+void drawHeldSweep() {
+  holding = false;
+  keepOnlyLastTimes();
+  for (const Held& h : held) {
+    if (h.triangle < 0)
+      drawColumnAt(h.x, h.y);
+    else if (h.fill)
+      drawSweptTriangle(h.triangle, h.edges);
+  }
+  // The drawing colour as the last of them, drawn in full, would leave it.
+  if (!held.empty()) setcolor(held.back().triangle < 0 ? columnColor : outlineColor(held.back().triangle, 2));
+  held.clear();
+}
