@@ -1,6 +1,7 @@
 #include "figures/frame_floor.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/frame.h"
 #include "canvas/canvas.h"
@@ -32,26 +33,32 @@ void addRowRuns(const std::uint8_t* map, int y, FrameFloor& floor) {
 FrameFloor floorOfFrame() {
   FrameFloor floor;
   drawMap();
-  const std::vector<std::uint8_t> map(&canvas[0][0], &canvas[0][0] + sizeof canvas);
+  floor.map.assign(&canvas[0][0], &canvas[0][0] + sizeof canvas);
   drawFrame();
-  for (int y = 0; y < screenHeight; y++) addRowRuns(map.data(), y, floor);
+  for (int y = 0; y < screenHeight; y++) addRowRuns(floor.map.data(), y, floor);
   return floor;
 }
 
 void writeFloor(const FrameFloor& floor) {
-  drawMap();
   std::uint8_t* pixels = &canvas[0][0];
+  std::memcpy(pixels, floor.map.data(), sizeof canvas);
   for (const FrameFloor::Run& run : floor.runs) fillRun(pixels + run.offset, static_cast<size_t>(run.count), run.color);
+  noteAllUnshown(); // written behind the record's back
 }
 
 double FrameAgainstFloor::ratio() const { return frameUs.median / std::max(floorUs.median, 1e-3); }
 
 FrameAgainstFloor frameAgainstFloor(long frames) {
   const FrameFloor floor = floorOfFrame();
-  FrameAgainstFloor found;
-  found.pixels = floor.pixels;
-  timeInTurns(
-      frames, [] { drawFrame(); }, [&floor] { writeFloor(floor); }, found.frameUs, found.floorUs);
-  noteAllUnshown(); // P wrote the canvas behind the record's back
-  return found;
+  std::vector<double> frameUs, floorUs;
+  const auto frame = [] { drawFrame(); };
+  const auto floorP = [&floor] { writeFloor(floor); };
+  for (long k = 0; k < frames; k++) {
+    floorUs.push_back(microsecondsOf(floorP));
+    // A frame after a frame, as the program draws them: the first after P
+    // cannot know what P changed, and copies the whole map.
+    drawFrame();
+    frameUs.push_back(microsecondsOf(frame));
+  }
+  return {spreadOf(frameUs), spreadOf(floorUs), floor.pixels};
 }

@@ -9,14 +9,15 @@
 
 #include "figures/timing.h"
 
-// One frame as P writes it over the map: the runs of one colour within a
-// row where the frame differs from the map.
+// One frame as P writes it: the kept map, and the runs of one colour
+// within a row where the frame differs from the map.
 struct FrameFloor {
   struct Run {
     int offset; // of the run's first pixel in the canvas
     int count;  // of its pixels, at least 1
     std::uint8_t color;
   };
+  std::vector<std::uint8_t> map;
   std::vector<Run> runs;
   long pixels = 0; // where the frame differs from the map
 };
@@ -26,13 +27,12 @@ struct FrameFloor {
 // frame on the canvas.
 FrameFloor floorOfFrame();
 
-// P itself: the map copied onto the canvas as the frame copies it (the
-// same kept picture, by drawMap()), then the runs written on it; the canvas
-// holds the frame after.
+// P itself: the whole map copied onto the canvas, then the runs written on
+// it; the canvas holds the frame after.
 void writeFloor(const FrameFloor& floor);
 
 // A whole frame against P, each timed `frames` times (at least 1), in
-// turns.
+// turns, so that whatever else runs on the machine slows both alike.
 struct FrameAgainstFloor {
   Spread frameUs, floorUs;
   long pixels = 0;

@@ -35,16 +35,3 @@ template <typename Work> Spread timeEach(long times, Work work) {
   for (long k = 0; k < times; k++) us.push_back(microsecondsOf(work));
   return spreadOf(us);
 }
-
-// The same for two pieces of work taken in turns, so that both meet the
-// same machine: whatever else runs on it slows both alike.
-template <typename First, typename Second>
-void timeInTurns(long times, First first, Second second, Spread& firstUs, Spread& secondUs) {
-  std::vector<double> a, b;
-  a.reserve(static_cast<size_t>(times)), b.reserve(static_cast<size_t>(times));
-  for (long k = 0; k < times; k++) {
-    a.push_back(microsecondsOf(first));
-    b.push_back(microsecondsOf(second));
-  }
-  firstUs = spreadOf(a), secondUs = spreadOf(b);
-}

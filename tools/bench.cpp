@@ -7,6 +7,7 @@
 
 #include "app/frame.h"
 #include "canvas/canvas.h"
+#include "canvas/canvas_record.h"
 #include "figures/explorer_figure.h"
 #include "figures/frame_floor.h"
 #include "figures/sound_figure.h"
@@ -74,6 +75,7 @@ int benchCommand(const Arguments& args) {
   // Written to the canvas itself, which the clock's calls may read, so the
   // compiler keeps every one.
   const Spread floor = timeEach(frames, [] { std::memset(canvas, 0, sizeof canvas); });
+  noteAllUnshown();
   const double ratio = frame.median / std::max(floor.median, 1e-3);
   const std::vector<Vec2D> keyEyes = keyPositionsUpTo(5000);
   const bool anySwept = std::any_of(keyEyes.begin(), keyEyes.end(), [](Vec2D at) { return currentTriangle(at) >= 0; });

@@ -1,6 +1,7 @@
 #include "view/held_sweep.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "canvas/drawing.h"
@@ -21,24 +22,25 @@ struct Held {
 bool holding = false;
 std::vector<Held> held;
 
-// Marks of the current pass, stamped so that none need clearing: a
-// triangle or a vertex pair's edge counts as met when it holds `pass`.
-std::uint32_t pass = 0;
-std::uint32_t triangleMet[triangleNo];
-std::uint32_t edgeMet[vertexNo][vertexNo];
+// Marks of the current pass, stamped so that they need clearing only once
+// in 255 passes: a triangle or a vertex pair's edge counts as met when it
+// holds `pass`. A byte each keeps the table of pairs small enough to stay
+// in the nearest cache.
+std::uint8_t pass = 0;
+std::uint8_t triangleMet[triangleNo];
+std::uint8_t edgeMet[vertexNo][vertexNo];
 
 void newPass() {
-  if (++pass == 0) { // after 2^32 passes: start the marks afresh
-    for (auto& mark : triangleMet) mark = 0;
-    for (auto& row : edgeMet)
-      for (auto& mark : row) mark = 0;
+  if (++pass == 0) {
+    std::memset(triangleMet, 0, sizeof triangleMet);
+    std::memset(edgeMet, 0, sizeof edgeMet);
     pass = 1;
   }
 }
 
 // Whether this is the last time (walking back from the end, the first)
 // the mark is met.
-bool firstMet(std::uint32_t& mark) {
+bool firstMet(std::uint8_t& mark) {
   if (mark == pass) return false;
   mark = pass;
   return true;
