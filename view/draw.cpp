@@ -71,18 +71,19 @@ void fillTriangle(int i, int color) {
 
 void fillSweptTriangle(int i) {
   if (canvasMuted) return;
-  if (sweepHeld())
+  if (sweepHeld()) {
     holdSweptTriangle(i);
-  else
-    drawSweptTriangle(i, 7);
+    return;
+  }
+  int points[6];
+  trianglePixels(i, points);
+  drawSweptTriangle(i, points, 7);
 }
 
 int outlineColor(int i, int edge) { return w[i][edge] ? seenWallColor : seenOpenColor; }
 
-void drawSweptTriangle(int i, unsigned edges) {
+void drawSweptTriangle(int i, const int (&points)[6], unsigned edges) {
   setfillstyle(solidFill, seenFillColor);
-  int points[6];
-  trianglePixels(i, points);
   // The fill's own outline is left out: the outline drawn next runs along
   // the same three lines and so covers every pixel of it (or a later
   // triangle's does, for an edge left to it).

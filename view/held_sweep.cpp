@@ -19,7 +19,6 @@ struct Held {
   unsigned edges = 7;
 };
 
-bool holding = false;
 std::vector<Held> held;
 
 // Marks of the current pass, stamped so that they need clearing only once
@@ -29,11 +28,16 @@ std::vector<Held> held;
 std::uint8_t pass = 0;
 std::uint8_t triangleMet[triangleNo];
 std::uint8_t edgeMet[vertexNo][vertexNo];
+// Each vertex's pixel, worked out once a pass: a vertex is a corner of
+// several of the triangles drawn.
+std::uint8_t pixelsMet[vertexNo];
+int vertexPixels[vertexNo][2];
 
 void newPass() {
   if (++pass == 0) {
     std::memset(triangleMet, 0, sizeof triangleMet);
     std::memset(edgeMet, 0, sizeof edgeMet);
+    std::memset(pixelsMet, 0, sizeof pixelsMet);
     pass = 1;
   }
 }
@@ -64,11 +68,22 @@ void keepOnlyLastTimes() {
   }
 }
 
+void cornerPixels(int i, int (&points)[6]) {
+  for (int k = 0; k < 3; k++) {
+    const int at = t[i][k];
+    if (pixelsMet[at] != pass) {
+      pixelsMet[at] = pass;
+      vertexPixels[at][0] = toPixel(v[at].x), vertexPixels[at][1] = toPixel(v[at].y);
+    }
+    points[2 * k] = vertexPixels[at][0], points[2 * k + 1] = vertexPixels[at][1];
+  }
+}
+
 } // namespace
 
-void holdSweep() { holding = true, held.clear(); }
+bool sweepHolding = false;
 
-bool sweepHeld() { return holding; }
+void holdSweep() { sweepHolding = true, held.clear(); }
 
 void holdSweptTriangle(int i) { held.push_back({i, 0, 0}); }
 
@@ -80,13 +95,16 @@ void holdColumn(int x, int y) {
 }
 
 void drawHeldSweep() {
-  holding = false;
+  sweepHolding = false;
   keepOnlyLastTimes();
   for (const Held& h : held) {
     if (h.triangle < 0)
       drawColumnAt(h.x, h.y);
-    else if (h.fill)
-      drawSweptTriangle(h.triangle, h.edges);
+    else if (h.fill) {
+      int points[6];
+      cornerPixels(h.triangle, points);
+      drawSweptTriangle(h.triangle, points, h.edges);
+    }
   }
   // The drawing colour as the last of them, drawn in full, would leave it.
   if (!held.empty()) setcolor(held.back().triangle < 0 ? columnColor : outlineColor(held.back().triangle, 2));

@@ -13,15 +13,17 @@
 // canvas is muted.
 void holdSweep();
 void drawHeldSweep();
-bool sweepHeld();
+extern bool sweepHolding;                        // whether it is held: read through sweepHeld() only
+inline bool sweepHeld() { return sweepHolding; } // asked at every sample a sweep takes
 
 // What is held, for draw.cpp: a swept triangle, and a column at a pixel.
 void holdSweptTriangle(int i);
 void holdColumn(int x, int y);
 
 // The drawing itself, in draw.cpp: triangle i's fill and those of its
-// edges whose bit (1 << edge) is in edges; a column at a pixel; the colour
-// a swept triangle's edge is drawn in.
-void drawSweptTriangle(int i, unsigned edges);
+// edges whose bit (1 << edge) is in edges, its corners at the pixels
+// points (x0, y0, x1, y1, x2, y2); a column at a pixel; the colour a swept
+// triangle's edge is drawn in.
+void drawSweptTriangle(int i, const int (&points)[6], unsigned edges);
 void drawColumnAt(int x, int y);
 int outlineColor(int i, int edge);
