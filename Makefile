@@ -112,13 +112,13 @@ fuzz: ## every fuzz target for FUZZ_SECONDS each (default 60)
 # Static analysis and formatting, over every source file git knows. The fuzz
 # target is not in the desktop build's compile commands, so it gets its flags
 # here; the web backends need emscripten's own headers and are left to em++,
-# and the CGAL and X latency benchmarks (the probe and its bare SDL window)
-# are built only with make bench.
+# and the CGAL and X latency benchmarks (the probe, its bare SDL window and
+# the window that only presents) are built only with make bench.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 lint: NEEDS = run test lint
 lint: build ## clang-tidy, cppcheck and the clang-format check
 	@echo "clang-tidy..."
-	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web/' -e 'bench/cgal_bench' -e 'bench/frame_latency' -e 'bench/sdl_floor' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
+	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web/' -e 'bench/cgal_bench' -e 'bench/frame_latency' -e 'bench/sdl_floor' -e 'bench/present_replay' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
 	   clang-tidy --quiet fuzz/world_fuzz.cpp fuzz/truth_fuzz.cpp fuzz/obj_fuzz.cpp -- -std=c++20 -I.; } 2>&1 \
 	  | grep -E "(warning|error):" | sort -u > $(BUILD)/clang-tidy.log; \
 	  if [ -s $(BUILD)/clang-tidy.log ]; then cat $(BUILD)/clang-tidy.log; exit 1; fi

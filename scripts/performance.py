@@ -231,7 +231,9 @@ def document():
             "    memset:       median ...",
             "",
             "`make latency` runs trimaze on a private Xvfb and measures, against a bare SDL window",
-            "started the same way, start to first frame, key to frame, memory and idle CPU; and the",
+            "started the same way, start to first frame, key to frame, memory and idle CPU, with",
+            "key to frame also against a window that only presents the rectangles trimaze sends for",
+            "the same steps, and whether the window shares its pixels with the display; and the",
             "start of `trimaze-tool check` against a C program that reads the same file. `make",
             "web-latency` measures the page's key to drawn frame in headless Chromium against a bare",
             "page that draws two pixels a key, and its first frame.", ""]
