@@ -236,7 +236,9 @@ def document():
             "the same steps, and whether the window shares its pixels with the display; and the",
             "start of `trimaze-tool check` against a C program that reads the same file. `make",
             "web-latency` measures the page's key to drawn frame in headless Chromium against a bare",
-            "page that draws two pixels a key, and its first frame.", ""]
+            "page that draws two pixels a key, and its first frame; `make web-profile` builds the page",
+            "with its function names kept and gives its own work per key, from Chromium's profiler,",
+            "against the same bare page's, and where that time goes.", ""]
     return "\n".join(out)
 
 
