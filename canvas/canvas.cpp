@@ -154,6 +154,19 @@ void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
     noteDrawn(l.b1, l.a1 + first, l.a1 + last);
     return;
   }
+  // The other two a grid maze is made of, without the walk's slack:
+  if (l.dMinor == 0) { // vertical, one pixel a row
+    for (long y = l.a1 + first; y <= l.a1 + last; y++) canvas[y][l.b1] = color;
+    noteDrawnBox(l.a1 + first, l.a1 + last, l.b1, l.b1);
+    return;
+  }
+  if (l.dMinor == l.dMajor) { // at 45 degrees, a step aside at every step (minorSteps(i) = i)
+    const long y0 = l.b1 + l.minorSign * first, x0 = l.a1 + first, count = last - first + 1;
+    std::uint8_t* at = &canvas[y0][x0];
+    for (long k = 0; k < count; k++, at += l.minorSign * screenWidth + 1) *at = color;
+    noteDrawnDiagonal(y0, x0, count, l.minorSign);
+    return;
+  }
   // minorSteps(first), exactly.
   const long long num = 2LL * first * l.dMinor - l.dMajor;
   const long long den = 2LL * l.dMajor;

@@ -41,6 +41,17 @@ bool isBackground(const void* picture, unsigned long version) {
   return picture == backgroundPicture && version == backgroundVersion;
 }
 
+void noteDrawnDiagonal(long y0, long x0, long count, long rowStep) {
+  // Walked from its top row down, so that the rows come in order.
+  const long top = rowStep > 0 ? y0 : y0 - (count - 1);
+  const long left = rowStep > 0 ? x0 : x0 + count - 1, step = rowStep > 0 ? 1 : -1;
+  for (long k = 0; k < count; k++) {
+    const auto x = static_cast<std::int16_t>(left + k * step);
+    drawnRows.x0[top + k] = std::min(drawnRows.x0[top + k], x);
+    drawnRows.x1[top + k] = std::max(drawnRows.x1[top + k], static_cast<std::int16_t>(x + 1));
+  }
+}
+
 void noteDrawnRows(int top, int bottom, const RowReaches& reach) {
   for (int y = top; y < bottom; y++) {
     drawnRows.x0[y] = std::min(drawnRows.x0[y], reach.x0[y]);

@@ -63,6 +63,10 @@ inline void noteDrawnPixel(long x, long y) { noteDrawn(y, x, x); }
 // inclusive, all on the canvas).
 void noteDrawnBox(long top, long bottom, long from, long to);
 
+// Pixels (x0 + k, y0 + k * rowStep) for k in [0, count) were drawn, rowStep
+// +1 or -1, all on the canvas.
+void noteDrawnDiagonal(long y0, long x0, long count, long rowStep);
+
 // Rows [top, bottom) of the canvas were drawn where reach says.
 void noteDrawnRows(int top, int bottom, const RowReaches& reach);
 

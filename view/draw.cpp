@@ -6,14 +6,6 @@
 #include "platform/graphics.h"
 #include "view/held_sweep.h"
 
-int toPixel(float c) {
-  const float scaled = c * sc;
-  if (std::isnan(scaled)) return -32768; // nowhere on the screen
-  if (scaled <= -32768.0f) return -32768;
-  if (scaled >= 32767.0f) return 32767;
-  return static_cast<int>(scaled); // cuts toward zero
-}
-
 void graphicsMode() {
   int driver = detectDriver;
   int mode = 0;
@@ -109,14 +101,7 @@ void drawTriangles() {
 
 void drawEdge(Edge e, int color) { drawLine(edgeStart(e), edgeEnd(e), color); }
 
-void drawColumn(Vec2D vec) {
-  if (canvasMuted) return;
-  const int x = toPixel(vec.x), y = toPixel(vec.y);
-  if (sweepHeld())
-    holdColumn(x, y);
-  else
-    drawColumnAt(x, y);
-}
+namespace {
 
 void drawColumnAt(int x, int y) {
   // A wall seen almost end-on may take hundreds of thousands of samples,
@@ -128,4 +113,15 @@ void drawColumnAt(int x, int y) {
   if (x == lastX && y == lastY && canvasChanges == lastChanges) return;
   circle(x, y, 2);
   lastX = x, lastY = y, lastChanges = canvasChanges;
+}
+
+} // namespace
+
+void drawColumn(Vec2D vec) {
+  if (canvasMuted) return;
+  const int x = toPixel(vec.x), y = toPixel(vec.y);
+  if (sweepHeld())
+    holdColumn(x, y);
+  else
+    drawColumnAt(x, y);
 }

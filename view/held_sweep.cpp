@@ -97,13 +97,18 @@ void holdColumn(int x, int y) {
 void drawHeldSweep() {
   sweepHolding = false;
   keepOnlyLastTimes();
+  bool inColumnColor = false; // the drawing colour is columnColor
   for (const Held& h : held) {
-    if (h.triangle < 0)
-      drawColumnAt(h.x, h.y);
-    else if (h.fill) {
+    if (h.triangle < 0) {
+      // Straight to the circle: two columns at one pixel with nothing
+      // drawn between them draw the same pixels twice, no more.
+      if (!inColumnColor) setcolor(columnColor), inColumnColor = true;
+      circle(h.x, h.y, 2);
+    } else if (h.fill) {
       int points[6];
       cornerPixels(h.triangle, points);
       drawSweptTriangle(h.triangle, points, h.edges);
+      inColumnColor = false;
     }
   }
   // The drawing colour as the last of them, drawn in full, would leave it.

@@ -22,8 +22,7 @@ void holdColumn(int x, int y);
 
 // The drawing itself, in draw.cpp: triangle i's fill and those of its
 // edges whose bit (1 << edge) is in edges, its corners at the pixels
-// points (x0, y0, x1, y1, x2, y2); a column at a pixel; the colour a swept
-// triangle's edge is drawn in.
+// points (x0, y0, x1, y1, x2, y2); the colour a swept triangle's edge is
+// drawn in.
 void drawSweptTriangle(int i, const int (&points)[6], unsigned edges);
-void drawColumnAt(int x, int y);
 int outlineColor(int i, int edge);
