@@ -9,7 +9,7 @@ ifdef CI
 CMAKE_FLAGS += -DTRIMAZE_WERROR=ON
 endif
 
-.PHONY: help performance web-latency gallery page-pictures all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
+.PHONY: help performance web-latency web-profile gallery page-pictures all build run test test-asan bench latency fuzz lint setup-web web serve-web test-web install uninstall package test-package clean
 
 all: build ## the same as make build
 
@@ -54,7 +54,7 @@ test-asan: ## every test again under AddressSanitizer and UndefinedBehaviorSanit
 	  ctest --test-dir build-asan --output-on-failure -j$(JOBS)
 
 clean: ## remove every build folder
-	rm -rf $(BUILD) build-asan build-bench build-fuzz build-web build-release
+	rm -rf $(BUILD) build-asan build-bench build-fuzz build-web build-web-profile build-release
 
 # The gallery of shrunk worlds and its pictures, made anew (scripts/gallery.sh).
 gallery: build ## the gallery of shrunk worlds and the README's pictures, made anew
@@ -119,13 +119,13 @@ fuzz: ## every fuzz target for FUZZ_SECONDS each (default 60)
 # Static analysis and formatting, over every source file git knows. The fuzz
 # target is not in the desktop build's compile commands, so it gets its flags
 # here; the web backends need emscripten's own headers and are left to em++,
-# and the CGAL and X latency benchmarks (the probe and its bare SDL window)
-# are built only with make bench.
+# and the CGAL and X latency benchmarks (the probe, its bare SDL window and
+# the window that only presents) are built only with make bench.
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 lint: NEEDS = run test lint
 lint: build ## clang-tidy, cppcheck and the clang-format check
 	@echo "clang-tidy..."
-	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web/' -e 'bench/cgal_bench' -e 'bench/frame_latency' -e 'bench/sdl_floor' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
+	@{ git ls-files '*.cpp' | grep -v -e '^fuzz/' -e 'platform/web/' -e 'bench/cgal_bench' -e 'bench/frame_latency' -e 'bench/sdl_floor' -e 'bench/present_replay' | xargs -P$(JOBS) -n4 clang-tidy -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option; \
 	   clang-tidy --quiet fuzz/world_fuzz.cpp fuzz/truth_fuzz.cpp fuzz/obj_fuzz.cpp -- -std=c++20 -I.; } 2>&1 \
 	  | grep -E "(warning|error):" | sort -u > $(BUILD)/clang-tidy.log; \
 	  if [ -s $(BUILD)/clang-tidy.log ]; then cat $(BUILD)/clang-tidy.log; exit 1; fi
@@ -167,6 +167,16 @@ test-web: web build ## the page in Chromium: against the desktop build's frames,
 web-latency: web ## key to drawn frame on the page, against a bare page's, in headless Chromium
 	@cd web/test && npm ci --no-audit --no-fund --silent
 	cd web/test && node ../../bench/web/latency.mjs ../../build-web/site ../../bench/web/floor.html
+
+# The page built again in build-web-profile with its function names kept
+# (wasm and glue), and its own work per key, from Chromium's profiler,
+# against the bare page's, with where the time goes.
+web-profile: setup-web ## the page with its function names kept, and its own work per key against a bare page's
+	@if [ -f build-web-profile/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' build-web-profile/CMakeCache.txt; then rm -rf build-web-profile; fi
+	@$(WEB_ENV) emcmake cmake -S . -B build-web-profile -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRIMAZE_WEB_PROFILE=ON $(CMAKE_FLAGS) >/dev/null
+	@$(WEB_ENV) cmake --build build-web-profile -j$(JOBS)
+	@cd web/test && npm ci --no-audit --no-fund --silent
+	cd web/test && node ../../bench/web/work.mjs ../../build-web-profile/site ../../bench/web/floor.html
 
 # trimaze and trimaze-tool into PREFIX/bin, stripped, with the bundled
 # worlds, manual pages, completions, a desktop entry and icons (under

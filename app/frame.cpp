@@ -4,6 +4,7 @@
 #include "app/title.h"
 #include "platform/title.h"
 #include "view/draw.h"
+#include "view/held_sweep.h"
 #include "view/sweep_choice.h"
 #include "world/locate.h"
 
@@ -21,7 +22,9 @@ void drawFrame() {
   const int ct = currentTriangle(eye);
   if (ct != -1) {
     drawTriangle(ct, seenWallColor, seenOpenColor);
+    holdSweep(); // drawn once it is done, with what it draws over left out
     sweepTriangle(ct);
+    drawHeldSweep();
   }
   drawPoint(eye, wireWallColor);
 }

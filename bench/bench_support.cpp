@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_record.h"
 #include "view/draw.h"
 #include "world/text/reader.h"
 #include "world/topology.h"
@@ -38,6 +39,7 @@ double memsetSeconds() {
     }
     times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 20);
   }
+  noteAllUnshown();
   std::nth_element(times.begin(), times.begin() + 100, times.end());
   return times[100];
 }

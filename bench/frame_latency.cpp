@@ -99,6 +99,20 @@ long residentKb(int pid) {
   return -1;
 }
 
+// The System V shared memory the process has mapped, in kB: where the X
+// server reads a window's pixels from without copying them through the
+// socket (MIT-SHM), when SDL could set it up.
+long sharedMemoryKb(int pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  long kb = 0;
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find("/SYSV") == std::string::npos) continue;
+    unsigned long from = 0, to = 0;
+    if (std::sscanf(line.c_str(), "%lx-%lx", &from, &to) == 2) kb += static_cast<long>((to - from) / 1024);
+  }
+  return kb;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -153,7 +167,7 @@ int main(int argc, char** argv) {
     XFlush(d);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  const long rss = residentKb(pid);
+  const long rss = residentKb(pid), shared = sharedMemoryKb(pid);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const long before = cpuTicks(pid);
   std::this_thread::sleep_for(std::chrono::seconds(10));
@@ -167,6 +181,10 @@ int main(int argc, char** argv) {
   std::printf("key to frame (%d presses): median %.2f ms, 90th percentile %.2f ms\n", presses, median(keyToFrame),
               keyToFrame.empty() ? 0 : keyToFrame[keyToFrame.size() * 9 / 10]);
   std::printf("resident memory: %.1f MB\n", static_cast<double>(rss) / 1024);
+  if (shared > 0)
+    std::printf("shared memory with the display: %.1f MB\n", static_cast<double>(shared) / 1024);
+  else
+    std::printf("shared memory with the display: none (pixels go through the socket)\n");
   std::printf("idle over 10 s: %.2f%% of a core\n", idlePercent);
   return 0;
 }

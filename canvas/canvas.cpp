@@ -112,20 +112,20 @@ void visibleSteps(const MajorLine& l, long& first, long& last) {
 }
 
 // Draws the visible steps [first, last] from (major, minor), where step
-// `first` lands, and notes what it drew in the one walk: a step along the
-// major axis, and along the minor one whenever the slack says so. A steep
-// line draws one pixel a row, a flat one a run of each row it crosses.
+// `first` lands: a step along the major axis, and along the minor one
+// whenever the slack says so. A steep line draws one pixel a row, and its
+// rows and columns are noted at once after; a flat one a run of each row it
+// crosses, noted as it ends.
 template <bool steep>
 void walkLine(const MajorLine& l, long first, long last, long major, long minor, long long slack, std::uint8_t color) {
   const long long up = 2LL * l.dMajor, along = 2LL * l.dMinor;
+  const long firstMajor = major, firstMinor = minor;
   long runStart = major; // of a flat line's run in the current row
   for (long i = first;; i++) {
-    if (steep) {
+    if (steep)
       canvas[major][minor] = color;
-      noteDrawnPixel(minor, major);
-    } else {
+    else
       canvas[minor][major] = color;
-    }
     if (i == last) break;
     const bool minorStep = slack > 0;
     if (!steep && minorStep) {
@@ -139,7 +139,10 @@ void walkLine(const MajorLine& l, long first, long last, long major, long minor,
     }
     slack += along;
   }
-  if (!steep) noteDrawn(minor, runStart, major);
+  if (steep)
+    noteDrawnBox(firstMajor, major, std::min(firstMinor, minor), std::max(firstMinor, minor));
+  else
+    noteDrawn(minor, runStart, major);
 }
 
 void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
@@ -149,6 +152,19 @@ void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
   if (!steep && l.dMinor == 0) { // horizontal: one run of a row
     fillRun(&canvas[l.b1][l.a1 + first], static_cast<size_t>(last - first + 1), color);
     noteDrawn(l.b1, l.a1 + first, l.a1 + last);
+    return;
+  }
+  // The other two a grid maze is made of, without the walk's slack:
+  if (l.dMinor == 0) { // vertical, one pixel a row
+    for (long y = l.a1 + first; y <= l.a1 + last; y++) canvas[y][l.b1] = color;
+    noteDrawnBox(l.a1 + first, l.a1 + last, l.b1, l.b1);
+    return;
+  }
+  if (l.dMinor == l.dMajor) { // at 45 degrees, a step aside at every step (minorSteps(i) = i)
+    const long y0 = l.b1 + l.minorSign * first, x0 = l.a1 + first, count = last - first + 1;
+    std::uint8_t* at = &canvas[y0][x0];
+    for (long k = 0; k < count; k++, at += l.minorSign * screenWidth + 1) *at = color;
+    noteDrawnDiagonal(y0, x0, count, l.minorSign);
     return;
   }
   // minorSteps(first), exactly.
@@ -285,10 +301,31 @@ void fillTriangleInterior(const int* xy) {
   if (!canvasMuted) fillTriangleRows(xy, paletteIndex(fillColor));
 }
 
+namespace {
+
+// Copies back from the picture what was drawn over it since it was put
+// down, a block of 16 pixels at a time: only there can the canvas differ
+// from it.
+void restoreDrawn(const std::uint8_t (&pixels)[screenHeight][screenWidth]) {
+  constexpr int block = 16;
+  static_assert(screenWidth % block == 0);
+  for (int y = 0; y < screenHeight; y++) {
+    const RowReach drawn = drawnRows.at(y);
+    if (drawn.empty()) continue;
+    const int from = drawn.x0 / block * block, to = (drawn.x1 + block - 1) / block * block;
+    std::memcpy(&canvas[y][from], &pixels[y][from], static_cast<size_t>(to - from));
+  }
+}
+
+} // namespace
+
 void copyToCanvas(const std::uint8_t (&pixels)[screenHeight][screenWidth], unsigned long version) {
   canvasChanges++;
   if (canvasMuted) return;
-  std::memcpy(canvas, pixels, sizeof canvas);
+  if (isBackground(pixels, version))
+    restoreDrawn(pixels);
+  else
+    std::memcpy(canvas, pixels, sizeof canvas);
   noteBackground(pixels, version);
 }
 

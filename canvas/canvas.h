@@ -5,6 +5,8 @@
 
 #include "canvas/drawing.h"
 
+// Written by the drawing calls, which note where (canvas_record.h); code
+// that writes it any other way says so with noteAllUnshown().
 extern std::uint8_t canvas[screenHeight][screenWidth];
 
 // The standard 16-colour palette as 0xRRGGBB.
@@ -39,7 +41,8 @@ void fillTriangleInterior(const int* xy);
 
 // The whole canvas at once: a picture of it kept earlier, whose version
 // the caller changes whenever the picture's pixels change (see
-// canvas_record.h: copying the same version again costs a screen little).
+// canvas_record.h: copying the same version again costs a screen little,
+// and costs the copy only what was drawn over it since).
 void copyToCanvas(const std::uint8_t (&pixels)[screenHeight][screenWidth], unsigned long version);
 
 // Counts every drawing call, so a backend can tell when there is something

@@ -22,10 +22,19 @@ std::uint64_t wordAt(const std::uint8_t* row, int x) {
   return bits;
 }
 
+// Whether the rows are the same in the four words from x.
+bool sameFourWords(const std::uint8_t* a, const std::uint8_t* b, int x) {
+  return ((wordAt(a, x) ^ wordAt(b, x)) | (wordAt(a, x + word) ^ wordAt(b, x + word)) |
+          (wordAt(a, x + 2 * word) ^ wordAt(b, x + 2 * word)) | (wordAt(a, x + 3 * word) ^ wordAt(b, x + 3 * word))) ==
+         0;
+}
+
 // The first column in [from, to) where the rows differ, or to; from and to
-// are multiples of a word.
+// are multiples of a word. Most of a row's reach is the same as shown, so
+// four words are passed over at a time, with one branch.
 int firstDifference(const std::uint8_t* a, const std::uint8_t* b, int from, int to) {
   int x = from;
+  while (x + 4 * word <= to && sameFourWords(a, b, x)) x += 4 * word;
   while (x < to && wordAt(a, x) == wordAt(b, x)) x += word;
   if (x == to) return to;
   while (a[x] == b[x]) x++;
@@ -36,6 +45,7 @@ int firstDifference(const std::uint8_t* a, const std::uint8_t* b, int from, int 
 // there where they do.
 int endOfDifference(const std::uint8_t* a, const std::uint8_t* b, int to) {
   int x = to;
+  while (x >= 4 * word && sameFourWords(a, b, x - 4 * word)) x -= 4 * word;
   while (wordAt(a, x - word) == wordAt(b, x - word)) x -= word;
   while (a[x - 1] == b[x - 1]) x--;
   return x;
@@ -50,21 +60,31 @@ bool unshownWords(int y, int& from, int& to) {
   return true;
 }
 
-// A run of touching changed rows, with the columns that changed in any of them.
+// A run of touching changed rows, with the columns that changed in any of
+// them. Its marks are cleared where it set them when it is done (clear()),
+// rather than all 640 for every band.
 struct Band {
   int y0 = 0, y1 = 0;
-  int x0 = screenWidth, x1 = 0; // the changed columns lie in [x0, x1)
-  bool changed[screenWidth] = {};
+  int x0 = screenWidth, x1 = 0;           // the changed columns lie in [x0, x1)
+  std::uint8_t changed[screenWidth] = {}; // 1 where a column changed
+  void startAt(int y) { y0 = y1 = y, x0 = screenWidth, x1 = 0; }
+  void clear() {
+    if (x0 < x1) std::memset(changed + x0, 0, static_cast<size_t>(x1 - x0));
+  }
 };
 
 // Adds row y, which differs from what was shown in columns [x0, to), to
 // the band; the row counts as shown from now on.
 void takeRow(Band& band, int y, int x0, int to) {
   const int x1 = endOfDifference(shownCanvas[y], canvas[y], to);
-  // A word at a time, and byte by byte only inside a word that differs.
+  // A word at a time: each byte of a word that differs marks its column,
+  // all eight at once (a byte of the difference folded onto its lowest bit).
   for (int at = x0 / word * word; at < x1; at += word) {
-    if (wordAt(shownCanvas[y], at) == wordAt(canvas[y], at)) continue;
-    for (int x = at; x < at + word; x++) band.changed[x] = band.changed[x] || shownCanvas[y][x] != canvas[y][x];
+    std::uint64_t differs = wordAt(shownCanvas[y], at) ^ wordAt(canvas[y], at);
+    if (differs == 0) continue;
+    differs |= differs >> 4, differs |= differs >> 2, differs |= differs >> 1;
+    const std::uint64_t marks = wordAt(band.changed, at) | (differs & 0x0101010101010101ULL);
+    std::memcpy(band.changed + at, &marks, word);
   }
   std::memcpy(shownCanvas[y] + x0, canvas[y] + x0, static_cast<size_t>(x1 - x0));
   band.x0 = std::min(band.x0, x0), band.x1 = std::max(band.x1, x1), band.y1 = y + 1;
@@ -76,6 +96,10 @@ void splitBand(const Band& band, int gapColumns, std::vector<CanvasRect>& parts)
   int start = band.x0; // the run's first changed column
   int last = start;    // and its latest
   for (int x = band.x0 + 1; x < band.x1; x++) {
+    if (x % word == 0 && x + word <= band.x1 && wordAt(band.changed, x) == 0) { // a word unchanged
+      x += word - 1;
+      continue;
+    }
     if (!band.changed[x]) continue;
     if (x - last - 1 >= gapColumns) {
       parts.push_back({start, band.y0, last + 1, band.y1});
@@ -118,11 +142,11 @@ std::vector<CanvasRect> changedParts(int mostParts, int bandRows, int gapColumns
     // A row joins the band above when it touches it and the band is not yet full height.
     if (open && (band.y1 != y || y - band.y0 >= bandRows)) {
       splitBand(band, gapColumns, parts);
+      band.clear();
       open = false;
     }
     if (!open) {
-      band = Band{};
-      band.y0 = y;
+      band.startAt(y);
       open = true;
     }
     takeRow(band, y, x0, to);

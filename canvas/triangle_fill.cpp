@@ -43,7 +43,11 @@ template <bool clip>
 void fillBetween(EdgeWalk& left, EdgeWalk& right, long long from, long long to, std::uint8_t color) {
   // Walked in copies: the pixel stores may alias anything, and would send
   // a walk held by reference out to memory on every row.
+  // Each row's reach is kept here and noted once the rows are filled, all
+  // at once: a few vector instructions instead of a load and a store on
+  // every row behind its pixel stores.
   EdgeWalk l = left, r = right;
+  RowReaches reach;
   std::uint8_t* row = canvas[from];
   for (long long y = from; y < to; y++, row += screenWidth) {
     long long x0 = l.ceilX(), x1 = r.floorX();
@@ -51,13 +55,14 @@ void fillBetween(EdgeWalk& left, EdgeWalk& right, long long from, long long to, 
       x0 = std::max(x0, 0LL);
       x1 = std::min(x1, static_cast<long long>(screenWidth - 1));
     }
-    if (x0 <= x1) {
-      fillRun(row + x0, static_cast<size_t>(x1 - x0 + 1), color);
-      noteDrawn(y, x0, x1);
-    }
+    const bool any = x0 <= x1;
+    if (any) fillRun(row + x0, static_cast<size_t>(x1 - x0 + 1), color);
+    reach.x0[y] = static_cast<std::int16_t>(any ? x0 : screenWidth);
+    reach.x1[y] = static_cast<std::int16_t>(any ? x1 + 1 : 0);
     l.nextRow();
     r.nextRow();
   }
+  noteDrawnRows(static_cast<int>(from), static_cast<int>(to), reach);
   left = l, right = r;
 }
 

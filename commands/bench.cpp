@@ -15,6 +15,11 @@
 
 #include "app/frame.h"
 #include "canvas/canvas.h"
+#include "canvas/canvas_record.h"
+#include "figures/explorer_figure.h"
+#include "figures/frame_floor.h"
+#include "figures/sound_figure.h"
+#include "figures/timing.h"
 #include "tool_words/tool.h"
 #include "view/draw.h"
 #include "world/locate.h"
@@ -41,6 +46,18 @@ Figures medianAndP90(std::vector<double> times) {
     return times[std::min(times.size() - 1, static_cast<size_t>(q * static_cast<double>(times.size())))];
   };
   return {at(0.5), at(0.9)};
+}
+
+// The figures beside the frame's: how many times each is taken.
+long updatesToTime(long frames) { return std::min(frames, 51L); }
+int soundRounds(long frames) { return static_cast<int>(std::min(frames, 21L)); }
+
+// null when there is no number.
+std::string jsonRatio(double ratio, bool known) {
+  if (!known) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", ratio);
+  return text;
 }
 
 template <typename Work> Figures time(long frames, Work work) {
@@ -122,7 +139,12 @@ const Command benchCommandLine = {
              "eye). Prints the median and the 90th percentile per frame in microseconds, and\n"
              "beside them a memset of the canvas timed in the same run, the floor of any\n"
              "frame: the whole frame's median as a multiple of its median is the figure to\n"
-             "compare between machines.\n"
+             "compare between machines. Beside them, each measured in the same run: the\n"
+             "frame against its floor P (the kept map copied, then each pixel where the\n"
+             "frame differs from it written once), the sound sweep against the designed\n"
+             "one per call over the key positions (at most 5000 of them, every k-th where\n"
+             "there are more; in min(N, 21) rounds), and the explorer's update with the\n"
+             "truth on (the median of min(N, 51)).\n"
              "\n"
              "Then starts trimaze-tool check FILE and a C program that only reads FILE\n"
              "(read_floor, built beside this program) in turn, and gives the wall time of\n"
@@ -140,11 +162,19 @@ int benchCommand(const Arguments& args) {
     if (ct != -1) sweepTriangle(ct);
   });
   canvasMuted = 0;
-  const Figures frame = time(frames, [] { drawFrame(); });
+  const FrameAgainstFloor floorP = frameAgainstFloor(frames);
+  const Figures frame{floorP.frameUs.median, floorP.frameUs.p90};
   // Written to the canvas itself, which the clock's calls may read, so the
   // compiler keeps every one.
   const Figures floor = time(frames, [] { std::memset(canvas, 0, sizeof canvas); });
+  noteAllUnshown();
   const double ratio = frame.median / std::max(floor.median, 1e-3);
+  const std::vector<Vec2D> keyEyes = keyPositionsUpTo(5000);
+  const bool anySwept = std::any_of(keyEyes.begin(), keyEyes.end(), [](Vec2D at) { return currentTriangle(at) >= 0; });
+  const SweepKind chosen = chosenSweep();
+  const double sound = anySwept ? soundAgainstDesigned(keyEyes, soundRounds(frames)).perCall : 0;
+  chooseSweep(chosen);
+  const double updateMs = explorerUpdateMs(eye, updatesToTime(frames));
   const StartFigures started = timeStarts(worldPath(args), starts);
   const double startRatio = started.timed ? started.check.median / std::max(started.floor.median, 1e-6) : 0;
   if (args.has("--json")) {
@@ -152,9 +182,12 @@ int benchCommand(const Arguments& args) {
     if (started.timed) std::snprintf(startText, sizeof startText, "%.3f", startRatio);
     std::printf("{%s, \"frames\": %ld, \"sweep_us\": {\"median\": %.3f, \"p90\": %.3f}, "
                 "\"frame_us\": {\"median\": %.3f, \"p90\": %.3f}, \"memset_us\": {\"median\": %.3f, \"p90\": %.3f}, "
-                "\"frame_x_memset\": %.3f, \"check_start_ms\": %s, \"c_start_ms\": %s, \"check_start_x_c\": %s}\n",
+                "\"frame_x_memset\": %.3f, \"floor_p_us\": {\"median\": %.3f, \"p90\": %.3f}, \"floor_p_pixels\": %ld, "
+                "\"frame_x_floor_p\": %.3f, \"sound_x_designed\": %s, \"explorer_update_ms\": %.3f, "
+                "\"check_start_ms\": %s, \"c_start_ms\": %s, \"check_start_x_c\": %s}\n",
                 jsonFormat("bench", 1).c_str(), frames, sweep.median, sweep.p90, frame.median, frame.p90, floor.median,
-                floor.p90, ratio, jsonFigures(started, &StartFigures::check).c_str(),
+                floor.p90, ratio, floorP.floorUs.median, floorP.floorUs.p90, floorP.pixels, floorP.ratio(),
+                jsonRatio(sound, anySwept).c_str(), updateMs, jsonFigures(started, &StartFigures::check).c_str(),
                 jsonFigures(started, &StartFigures::floor).c_str(), startText);
   } else {
     std::printf("%ld frames, eye at (%g, %g), %s\n", frames, static_cast<double>(eye.x), static_cast<double>(eye.y),
@@ -163,6 +196,10 @@ int benchCommand(const Arguments& args) {
     std::printf("whole frame:  median %9.3f us, 90th percentile %9.3f us, %.1f x a memset of the canvas\n",
                 frame.median, frame.p90, ratio);
     std::printf("memset:       median %9.3f us, 90th percentile %9.3f us\n", floor.median, floor.p90);
+    std::printf("floor P:      median %9.3f us, 90th percentile %9.3f us, %ld pixels; the frame %.2f x P\n",
+                floorP.floorUs.median, floorP.floorUs.p90, floorP.pixels, floorP.ratio());
+    if (anySwept) std::printf("sound sweep:  %.3f x the designed one per call, over the key positions\n", sound);
+    std::printf("explorer:     median update %.3f ms with the truth on\n", updateMs);
     if (started.timed)
       std::printf("check start:  median %9.3f ms, 90th percentile %9.3f ms, %.2f x a C program reading the file "
                   "(median %.3f ms)\n",

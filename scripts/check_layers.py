@@ -14,7 +14,7 @@ import sys
 LAYERS = [
     "world", "files", "cli", "canvas", "formats", "platform", "meshes", "visibility", "view", "mesh_io", "app",
     "explorer/editing", "explorer/record", "explorer/picture", "explorer/session",
-    "explorer/share", "explorer/drive", "tool_words", "commands", "tools",
+    "explorer/share", "explorer/drive", "figures", "tool_words", "commands", "tools",
 ]
 TOP = ("tests", "bench", "fuzz")
 MAX_FILES = 14

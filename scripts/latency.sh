@@ -3,7 +3,10 @@
 # window opens at scale 2), the time from start to first frame and from a
 # key press to the frame that shows it, memory, and idle CPU, per world,
 # after the same figures for a bare SDL window: each of trimaze's times is
-# also given as a multiple of that window's, measured in the same run.
+# also given as a multiple of that window's, measured in the same run. Per
+# world, a window that only presents the rectangles trimaze sends for the
+# same steps (bench/present_replay.cpp) is measured just before trimaze,
+# and trimaze's key to frame given as a multiple of it too.
 # Usage: latency.sh BENCH_BUILD_DIR
 set -euo pipefail
 build=$1
@@ -17,6 +20,7 @@ measure() {
 # The milliseconds a figure's line gives first: "start to first frame: 61.2 ms".
 figure() { grep "^$1" | sed -E 's/.*: (median )?([0-9.]+) ms.*/\2/'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
+ratio2() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 # The floor first: a window that only moves the probe's pixel shows what SDL
 # and the X server cost before any drawing.
@@ -27,10 +31,14 @@ floorStart=$(figure "start" <<<"$floor")
 floorKey=$(figure "key" <<<"$floor")
 for world in example demo room; do
   echo "== $world"
+  replay=$(measure "$build/bench/present_replay" "worlds/$world/world.txt")
+  echo "presenting only: $(grep '^a step' <<<"$replay")"
+  echo "presenting only: $(grep '^key' <<<"$replay")"
   shown=$(measure "$build/app/trimaze" "worlds/$world/world.txt")
   echo "$shown"
   echo "as a multiple of the bare window's: start $(ratio "$(figure start <<<"$shown")" "$floorStart") x," \
-    "key to frame $(ratio "$(figure key <<<"$shown")" "$floorKey") x"
+    "key to frame $(ratio "$(figure key <<<"$shown")" "$floorKey") x;" \
+    "of presenting the same rectangles only: key to frame $(ratio2 "$(figure key <<<"$shown")" "$(figure key <<<"$replay")") x"
 done
 
 # A command that opens no window starts like a small program: trimaze-tool

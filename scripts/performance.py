@@ -101,6 +101,7 @@ frame_rows = [
     ("demo maze", "wholeFrame/demo", "10"),
     ("maze at capacity (100 vertices, 162 triangles)", "wholeFrame/fullMaze", "10"),
 ]
+figure_rows = [("example world", "example"), ("demo maze", "demo"), ("maze at capacity", "capacityMaze")]
 worst_rows = [
     ("open hall filling the screen", "worstFrame/openHallFillingTheScreen"),
     ("open hall at capacity", "worstFrame/openHallAtCapacity"),
@@ -132,6 +133,10 @@ def headline():
         "A whole frame takes %.1f times a `memset` of the canvas on the example"
         " world and %.1f times on the demo maze." % (example, demo)
     ]
+    floor_p = counter(figures, "figuresOf/demo/iterations:1", "frame_x_floor_p")
+    if floor_p is not None:
+        parts.append("On the demo that is %.2f times its floor, copying the map and writing each pixel"
+                     " that differs from it once." % floor_p)
     if sweep is not None:
         parts.append(
             "On the demo, the sweep alone takes %.2f times the time CGAL's exact"
@@ -164,6 +169,18 @@ def document():
     ]
     for label, name, target in frame_rows:
         out.append(row(label, spread(figures, name, "x_memset"), "at most %s" % target))
+    out += ["", "Against the floor P of the same frame (the map it starts from copied, then each pixel",
+            "where the frame differs from it written once, a run of one colour at a time), the sound",
+            "sweep against the designed one per call over every key position, and the explorer's",
+            "update with the truth on, each measured in one run, as `trimaze-tool bench` gives them:", "",
+            row("World", "Frame / P", "Sound / designed, per call", "Explorer update"),
+            row("---", "---", "---", "---")]
+    for label, stem in figure_rows:
+        name = "figuresOf/%s/iterations:1" % stem
+        update = counter(figures, name, "explorer_update_ms")
+        out.append(row(label, spread(figures, name, "frame_x_floor_p") + " (at most 1.5)",
+                       spread(figures, name, "sound_x_designed") + " (at most 1.1)",
+                       ("%.2f ms" % update if update is not None else "not measured") + " (at most 4)"))
     out += ["", "The hardest worlds within the tables, from their busiest eye:", "",
             row("World", "Frame / memset"), row("---", "---")]
     for label, name in worst_rows:
@@ -178,9 +195,9 @@ def document():
         out += ["", "CGAL was not installed for this run (`libcgal-dev`)."]
     out += ["", "The sound sweep against the designed one, per call, at every key position:", "",
             row("World", "sound / designed, per call"), row("---", "---")]
-    for label, name in [("demo", "soundAgainstDesigned/demo/iterations:21"),
-                        ("9 x 9 maze", "soundAgainstDesigned/maze9x9/iterations:21"),
-                        ("capacity maze", "soundAgainstDesigned/capacityMaze/iterations:21")]:
+    for label, name in [("demo", "soundAgainstDesigned/demo/iterations:1"),
+                        ("9 x 9 maze", "soundAgainstDesigned/maze9x9/iterations:1"),
+                        ("capacity maze", "soundAgainstDesigned/capacityMaze/iterations:1")]:
         out.append(row(label, spread(figures, name, "per_call_sound_x_designed")))
     out += ["", "## Finding what a frame changed", "",
             "Before it sends anything, the window finds what a frame changed: only where the canvas",
@@ -224,10 +241,14 @@ def document():
             "    check start:  median ...",
             "",
             "`make latency` runs trimaze on a private Xvfb and measures, against a bare SDL window",
-            "started the same way, start to first frame, key to frame, memory and idle CPU; and the",
+            "started the same way, start to first frame, key to frame, memory and idle CPU, with",
+            "key to frame also against a window that only presents the rectangles trimaze sends for",
+            "the same steps, and whether the window shares its pixels with the display; and the",
             "start of `trimaze-tool check` against a C program that reads the same file. `make",
             "web-latency` measures the page's key to drawn frame in headless Chromium against a bare",
-            "page that draws two pixels a key, and its first frame.", ""]
+            "page that draws two pixels a key, and its first frame; `make web-profile` builds the page",
+            "with its function names kept and gives its own work per key, from Chromium's profiler,",
+            "against the same bare page's, and where that time goes.", ""]
     return "\n".join(out)
 
 

@@ -4,14 +4,7 @@
 
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
-
-int toPixel(float c) {
-  const float scaled = c * sc;
-  if (std::isnan(scaled)) return -32768; // nowhere on the screen
-  if (scaled <= -32768.0f) return -32768;
-  if (scaled >= 32767.0f) return 32767;
-  return static_cast<int>(scaled); // cuts toward zero
-}
+#include "view/held_sweep.h"
 
 void graphicsMode() {
   int driver = detectDriver;
@@ -70,13 +63,29 @@ void fillTriangle(int i, int color) {
 
 void fillSweptTriangle(int i) {
   if (canvasMuted) return;
-  setfillstyle(solidFill, seenFillColor);
+  if (sweepHeld()) {
+    holdSweptTriangle(i);
+    return;
+  }
   int points[6];
   trianglePixels(i, points);
+  drawSweptTriangle(i, points, 7);
+}
+
+int outlineColor(int i, int edge) { return w[i][edge] ? seenWallColor : seenOpenColor; }
+
+void drawSweptTriangle(int i, const int (&points)[6], unsigned edges) {
+  setfillstyle(solidFill, seenFillColor);
   // The fill's own outline is left out: the outline drawn next runs along
-  // the same three lines and so covers every pixel of it.
+  // the same three lines and so covers every pixel of it (or a later
+  // triangle's does, for an edge left to it).
   fillTriangleInterior(points);
-  outlineTriangle(i, points, seenWallColor, seenOpenColor);
+  for (int j = 0; j < 3; j++) {
+    if (!(edges & (1u << j))) continue;
+    const int k = (j + 1) % 3;
+    setcolor(outlineColor(i, j));
+    line(points[2 * j], points[2 * j + 1], points[2 * k], points[2 * k + 1]);
+  }
 }
 
 void drawTriangle(int i, int col1, int col2) {
@@ -92,16 +101,27 @@ void drawTriangles() {
 
 void drawEdge(Edge e, int color) { drawLine(edgeStart(e), edgeEnd(e), color); }
 
-void drawColumn(Vec2D vec) {
-  if (canvasMuted) return;
+namespace {
+
+void drawColumnAt(int x, int y) {
   // A wall seen almost end-on may take hundreds of thousands of samples,
   // most of them at the pixel of the one before: a circle drawn again where
   // nothing was drawn since changes no pixel, so only the colour is set.
   static int lastX = 0, lastY = 0;
   static unsigned long lastChanges = ~0UL;
-  const int x = toPixel(vec.x), y = toPixel(vec.y);
   setcolor(columnColor);
   if (x == lastX && y == lastY && canvasChanges == lastChanges) return;
   circle(x, y, 2);
   lastX = x, lastY = y, lastChanges = canvasChanges;
+}
+
+} // namespace
+
+void drawColumn(Vec2D vec) {
+  if (canvasMuted) return;
+  const int x = toPixel(vec.x), y = toPixel(vec.y);
+  if (sweepHeld())
+    holdColumn(x, y);
+  else
+    drawColumnAt(x, y);
 }

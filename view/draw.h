@@ -2,6 +2,8 @@
 // and the colour of each kind of map element.
 #pragma once
 
+#include <cmath>
+
 #include "world/world.h"
 
 constexpr int sc = 5; // pixels per world unit, on both axes
@@ -17,7 +19,14 @@ constexpr int wireWallColor = 15;  // white: walls of the map, and the eye
 
 // The pixel coordinate of a world coordinate: trunc(c * sc), clamped to the
 // 16-bit range first so that no coordinate is out of reach of the canvas.
-int toPixel(float c);
+// Inline: the sweep asks it twice for every column.
+inline int toPixel(float c) {
+  const float scaled = c * sc;
+  if (std::isnan(scaled)) return -32768; // nowhere on the screen
+  if (scaled <= -32768.0f) return -32768;
+  if (scaled >= 32767.0f) return 32767;
+  return static_cast<int>(scaled); // cuts toward zero
+}
 
 void graphicsMode();                          // opens the screen
 void clearScreen();                           // whole screen to black

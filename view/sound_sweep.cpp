@@ -3,7 +3,7 @@
 #include <cfloat>
 
 #include "view/sweep_steps.h"
-#include "visibility/exact.h"
+#include "visibility/orientation_filter.h"
 #include "world/topology.h"
 
 namespace {
@@ -54,7 +54,7 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
   // edge can have one (the eye on it or on one of its ends): every wedge
   // deeper down lies strictly between two vertex directions that a split
   // or a wall before set apart.
-  if ((depth == 0 || !soundMesh) && side(leftBound, eye, clipVec) <= 0) return;
+  if ((depth == 0 || !soundMesh) && filteredSide(leftBound, eye, clipVec) <= 0) return;
   const Vec2D rightVec = edgeStart(front);
   const Vec2D leftVec = edgeEnd(front);
   // The samples start where the sweep point is, as the designed sweep's do,
@@ -63,7 +63,7 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
   // have passed the clip ray (the last step of a wall before went past this
   // narrower wedge too): then they start from the left end, since
   // everything left of it is drawn already.
-  const bool inside = !left(currentVec, eye, leftBound) && left(currentVec, eye, clipVec);
+  const bool inside = (left(currentVec, eye, leftBound) == 0) & (left(currentVec, eye, clipVec) != 0); // no branch
   const Vec2D from = inside ? currentVec : leftBound;
   int ok = 0;
   // Slide the sweep point along that ray onto the wall's line.
@@ -78,8 +78,10 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
   // it is drawn even when rounding puts it on or past the clip ray of a
   // very narrow wedge: the wall is seen there, so it gets a column.
   const long fit = samplesOnWall(along);
+  // The wedge's test first: it ends most walls, and it does not wait, as
+  // the count does, for the division that places the first sample.
   sampleFrom(front, depth, start, [fit, clipVec](long taken, Vec2D point) {
-    return taken < fit && (taken == 0 || left(point, eye, clipVec));
+    return (taken == 0 || left(point, eye, clipVec)) && taken < fit;
   });
 }
 
@@ -96,11 +98,11 @@ void drawMazeSoundAt(Edge front, Vec2D clipVec, int depth) {
   const Edge le = getNewLeftEdge(front);
   const Edge re = getNewRightEdge(front);
   const Vec2D newVec = edgeStart(le); // the neighbour's far vertex
-  if (side(newVec, eye, leftBound) >= 0) {
+  if (filteredSide(newVec, eye, leftBound) >= 0) {
     // The far vertex lies on or left of the wedge's left bound.
     tellCall(front, clipVec, depth, SweepCase::right);
     drawMazeSoundAt(re, clipVec, depth + 1);
-  } else if (side(newVec, eye, clipVec) > 0) {
+  } else if (filteredSide(newVec, eye, clipVec) > 0) {
     // The far vertex lies inside the wedge: split there, left part first.
     tellCall(front, clipVec, depth, SweepCase::split);
     drawMazeSoundAt(le, newVec, depth + 1);

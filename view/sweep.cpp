@@ -59,8 +59,6 @@ void drawMazeAt(Edge front, Vec2D clipVec, int depth) {
 
 } // namespace
 
-int maxSweepDepth() { return tCount; }
-
 int maxSweepCalls(int start) { return soundAround[start] ? (vCount + 1) * tCount : std::max(16, tCount / 3); }
 
 const char* sweepCaseName(SweepCase how) {
@@ -80,29 +78,6 @@ const char* sweepGuardName(SweepGuard which) {
   case SweepGuard::calls: return "calls";
   }
   return "?";
-}
-
-Vec2D computeDelta(Edge e) {
-  const Vec2D v2 = edgeStart(e);
-  const Vec2D v1 = edgeEnd(e);
-  return Vec2D((v2.x - v1.x) / deltaFactor, (v2.y - v1.y) / deltaFactor);
-}
-
-Vec2D intersect(Vec2D a, Vec2D b, Vec2D c, Vec2D d, int& ok) {
-  const float d1x = b.x - a.x;
-  const float d1y = b.y - a.y;
-  const float d2x = d.x - c.x;
-  const float d2y = d.y - c.y;
-  const float cross = d1x * d2y - d1y * d2x;
-  ok = cross != 0 ? 1 : 0;
-  if (!ok) return Vec2D();
-  const float along = (a.y * d2x - c.y * d2x - a.x * d2y + c.x * d2y) / cross; // parameter on a-b
-  return Vec2D(a.x + along * d1x, a.y + along * d1y);
-}
-
-void vecAdd(Vec2D& v, Vec2D delta) {
-  v.x = v.x + delta.x;
-  v.y = v.y + delta.y;
 }
 
 void drawMaze(Edge front, Vec2D clipVec) {

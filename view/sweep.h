@@ -27,7 +27,7 @@ constexpr long maxLongWallSamples = 1L << 20;
 // Every wedge lies within its parent's, so a ray through a leaf's wedge
 // crosses every triangle of its path, and a ray meets a triangle once: no
 // valid path is deeper than the world has triangles.
-int maxSweepDepth(); // tCount
+inline int maxSweepDepth() { return tCount; } // asked at every call
 
 // On a sound mesh (world/soundness.h) a sweep splits at most once per
 // vertex direction, so it has at most vCount + 1 leaves, each at the end of
@@ -58,14 +58,34 @@ struct SweepObserver {
 };
 extern const SweepObserver* sweepObserver;
 
+// The steps of sampling a wall, inline since both sweeps take them at
+// every wall and every sample.
+
 // One tenth of wall e, pointing from its second (left) vertex to its first.
-Vec2D computeDelta(Edge e);
+inline Vec2D computeDelta(Edge e) {
+  const Vec2D v2 = edgeStart(e);
+  const Vec2D v1 = edgeEnd(e);
+  return Vec2D((v2.x - v1.x) / deltaFactor, (v2.y - v1.y) / deltaFactor);
+}
 
 // The crossing of line a-b with line c-d; ok is 0 (and the result (0, 0))
 // when they are parallel or a segment has zero length.
-Vec2D intersect(Vec2D a, Vec2D b, Vec2D c, Vec2D d, int& ok);
+inline Vec2D intersect(Vec2D a, Vec2D b, Vec2D c, Vec2D d, int& ok) {
+  const float d1x = b.x - a.x;
+  const float d1y = b.y - a.y;
+  const float d2x = d.x - c.x;
+  const float d2y = d.y - c.y;
+  const float cross = d1x * d2y - d1y * d2x;
+  ok = cross != 0 ? 1 : 0;
+  if (!ok) return Vec2D();
+  const float along = (a.y * d2x - c.y * d2x - a.x * d2y + c.x * d2y) / cross; // parameter on a-b
+  return Vec2D(a.x + along * d1x, a.y + along * d1y);
+}
 
-void vecAdd(Vec2D& v, Vec2D delta);
+inline void vecAdd(Vec2D& v, Vec2D delta) {
+  v.x = v.x + delta.x;
+  v.y = v.y + delta.y;
+}
 
 // Precondition: front is an edge of triangle front.tIdx seen from the eye's
 // side, clipVec marks the right end of the wedge still to draw through it,

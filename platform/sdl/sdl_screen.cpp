@@ -14,6 +14,7 @@
 #include "canvas/shown_canvas.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_parts.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/title.h"
 
@@ -97,13 +98,8 @@ void present(bool everything = false) {
   if (surface->format->BytesPerPixel == 4 && target.x >= 0 && target.y >= 0) {
     const CanvasRect whole{0, 0, screenWidth, screenHeight};
     if (newSurface) markCanvasShown();
-    // Only what changed is converted and sent to the display: the server's
-    // copy of a whole window at scale 2 costs more than the frame itself.
-    // Bands of at most 8 rows, cut where 32 columns did not change, follow
-    // a moving view closely: a view's edges move on both sides of an
-    // unchanged middle, and skipping the middle halves what a step on the
-    // demo sends, in about as many requests.
-    const std::vector<CanvasRect> parts = newSurface ? std::vector<CanvasRect>{whole} : changedParts(128, 8, 32);
+    // Only what changed (sdl_parts.h).
+    const std::vector<CanvasRect> parts = newSurface ? std::vector<CanvasRect>{whole} : partsToSend();
     std::vector<SDL_Rect> rects;
     for (const CanvasRect& part : parts) {
       convertInto(surface, target, scale, presented.mapped, part);

@@ -1,0 +1,117 @@
+#include "view/held_sweep.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "canvas/drawing.h"
+#include "view/draw.h"
+
+namespace {
+
+// One held drawing: a swept triangle, or a column (triangle -1) at (x, y).
+struct Held {
+  int triangle;
+  int x, y;
+  // Once the last times are known: whether a triangle is filled, and which
+  // of its edges are drawn (bit 1 << edge).
+  bool fill = true;
+  unsigned edges = 7;
+};
+
+std::vector<Held> held;
+
+// Marks of the current pass, stamped so that they need clearing only once
+// in 255 passes: a triangle or a vertex pair's edge counts as met when it
+// holds `pass`. A byte each keeps the table of pairs small enough to stay
+// in the nearest cache.
+std::uint8_t pass = 0;
+std::uint8_t triangleMet[triangleNo];
+std::uint8_t edgeMet[vertexNo][vertexNo];
+// Each vertex's pixel, worked out once a pass: a vertex is a corner of
+// several of the triangles drawn.
+std::uint8_t pixelsMet[vertexNo];
+int vertexPixels[vertexNo][2];
+
+void newPass() {
+  if (++pass == 0) {
+    std::memset(triangleMet, 0, sizeof triangleMet);
+    std::memset(edgeMet, 0, sizeof edgeMet);
+    std::memset(pixelsMet, 0, sizeof pixelsMet);
+    pass = 1;
+  }
+}
+
+// Whether this is the last time (walking back from the end, the first)
+// the mark is met.
+bool firstMet(std::uint8_t& mark) {
+  if (mark == pass) return false;
+  mark = pass;
+  return true;
+}
+
+// Walking back from the end: which triangles and edges are drawn for the
+// last time where they are. An edge is known by its two vertices, whose
+// pixels are its line's ends: a line and its reverse are the same pixels.
+void keepOnlyLastTimes() {
+  newPass();
+  for (auto it = held.rbegin(); it != held.rend(); ++it) {
+    if (it->triangle < 0) continue;
+    const int i = it->triangle;
+    it->edges = 0;
+    it->fill = firstMet(triangleMet[i]);
+    if (!it->fill) continue;
+    for (int j = 0; j < 3; j++) {
+      const int a = t[i][j], b = t[i][(j + 1) % 3];
+      if (firstMet(a < b ? edgeMet[a][b] : edgeMet[b][a])) it->edges |= 1u << j;
+    }
+  }
+}
+
+void cornerPixels(int i, int (&points)[6]) {
+  for (int k = 0; k < 3; k++) {
+    const int at = t[i][k];
+    if (pixelsMet[at] != pass) {
+      pixelsMet[at] = pass;
+      vertexPixels[at][0] = toPixel(v[at].x), vertexPixels[at][1] = toPixel(v[at].y);
+    }
+    points[2 * k] = vertexPixels[at][0], points[2 * k + 1] = vertexPixels[at][1];
+  }
+}
+
+} // namespace
+
+bool sweepHolding = false;
+
+void holdSweep() { sweepHolding = true, held.clear(); }
+
+void holdSweptTriangle(int i) { held.push_back({i, 0, 0}); }
+
+void holdColumn(int x, int y) {
+  // A column where the one just held is, with nothing held between, would
+  // draw the same pixels again.
+  if (!held.empty() && held.back().triangle < 0 && held.back().x == x && held.back().y == y) return;
+  held.push_back({-1, x, y});
+}
+
+void drawHeldSweep() {
+  sweepHolding = false;
+  keepOnlyLastTimes();
+  bool inColumnColor = false; // the drawing colour is columnColor
+  for (const Held& h : held) {
+    if (h.triangle < 0) {
+      // Straight to the circle: two columns at one pixel with nothing
+      // drawn between them draw the same pixels twice, no more.
+      if (!inColumnColor) setcolor(columnColor), inColumnColor = true;
+      circle(h.x, h.y, 2);
+    } else if (h.fill) {
+      int points[6];
+      cornerPixels(h.triangle, points);
+      drawSweptTriangle(h.triangle, points, h.edges);
+      inColumnColor = false;
+    }
+  }
+  // The drawing colour as the last of them, drawn in full, would leave it.
+  if (!held.empty()) setcolor(held.back().triangle < 0 ? columnColor : outlineColor(held.back().triangle, 2));
+  held.clear();
+}
