@@ -62,6 +62,8 @@ void fillBetween(EdgeWalk& left, EdgeWalk& right, long long from, long long to, 
     l.nextRow();
     r.nextRow();
   }
+  // Only rows from .. to are read, and the loop set every one of them.
+  // cppcheck-suppress uninitvar
   noteDrawnRows(static_cast<int>(from), static_cast<int>(to), reach);
   left = l, right = r;
 }

@@ -63,7 +63,9 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
   // have passed the clip ray (the last step of a wall before went past this
   // narrower wedge too): then they start from the left end, since
   // everything left of it is drawn already.
-  const bool inside = (left(currentVec, eye, leftBound) == 0) & (left(currentVec, eye, clipVec) != 0); // no branch
+  // Both tests are made, as integers, so that neither waits on a branch.
+  const bool inside = (static_cast<int>(left(currentVec, eye, leftBound) == 0) &
+                       static_cast<int>(left(currentVec, eye, clipVec) != 0)) != 0;
   const Vec2D from = inside ? currentVec : leftBound;
   int ok = 0;
   // Slide the sweep point along that ray onto the wall's line.
