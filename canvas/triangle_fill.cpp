@@ -62,6 +62,7 @@ void fillBetween(EdgeWalk& left, EdgeWalk& right, long long from, long long to, 
     l.nextRow();
     r.nextRow();
   }
+  // cppcheck-suppress uninitvar ; the rows noted are the rows just set
   noteDrawnRows(static_cast<int>(from), static_cast<int>(to), reach);
   left = l, right = r;
 }

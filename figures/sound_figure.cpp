@@ -62,7 +62,7 @@ SoundAgainstDesigned soundAgainstDesigned(const std::vector<Vec2D>& eyes, int ro
 
 std::vector<Vec2D> keyPositionsUpTo(long most) {
   bool tooMany = false;
-  const std::vector<Vec2D> all = keyLatticeInMesh(1000000, tooMany);
+  std::vector<Vec2D> all = keyLatticeInMesh(1000000, tooMany);
   if (static_cast<long>(all.size()) <= most) return all;
   const size_t every = (all.size() + static_cast<size_t>(most) - 1) / static_cast<size_t>(most);
   std::vector<Vec2D> some;
