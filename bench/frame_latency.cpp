@@ -1,13 +1,14 @@
 // trimaze as a person meets it, on an X display: how long from starting it
 // to its first frame, from a key press (through XTest, as a keyboard gives
 // it) to the frame that shows the eye moved, what it holds in memory, and
-// how much of a core it takes while it waits. Reads the window's pixels, so
+// how much of a core it takes per key and while it waits. Reads the window's pixels, so
 // it sees what the display shows, scale and all.
 // Usage: frame_latency TRIMAZE WORLD [PRESSES]   (DISPLAY names the display)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,6 +92,23 @@ long cpuTicks(int pid) {
   return fields.size() > 12 ? std::atol(fields[11].c_str()) + std::atol(fields[12].c_str()) : -1;
 }
 
+// Nanoseconds the process has run on a CPU, all its threads (its main one
+// is the first field of /proc/PID/schedstat; SDL's others only wait).
+long long cpuNanoseconds(int pid) {
+  long long total = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  if (DIR* dir = opendir(tasks.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+      long long ns = 0;
+      if (stat >> ns) total += ns;
+    }
+    closedir(dir);
+  }
+  return total;
+}
+
 long residentKb(int pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
@@ -153,6 +171,7 @@ int main(int argc, char** argv) {
   }
   const KeyCode right = XKeysymToKeycode(d, XK_6), left = XKeysymToKeycode(d, XK_4);
   std::vector<double> keyToFrame;
+  const long long cpuBefore = cpuNanoseconds(pid);
   for (int k = 0; k < presses; k++) {
     const bool goRight = k % 2 == 0;
     const Clock::time_point pressed = Clock::now();
@@ -167,6 +186,7 @@ int main(int argc, char** argv) {
     XFlush(d);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  const double cpuPerKeyMs = static_cast<double>(cpuNanoseconds(pid) - cpuBefore) / 1e6 / std::max(1, presses);
   const long rss = residentKb(pid), shared = sharedMemoryKb(pid);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   const long before = cpuTicks(pid);
@@ -180,6 +200,7 @@ int main(int argc, char** argv) {
   std::printf("start to first frame: %.1f ms\n", firstFrameMs);
   std::printf("key to frame (%d presses): median %.2f ms, 90th percentile %.2f ms\n", presses, median(keyToFrame),
               keyToFrame.empty() ? 0 : keyToFrame[keyToFrame.size() * 9 / 10]);
+  std::printf("its own CPU time per key: %.3f ms\n", cpuPerKeyMs);
   std::printf("resident memory: %.1f MB\n", static_cast<double>(rss) / 1024);
   if (shared > 0)
     std::printf("shared memory with the display: %.1f MB\n", static_cast<double>(shared) / 1024);

@@ -119,6 +119,7 @@ void visibleSteps(const MajorLine& l, long& first, long& last) {
 template <bool steep>
 void walkLine(const MajorLine& l, long first, long last, long major, long minor, long long slack, std::uint8_t color) {
   const long long up = 2LL * l.dMajor, along = 2LL * l.dMinor;
+  const long sign = l.minorSign; // a local: a pixel store may alias the line
   const long firstMajor = major, firstMinor = minor;
   long runStart = major; // of a flat line's run in the current row
   for (long i = first;; i++) {
@@ -134,7 +135,7 @@ void walkLine(const MajorLine& l, long first, long last, long major, long minor,
     }
     major++;
     if (minorStep) {
-      minor += l.minorSign;
+      minor += sign;
       slack -= up;
     }
     slack += along;
@@ -155,15 +156,19 @@ void drawMajorLine(const MajorLine& l, bool steep, std::uint8_t color) {
     return;
   }
   // The other two a grid maze is made of, without the walk's slack:
+  // (In locals: a pixel store may alias the line, which would be read
+  // again after every one.)
   if (l.dMinor == 0) { // vertical, one pixel a row
-    for (long y = l.a1 + first; y <= l.a1 + last; y++) canvas[y][l.b1] = color;
-    noteDrawnBox(l.a1 + first, l.a1 + last, l.b1, l.b1);
+    const long x = l.b1, top = l.a1 + first, bottom = l.a1 + last;
+    for (long y = top; y <= bottom; y++) canvas[y][x] = color;
+    noteDrawnBox(top, bottom, x, x);
     return;
   }
   if (l.dMinor == l.dMajor) { // at 45 degrees, a step aside at every step (minorSteps(i) = i)
     const long y0 = l.b1 + l.minorSign * first, x0 = l.a1 + first, count = last - first + 1;
+    const long stride = l.minorSign * screenWidth + 1;
     std::uint8_t* at = &canvas[y0][x0];
-    for (long k = 0; k < count; k++, at += l.minorSign * screenWidth + 1) *at = color;
+    for (long k = 0; k < count; k++, at += stride) *at = color;
     noteDrawnDiagonal(y0, x0, count, l.minorSign);
     return;
   }

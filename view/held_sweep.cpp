@@ -9,16 +9,21 @@
 
 namespace {
 
-// One held drawing: a swept triangle, or a column (triangle -1) at (x, y).
+// One held drawing: a swept triangle, or a column (triangle -1) at (x, y),
+// a pixel of 16 bits as toPixel() gives it.
 struct Held {
-  int triangle;
-  int x, y;
+  std::int16_t triangle;
+  std::int16_t x, y;
   // Once the last times are known: whether a triangle is filled, and which
   // of its edges are drawn (bit 1 << edge).
   bool fill = true;
-  unsigned edges = 7;
+  std::uint8_t edges = 7;
 };
 
+// At most this many are held: a sweep along walls seen end-on may sample a
+// million times. Drawn in parts, a part leaves out only what a later
+// drawing of the same part covers, which is as exact.
+constexpr size_t mostHeld = 1 << 14;
 std::vector<Held> held;
 
 // Marks of the current pass, stamped so that they need clearing only once
@@ -85,17 +90,10 @@ bool sweepHolding = false;
 
 void holdSweep() { sweepHolding = true, held.clear(); }
 
-void holdSweptTriangle(int i) { held.push_back({i, 0, 0}); }
+namespace {
 
-void holdColumn(int x, int y) {
-  // A column where the one just held is, with nothing held between, would
-  // draw the same pixels again.
-  if (!held.empty() && held.back().triangle < 0 && held.back().x == x && held.back().y == y) return;
-  held.push_back({-1, x, y});
-}
-
-void drawHeldSweep() {
-  sweepHolding = false;
+// Draws what is held, leaving out what it draws again later, and holds on.
+void drawHeldPart() {
   keepOnlyLastTimes();
   bool inColumnColor = false; // the drawing colour is columnColor
   for (const Held& h : held) {
@@ -114,4 +112,25 @@ void drawHeldSweep() {
   // The drawing colour as the last of them, drawn in full, would leave it.
   if (!held.empty()) setcolor(held.back().triangle < 0 ? columnColor : outlineColor(held.back().triangle, 2));
   held.clear();
+}
+
+void hold(Held h) {
+  if (held.size() == mostHeld) drawHeldPart();
+  held.push_back(h);
+}
+
+} // namespace
+
+void holdSweptTriangle(int i) { hold({static_cast<std::int16_t>(i), 0, 0}); }
+
+void holdColumn(int x, int y) {
+  // A column where the one just held is, with nothing held between, would
+  // draw the same pixels again.
+  if (!held.empty() && held.back().triangle < 0 && held.back().x == x && held.back().y == y) return;
+  hold({-1, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+}
+
+void drawHeldSweep() {
+  sweepHolding = false;
+  drawHeldPart();
 }
