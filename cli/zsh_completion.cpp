@@ -6,7 +6,7 @@
 
 namespace {
 
-// Text inside an _arguments spec's brackets or a description, where [ ] :
+// Text inside an _arguments entry's brackets or a description, where [ ] :
 // and \ mean something.
 std::string escaped(const std::string& text) {
   std::string out;
@@ -29,7 +29,7 @@ std::string valueAction(const std::string& f, const Option& o) {
 
 // One option as _arguments takes it: "--eye=[help]:X,Y: " takes its value
 // as the next word or after "="; "-o+" as the next word or joined.
-std::string spec(const std::string& f, const Option& o) {
+std::string argumentEntry(const std::string& f, const Option& o) {
   const bool isLong = o.name[1] == '-';
   std::string text =
       std::string(o.name) + (o.value ? (isLong ? "=" : "+") : "") + "[" + escaped(shortHelp(o.help)) + "]";
@@ -39,7 +39,7 @@ std::string spec(const std::string& f, const Option& o) {
 
 std::string argumentsCall(const std::string& f, const Command& command) {
   std::string text = "_arguments -s";
-  for (const Option& o : command.options) text += " \\\n      " + spec(f, o);
+  for (const Option& o : command.options) text += " \\\n      " + argumentEntry(f, o);
   text += " \\\n      '(- *)--help[show the help]' '(- *)--version[show the version]'";
   if (*command.operands) text += " \\\n      " + singleQuoted("*:world file:" + f + "_worlds");
   return text;
