@@ -91,7 +91,9 @@ void setExplorerPanel(const std::vector<PanelField>& fields);
 // window ignores it, as the tool's --svg and --gif make them there.
 void offerExplorerFile(const std::string& name, const std::string& type, const std::vector<std::uint8_t>& bytes);
 
-// Shows width x height pixels, row by row, with text drawn over them.
+// Shows width x height pixels, row by row, with text drawn over them. The
+// pixels stay the caller's and must stay as they are until the next show or
+// the close: the screen may show them again (uncovered, resized) meanwhile.
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text);
 
 // The next event, waiting up to timeoutMs for one (0: only what is there).

@@ -21,10 +21,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int idleWaitMs = 250; // an event ends the wait at once
 
-void show(const Explorer& explorer) {
+// The picture is kept from one update to the next: its pixels are taken
+// once, and the screen shows them again until the next update.
+void show(const Explorer& explorer, ExplorerPicture& picture) {
   const bool panelApart = explorerScreenShowsPanel();
-  const ExplorerPicture picture =
-      composeExplorer(explorer, panelApart ? ExplorerParts::mapAndPanorama : ExplorerParts::everything);
+  composeExplorer(explorer, picture, panelApart ? ExplorerParts::mapAndPanorama : ExplorerParts::everything);
   showExplorerScreen(picture.image.pixels.data(), picture.text);
   if (panelApart) setExplorerPanel(panelFields(explorer));
   setExplorerState(explorerState(explorer));
@@ -100,7 +101,8 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
   std::string error = openExplorerScreen(explorerTitle(explorer), panelApart ? mapWidth : explorerWidth,
                                          panelApart ? pictureHeight : explorerHeight);
   if (!error.empty()) return error;
-  show(explorer);
+  ExplorerPicture picture;
+  show(explorer, picture);
   // The world and its findings are told once the first frame is up and the
   // screen has had its turn: in the page, checking a large world at once
   // would hold the first frame back in one long task.
@@ -140,6 +142,6 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
       toldVersion = explorer.edit.worldVersion;
       tellWorld(explorer);
     }
-    if (changed) show(explorer);
+    if (changed) show(explorer, picture);
   }
 }

@@ -95,18 +95,32 @@ void fillConvex(Image& image, const std::vector<OutlinePoint>& outline, std::uin
   });
 }
 
+namespace {
+
+// Marks pixels x0 .. x1 (inclusive, on the mask) of row y.
+void markSpan(Mask& mask, int y, int x0, int x1) {
+  std::uint64_t* row = mask.words.data() + static_cast<size_t>(y) * mask.rowWords;
+  const int first = x0 / 64, last = x1 / 64;
+  const std::uint64_t from = ~std::uint64_t{0} << (x0 % 64), to = ~std::uint64_t{0} >> (63 - x1 % 64);
+  if (first == last) {
+    row[first] |= from & to;
+    return;
+  }
+  row[first] |= from;
+  std::fill(row + first + 1, row + last, ~std::uint64_t{0});
+  row[last] |= to;
+}
+
+} // namespace
+
 void markConvex(Mask& mask, const std::vector<OutlinePoint>& outline) {
-  convexSpans(outline, mask.width, mask.height, [&](int y, int x0, int x1) {
-    std::fill_n(mask.on.begin() + static_cast<long>(y) * mask.width + x0, x1 - x0 + 1, std::uint8_t{1});
-  });
+  convexSpans(outline, mask.width, mask.height, [&](int y, int x0, int x1) { markSpan(mask, y, x0, x1); });
 }
 
 void markPixel(Mask& mask, int x, int y) {
-  if (x >= 0 && y >= 0 && x < mask.width && y < mask.height) mask.on[static_cast<size_t>(y) * mask.width + x] = 1;
+  if (x >= 0 && y >= 0 && x < mask.width && y < mask.height) markSpan(mask, y, x, x);
 }
 
 void blendMask(Image& image, const Mask& mask, std::uint32_t rgb, int alpha) {
-  for (int y = 0; y < std::min(image.height, mask.height); y++)
-    for (int x = 0; x < std::min(image.width, mask.width); x++)
-      if (mask.on[static_cast<size_t>(y) * mask.width + x]) blendPixel(image, x, y, rgb, alpha);
+  eachMarked(mask, [&](int x, int y) { blendPixel(image, x, y, rgb, alpha); }); // blendPixel clips to the image
 }

@@ -106,10 +106,9 @@ namespace {
 void hatchTriangles(Image& image, const std::vector<int>& triangles, std::uint32_t rgb, bool rising) {
   Mask marked(image.width, image.height);
   for (const int i : triangles) markConvex(marked, trianglePicture(i));
-  for (int y = 0; y < image.height; y++)
-    for (int x = 0; x < image.width; x++)
-      if (marked.on[static_cast<size_t>(y) * image.width + x] && (rising ? x + y : x - y + image.height) % 5 < 2)
-        blendPixel(image, x, y, rgb, 255);
+  eachMarked(marked, [&](int x, int y) {
+    if ((rising ? x + y : x - y + image.height) % 5 < 2) blendPixel(image, x, y, rgb, 255);
+  });
 }
 
 void squares(Image& image, const std::vector<Vec2D>& columns, std::uint32_t rgb) {

@@ -26,23 +26,58 @@ void labelPanorama(std::vector<ScreenText>& text) {
 
 } // namespace
 
+namespace {
+
+// Makes the image width x height, all black, keeping its pixels' storage.
+void blankImage(Image& image, int width, int height) {
+  image.width = width, image.height = height;
+  image.pixels.assign(static_cast<size_t>(width) * height, 0);
+}
+
+// The mapWidth x pictureHeight image made explorerWidth x explorerHeight,
+// its pixels kept at its top left and black around them. Rows move in
+// place, last first: a row only moves down, onto rows already moved.
+void widenMap(Image& image) {
+  image.pixels.resize(static_cast<size_t>(explorerWidth) * explorerHeight, 0);
+  std::uint32_t* pixels = image.pixels.data();
+  for (int y = pictureHeight - 1; y > 0; y--) {
+    std::uint32_t* row = pixels + static_cast<size_t>(y) * explorerWidth;
+    std::copy_backward(pixels + static_cast<size_t>(y) * mapWidth, pixels + static_cast<size_t>(y + 1) * mapWidth,
+                       row + mapWidth);
+  }
+  for (int y = 0; y < pictureHeight; y++) {
+    std::uint32_t* right = pixels + static_cast<size_t>(y) * explorerWidth + mapWidth;
+    std::fill(right, right + (explorerWidth - mapWidth), 0u);
+  }
+  std::fill(pixels + static_cast<size_t>(pictureHeight) * explorerWidth, pixels + image.pixels.size(), 0u);
+  image.width = explorerWidth, image.height = explorerHeight;
+}
+
+} // namespace
+
 ExplorerPicture composeExplorer(const Explorer& e, ExplorerParts parts) {
   ExplorerPicture picture;
-  picture.image = Image(mapWidth, pictureHeight);
+  composeExplorer(e, picture, parts);
+  return picture;
+}
+
+void composeExplorer(const Explorer& e, ExplorerPicture& picture, ExplorerParts parts) {
+  picture.text.clear();
+  // Room for the whole picture from the start, so that widening the map
+  // below never moves the pixels elsewhere.
+  if (parts == ExplorerParts::everything)
+    picture.image.pixels.reserve(static_cast<size_t>(explorerWidth) * explorerHeight);
+  blankImage(picture.image, mapWidth, pictureHeight);
   drawMap(picture.image, mapSceneOf(e));
-  if (parts == ExplorerParts::mapAndPanorama) return picture;
+  if (parts == ExplorerParts::mapAndPanorama) return;
   // The map and the panorama are drawn alone first, so that they are the
-  // same pixels with a panel or without (a ray is clipped to their edge).
-  const Image map = std::move(picture.image);
-  picture.image = Image(explorerWidth, explorerHeight);
-  for (int y = 0; y < map.height; y++)
-    std::copy_n(map.pixels.begin() + static_cast<long>(y) * map.width, map.width,
-                picture.image.pixels.begin() + static_cast<long>(y) * explorerWidth);
+  // same pixels with a panel or without (a ray is clipped to their edge);
+  // then the picture grows around them in the same pixels.
+  widenMap(picture.image);
   labelPanorama(picture.text);
   drawTimeline(picture.image, shownCalls(e), callCount(e.frame), e.frame.losing, missedRgb, e.asked.calls, askedRgb);
   drawPanel(picture.image, picture.text, e);
   if (e.shown.help) drawHelp(picture.image, picture.text);
-  return picture;
 }
 
 MapScene mapSceneOf(const Explorer& e) {

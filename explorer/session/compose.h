@@ -22,6 +22,11 @@ enum class ExplorerParts { everything, mapAndPanorama };
 
 ExplorerPicture composeExplorer(const Explorer& explorer, ExplorerParts parts = ExplorerParts::everything);
 
+// The same, drawn into `picture`, whatever it held: a picture kept from one
+// update to the next reuses its pixels instead of taking new ones each time.
+void composeExplorer(const Explorer& explorer, ExplorerPicture& picture,
+                     ExplorerParts parts = ExplorerParts::everything);
+
 // What the explorer's state shows of its frame on the map. The scene refers
 // to the explorer, which must outlive it.
 MapScene mapSceneOf(const Explorer& explorer);

@@ -14,7 +14,9 @@
 namespace {
 
 SDL_Window* window = nullptr;
-SDL_Surface* picture = nullptr; // the pixels as last shown
+// The pixels as last shown, the caller's own: a copy here would be 2.8 MB
+// more for every window, and they stay until the next show or the close.
+const std::uint32_t* shownPixels = nullptr;
 std::vector<ScreenText> shownText;
 int width = 0, height = 0;
 TTF_Font* font = nullptr;
@@ -66,12 +68,18 @@ void drawText(SDL_Surface* surface, const SDL_Rect& target, int scale) {
 
 void present() {
   if (!windowWithinDisplay(window, width, height)) return;
-  if (!picture) return;
+  if (!shownPixels) return;
   SDL_Surface* surface = windowSurface(window, "trimaze-tool explore");
+  // Only read from: SDL's surfaces hold pixels that are not const.
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(shownPixels), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_RGB888);
+  if (!picture) return;
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
   int scale = 1;
   SDL_Rect target = placement(&scale);
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   SDL_BlitScaled(picture, nullptr, surface, &target); // whole-number factors: nearest pixels, no blur
+  SDL_FreeSurface(picture);
   drawText(surface, target, scale);
   SDL_UpdateWindowSurface(window);
 }
@@ -228,9 +236,6 @@ std::string openExplorerScreen(const std::string& title, int w, int h) {
   // the window anew for it, and the window to watch is the one that stays.
   if (!SDL_GetWindowSurface(window)) return std::string("cannot show the window's pixels: ") + SDL_GetError();
   watchForLostDisplay(window, "trimaze-tool explore");
-  picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-  if (!picture) return SDL_GetError();
-  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
   SDL_SetEventFilter(takeEvent, nullptr);
   watchX11Input(window);
   return "";
@@ -251,12 +256,8 @@ void offerExplorerFile(const std::string&, const std::string&, const std::vector
 void setExplorerWorld(const std::string&, const std::vector<std::string>&) {}
 
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text) {
-  if (!picture) return;
-  SDL_LockSurface(picture);
-  for (int y = 0; y < height; y++)
-    SDL_memcpy(static_cast<Uint8*>(picture->pixels) + y * picture->pitch, pixels + static_cast<size_t>(y) * width,
-               static_cast<size_t>(width) * 4);
-  SDL_UnlockSurface(picture);
+  if (!window) return;
+  shownPixels = pixels;
   shownText = text;
   present();
 }
@@ -278,8 +279,7 @@ void closeExplorerScreen() {
   stopWatchingForLostDisplay();
   if (font) TTF_CloseFont(font);
   font = nullptr;
-  if (picture) SDL_FreeSurface(picture);
-  picture = nullptr;
+  shownPixels = nullptr;
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
   TTF_Quit();

@@ -153,12 +153,12 @@ TEST(Hostile, TheTruthDrawnByPartsCoversWhatItsPiecesCover) {
     int differing = 0, firstX = -1, firstY = -1;
     for (int y = 0; y < 480; y++)
       for (int x = 0; x < 640; x++)
-        if (byPieces.on[y * 640 + x] != byParts.on[y * 640 + x] && differing++ == 0) firstX = x, firstY = y;
+        if (byPieces.marked(x, y) != byParts.marked(x, y) && differing++ == 0) firstX = x, firstY = y;
     // A pixel whose centre lies on a shared bound within rounding may fall
     // either way; no more than a line's worth.
     EXPECT_LE(differing, 40) << "first at pixel (" << firstX << ", " << firstY << "): pieces "
-                             << int(byPieces.on[firstY * 640 + firstX]) << ", parts "
-                             << int(byParts.on[firstY * 640 + firstX]);
+                             << int(byPieces.marked(firstX, firstY)) << ", parts "
+                             << int(byParts.marked(firstX, firstY));
   }
 }
 
