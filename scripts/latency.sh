@@ -6,7 +6,9 @@
 # also given as a multiple of that window's, measured in the same run. Per
 # world, a window that only presents the rectangles trimaze sends for the
 # same steps (bench/present_replay.cpp) is measured just before trimaze,
-# and trimaze's key to frame given as a multiple of it too.
+# and trimaze's key to frame given as a multiple of it too. Then the
+# explorer's window: its memory with the truth on, after keys and steps, on
+# the demo and on the maze at the tables' capacity.
 # Usage: latency.sh BENCH_BUILD_DIR
 set -euo pipefail
 build=$1
@@ -39,6 +41,27 @@ for world in example demo room; do
   echo "as a multiple of the bare window's: start $(ratio "$(figure start <<<"$shown")" "$floorStart") x," \
     "key to frame $(ratio "$(figure key <<<"$shown")" "$floorKey") x;" \
     "of presenting the same rectangles only: key to frame $(ratio2 "$(figure key <<<"$shown")" "$(figure key <<<"$replay")") x"
+done
+
+# The explorer's window with the truth on (--keys t), sent keys through
+# XTest (the eye moved, steps forward and back, both sweeps, the next loss)
+# and measured once it has drawn them. Only the window started here ends.
+explorerMemory() {
+  DISPLAY=":$number" "$build/tools/trimaze-explore" --keys t "$1" 2>/dev/null &
+  local pid=$! window
+  window=$(DISPLAY=":$number" timeout 20 xdotool search --sync --pid "$pid" --name . | head -1)
+  DISPLAY=":$number" xdotool windowfocus --sync "$window" key --delay 40 6 6 8 n n n b x m 4 n
+  sleep 1
+  awk '/^VmRSS:/ { rss = $2 } /^VmHWM:/ { peak = $2 }
+    END { printf "resident memory: %.1f MB (at most %.1f MB)\n", rss / 1024, peak / 1024 }' "/proc/$pid/status"
+  kill "$pid"
+  wait "$pid" || true
+}
+# The benchmarks' capacity maze, as scripts/world_bench.py makes it.
+"$build/tools/trimaze-tool" gen --cols 9 --rows 9 --cell 10 --seed 11 --loops 30 -o "$build/capacity-maze.txt"
+for world in worlds/demo/world.txt "$build/capacity-maze.txt"; do
+  echo "== the explorer's window on $world, the truth on"
+  explorerMemory "$world"
 done
 
 # A command that opens no window starts like a small program: trimaze-tool

@@ -10,7 +10,7 @@ for need in "${@:-run}"; do
   run) ;;
   test) packages+=(libgtest-dev libgmock-dev nlohmann-json3-dev xvfb xauth xdotool libxtst-dev man-db libgl1-mesa-dri librsvg2-bin
     zsh fish) ;;
-  bench) packages+=(libbenchmark-dev libxtst-dev xvfb libcgal-dev python3) ;;
+  bench) packages+=(libbenchmark-dev libxtst-dev xvfb xdotool libcgal-dev python3) ;;
   lint) packages+=(clang-tidy clang-format cppcheck) ;;
   fuzz) packages+=(clang) ;; # and its runtime, below, once clang is there
   package) packages+=(dpkg-dev lintian man-db librsvg2-bin appstream desktop-file-utils) ;;
