@@ -41,8 +41,9 @@ enum ExplorerKey : int {
 struct ExplorerEvent {
   // seek puts the steps at call x: a slider the screen shows of its own.
   // wheel is the mouse wheel (or a pinch) at x, y; pan moves the map by x, y
-  // (a two-finger drag).
-  enum class Kind { none, key, press, drag, release, close, seek, wheel, pan } kind = Kind::none;
+  // (a two-finger drag). redraw: the screen lost the pixels it lent (the
+  // window resized), so the picture is to be drawn and shown again.
+  enum class Kind { none, key, press, drag, release, close, seek, wheel, pan, redraw } kind = Kind::none;
   int key = 0;      // a character or an ExplorerKey, for key; for press, how far it reaches in the
                     // screen's pixels (the page's 12 CSS px at its canvas's size), 0 for the explorer's own;
                     // for wheel, the notches turned, away from the user (zooming in) positive
@@ -95,6 +96,13 @@ void offerExplorerFile(const std::string& name, const std::string& type, const s
 // pixels stay the caller's and must stay as they are until the next show or
 // the close: the screen may show them again (uncovered, resized) meanwhile.
 void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenText>& text);
+
+// The window's own pixels, when the next picture (width x height, as
+// opened) can be drawn straight into them and shown without a copy: at
+// scale 1, filling the window, in 0xRRGGBB. nullptr when not. They stay
+// valid until the next event; a redraw event says they were taken back.
+// The window alone has them: a program on the page never calls this.
+std::uint32_t* lendExplorerPixels();
 
 // The next event, waiting up to timeoutMs for one (0: only what is there).
 ExplorerEvent nextExplorerEvent(int timeoutMs);

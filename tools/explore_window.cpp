@@ -8,6 +8,7 @@
 
 #include "cli/run.h"
 #include "explorer/drive/run.h"
+#include "platform/explorer_screen.h"
 #include "tool_words/explore_request.h"
 #include "tool_words/tool.h"
 #include "view/draw.h"
@@ -39,7 +40,8 @@ int runWindow(const ExploreRequest& request) {
   if (!request.record.empty() && !recordTo.emplace(request.record, Overwrite::allowed).ok())
     throw ToolError{recordTo->error()};
   SessionRecorder recorder(recordTo ? &*recordTo : nullptr, start, request.keys);
-  const std::string error = runExplorer(name, start, request.keys, recordTo ? &recorder : nullptr, nullptr, &asRead);
+  const std::string error =
+      runExplorer(name, start, request.keys, recordTo ? &recorder : nullptr, nullptr, &asRead, lendExplorerPixels);
   if (!error.empty()) {
     std::fprintf(stderr, "trimaze-tool: cannot open the graphics screen: %s\n", error.c_str());
     return 1;

@@ -22,11 +22,14 @@ using Clock = std::chrono::steady_clock;
 constexpr int idleWaitMs = 250; // an event ends the wait at once
 
 // The picture is kept from one update to the next: its pixels are taken
-// once, and the screen shows them again until the next update.
-void show(const Explorer& explorer, ExplorerPicture& picture) {
+// once, and the screen shows them again until the next update. Where the
+// screen lends its own pixels it is drawn in those, and its own let go.
+void show(const Explorer& explorer, ExplorerPicture& picture, PixelLender lend) {
   const bool panelApart = explorerScreenShowsPanel();
+  picture.image.lent = lend ? lend() : nullptr;
+  if (picture.image.lent) std::vector<std::uint32_t>().swap(picture.image.pixels);
   composeExplorer(explorer, picture, panelApart ? ExplorerParts::mapAndPanorama : ExplorerParts::everything);
-  showExplorerScreen(picture.image.pixels.data(), picture.text);
+  showExplorerScreen(picture.image.data(), picture.text);
   if (panelApart) setExplorerPanel(panelFields(explorer));
   setExplorerState(explorerState(explorer));
 }
@@ -92,7 +95,7 @@ int waitMs(const Explorer& explorer, Clock::time_point nextCall) {
 } // namespace
 
 std::string runExplorer(const std::string& worldName, Vec2D start, const std::string& keys, SessionRecorder* recorder,
-                        const MapView* view, const WorldLines* asRead) {
+                        const MapView* view, const WorldLines* asRead, PixelLender lend) {
   Explorer explorer = startExplorer(worldName, start, asRead);
   if (!pressKeys(explorer, keys)) return "";
   if (view) explorer.viewing.map = *view;
@@ -102,7 +105,7 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
                                          panelApart ? pictureHeight : explorerHeight);
   if (!error.empty()) return error;
   ExplorerPicture picture;
-  show(explorer, picture);
+  show(explorer, picture, lend);
   // The world and its findings are told once the first frame is up and the
   // screen has had its turn: in the page, checking a large world at once
   // would hold the first frame back in one long task.
@@ -125,9 +128,11 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
       const ExplorerEvent next = nextExplorerEvent(0);
       // Of a run of drags only the last matters: the eye is swept once.
       const bool overtaken = event.kind == ExplorerEvent::Kind::drag && next.kind == ExplorerEvent::Kind::drag;
+      // The screen's own ask, no user's: nothing to record or handle.
+      const bool skipped = overtaken || event.kind == ExplorerEvent::Kind::redraw;
       const bool wasPlaying = explorer.playback.playing;
-      if (!overtaken && recorder) recorder->record(event);
-      if (!overtaken && !handleEvent(explorer, event)) {
+      if (!skipped && recorder) recorder->record(event);
+      if (!skipped && !handleEvent(explorer, event)) {
         closeExplorerScreen();
         return "";
       }
@@ -142,6 +147,6 @@ std::string runExplorer(const std::string& worldName, Vec2D start, const std::st
       toldVersion = explorer.edit.worldVersion;
       tellWorld(explorer);
     }
-    if (changed) show(explorer, picture);
+    if (changed) show(explorer, picture, lend);
   }
 }

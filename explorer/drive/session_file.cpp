@@ -9,6 +9,7 @@
 
 namespace {
 
+// Every kind but redraw, the screen's own ask, which is never recorded.
 const char* const kindNames[] = {"none", "key", "press", "drag", "release", "close", "seek", "wheel", "pan"};
 
 // The canvas places pixels within the 16-bit range (view/draw.h): an eye

@@ -8,12 +8,12 @@
 void copyCanvas(Image& image) {
   for (int y = 0; y < screenHeight && y < image.height; y++)
     for (int x = 0; x < screenWidth && x < image.width; x++)
-      image.pixels[static_cast<size_t>(y) * image.width + x] = palette[canvas[y][x] & 15];
+      image.data()[static_cast<size_t>(y) * image.width + x] = palette[canvas[y][x] & 15];
 }
 
 void blendPixel(Image& image, int x, int y, std::uint32_t rgb, int alpha) {
   if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
-  std::uint32_t& pixel = image.pixels[static_cast<size_t>(y) * image.width + x];
+  std::uint32_t& pixel = image.data()[static_cast<size_t>(y) * image.width + x];
   std::uint32_t mixed = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
     const int under = static_cast<int>((pixel >> shift) & 255), over = static_cast<int>((rgb >> shift) & 255);

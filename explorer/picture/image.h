@@ -12,9 +12,14 @@
 struct Image {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels; // row by row
+  std::vector<std::uint32_t> pixels; // row by row, unless lent
+  // Pixels a screen lends to draw in instead (its own, shown without a
+  // copy), width x height row by row; then `pixels` is unused.
+  std::uint32_t* lent = nullptr;
   Image(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  std::uint32_t* data() { return lent ? lent : pixels.data(); }
+  const std::uint32_t* data() const { return lent ? lent : pixels.data(); }
+  std::uint32_t at(int x, int y) const { return data()[static_cast<std::size_t>(y) * width + x]; }
 };
 
 // The 640 x 480 canvas in its palette colours, at the picture's top left.

@@ -98,11 +98,11 @@ void showThroughView(Image& image, const MapView& view) {
   if (view == MapView{}) return;
   std::vector<std::uint32_t> drawn(static_cast<size_t>(mapWidth) * mapHeight);
   for (int y = 0; y < mapHeight; y++)
-    std::copy_n(image.pixels.begin() + static_cast<long>(y) * image.width, mapWidth,
+    std::copy_n(image.data() + static_cast<long>(y) * image.width, mapWidth,
                 drawn.begin() + static_cast<long>(y) * mapWidth);
   for (int y = 0; y < mapHeight; y++) {
     const int row = drawnRow(view, y);
-    std::uint32_t* to = image.pixels.data() + static_cast<size_t>(y) * image.width;
+    std::uint32_t* to = image.data() + static_cast<size_t>(y) * image.width;
     for (int x = 0; x < mapWidth; x++) {
       const int column = drawnColumn(view, x);
       const bool onMap = row >= 0 && row < mapHeight && column >= 0 && column < mapWidth;

@@ -24,22 +24,11 @@ void labelPanorama(std::vector<ScreenText>& text) {
   text.push_back({3 * mapWidth / 8 - 56, panoramaLabelTop, labelRgb, "(taller: nearer)"});
 }
 
-} // namespace
-
-namespace {
-
-// Makes the image width x height, all black, keeping its pixels' storage.
-void blankImage(Image& image, int width, int height) {
-  image.width = width, image.height = height;
-  image.pixels.assign(static_cast<size_t>(width) * height, 0);
-}
-
 // The mapWidth x pictureHeight image made explorerWidth x explorerHeight,
 // its pixels kept at its top left and black around them. Rows move in
 // place, last first: a row only moves down, onto rows already moved.
 void widenMap(Image& image) {
-  image.pixels.resize(static_cast<size_t>(explorerWidth) * explorerHeight, 0);
-  std::uint32_t* pixels = image.pixels.data();
+  std::uint32_t* pixels = image.data();
   for (int y = pictureHeight - 1; y > 0; y--) {
     std::uint32_t* row = pixels + static_cast<size_t>(y) * explorerWidth;
     std::copy_backward(pixels + static_cast<size_t>(y) * mapWidth, pixels + static_cast<size_t>(y + 1) * mapWidth,
@@ -49,7 +38,8 @@ void widenMap(Image& image) {
     std::uint32_t* right = pixels + static_cast<size_t>(y) * explorerWidth + mapWidth;
     std::fill(right, right + (explorerWidth - mapWidth), 0u);
   }
-  std::fill(pixels + static_cast<size_t>(pictureHeight) * explorerWidth, pixels + image.pixels.size(), 0u);
+  std::fill(pixels + static_cast<size_t>(pictureHeight) * explorerWidth,
+            pixels + static_cast<size_t>(explorerHeight) * explorerWidth, 0u);
   image.width = explorerWidth, image.height = explorerHeight;
 }
 
@@ -63,21 +53,25 @@ ExplorerPicture composeExplorer(const Explorer& e, ExplorerParts parts) {
 
 void composeExplorer(const Explorer& e, ExplorerPicture& picture, ExplorerParts parts) {
   picture.text.clear();
-  // Room for the whole picture from the start, so that widening the map
-  // below never moves the pixels elsewhere.
-  if (parts == ExplorerParts::everything)
-    picture.image.pixels.reserve(static_cast<size_t>(explorerWidth) * explorerHeight);
-  blankImage(picture.image, mapWidth, pictureHeight);
-  drawMap(picture.image, mapSceneOf(e));
-  if (parts == ExplorerParts::mapAndPanorama) return;
+  Image& image = picture.image;
+  const bool whole = parts == ExplorerParts::everything;
+  // Room for the whole picture from the start: the map, drawn at its top
+  // left, then widens in the same pixels.
+  if (!image.lent)
+    image.pixels.resize(whole ? static_cast<size_t>(explorerWidth) * explorerHeight
+                              : static_cast<size_t>(mapWidth) * pictureHeight);
+  image.width = mapWidth, image.height = pictureHeight;
+  std::fill_n(image.data(), static_cast<size_t>(mapWidth) * pictureHeight, 0u);
+  drawMap(image, mapSceneOf(e));
+  if (!whole) return;
   // The map and the panorama are drawn alone first, so that they are the
   // same pixels with a panel or without (a ray is clipped to their edge);
   // then the picture grows around them in the same pixels.
-  widenMap(picture.image);
+  widenMap(image);
   labelPanorama(picture.text);
-  drawTimeline(picture.image, shownCalls(e), callCount(e.frame), e.frame.losing, missedRgb, e.asked.calls, askedRgb);
-  drawPanel(picture.image, picture.text, e);
-  if (e.shown.help) drawHelp(picture.image, picture.text);
+  drawTimeline(image, shownCalls(e), callCount(e.frame), e.frame.losing, missedRgb, e.asked.calls, askedRgb);
+  drawPanel(image, picture.text, e);
+  if (e.shown.help) drawHelp(image, picture.text);
 }
 
 MapScene mapSceneOf(const Explorer& e) {

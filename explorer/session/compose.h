@@ -24,6 +24,7 @@ ExplorerPicture composeExplorer(const Explorer& explorer, ExplorerParts parts = 
 
 // The same, drawn into `picture`, whatever it held: a picture kept from one
 // update to the next reuses its pixels instead of taking new ones each time.
+// Precondition: pixels lent to its image hold the picture the parts make.
 void composeExplorer(const Explorer& explorer, ExplorerPicture& picture,
                      ExplorerParts parts = ExplorerParts::everything);
 

@@ -24,6 +24,10 @@ int fontScale = 0; // the scale the font was opened for
 bool dragging = false;
 std::deque<ExplorerEvent> pending;
 bool toPresent = false; // the window was exposed or resized: show it again
+// The pixels shown are the window surface's own, lent: drawn in place, text
+// and all, so showing them again needs no drawing, and a resize, which
+// makes the surface anew, takes them back.
+bool lentOut = false;
 
 // DejaVu Sans Mono where Debian (fonts-dejavu-core), Fedora and Arch keep
 // it; the first one present is used, after TRIMAZE_FONT if that is set.
@@ -66,10 +70,16 @@ void drawText(SDL_Surface* surface, const SDL_Rect& target, int scale) {
   }
 }
 
-void present() {
+// fresh: pixels just handed over, which the text is still to be drawn on.
+void present(bool fresh) {
   if (!windowWithinDisplay(window, width, height)) return;
   if (!shownPixels) return;
   SDL_Surface* surface = windowSurface(window, "trimaze-tool explore");
+  if (lentOut) {
+    if (fresh) drawText(surface, SDL_Rect{0, 0, width, height}, 1);
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
   // Only read from: SDL's surfaces hold pixels that are not const.
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(shownPixels), width, height, 32,
                                                             width * 4, SDL_PIXELFORMAT_RGB888);
@@ -93,6 +103,17 @@ ExplorerEvent mouseEvent(ExplorerEvent::Kind kind, int x, int y) {
   e.x = (x - target.x) / scale;
   e.y = (y - target.y) / scale;
   return e;
+}
+
+// The surface is made anew at the next show: lent pixels are gone with it,
+// and the picture is to be drawn again.
+void resized() {
+  toPresent = true;
+  if (!lentOut) return;
+  lentOut = false;
+  shownPixels = nullptr;
+  toPresent = false;
+  pending.push_back({ExplorerEvent::Kind::redraw});
 }
 
 // Keys that give no text; keypad keys without Num Lock act as the arrows.
@@ -143,7 +164,8 @@ void translate(const SDL_Event& e) {
   case SDL_QUIT: closeNow(); break;
   case SDL_WINDOWEVENT:
     if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeNow();
-    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) toPresent = true;
+    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) toPresent = true;
+    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
     break;
   case SDL_TEXTINPUT:
     if (mayBeText) pending.pop_back();
@@ -259,13 +281,27 @@ void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenTex
   if (!window) return;
   shownPixels = pixels;
   shownText = text;
-  present();
+  present(true);
+}
+
+std::uint32_t* lendExplorerPixels() {
+  lentOut = false;
+  if (!window || !windowWithinDisplay(window, width, height)) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  int scale = 1;
+  const SDL_Rect target = placement(&scale);
+  // Only pixels laid out as the picture's: at scale 1, filling the window, 0xRRGGBB rows without gaps.
+  if (!surface || scale != 1 || target.x != 0 || target.y != 0 || surface->w != width || surface->h != height ||
+      surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->pitch != width * 4)
+    return nullptr;
+  lentOut = true;
+  return static_cast<std::uint32_t*>(surface->pixels);
 }
 
 ExplorerEvent nextExplorerEvent(int timeoutMs) {
   drain();
   if (pending.empty() && timeoutMs > 0 && waitForEvents(timeoutMs)) drain();
-  if (toPresent) present();
+  if (toPresent) present(false);
   toPresent = false;
   if (pending.empty()) return {};
   const ExplorerEvent next = pending.front();
@@ -280,6 +316,7 @@ void closeExplorerScreen() {
   if (font) TTF_CloseFont(font);
   font = nullptr;
   shownPixels = nullptr;
+  lentOut = false;
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
   TTF_Quit();

@@ -272,6 +272,47 @@ TEST(ExplorerPicture, ShowsTheFrameAloneUntilALayerIsAsked) {
 // From (11, 57) in the demo the designed sweep gives two walls the eye sees
 // no column: the figure counts them, and the truth layer marks what the eye
 // sees of each, thick in a colour of its own, and no more of the wall.
+// The first pixel where two pictures differ, or "".
+std::string firstPictureDifference(const Image& got, const Image& expected) {
+  if (got.width != expected.width || got.height != expected.height)
+    return "size " + std::to_string(got.width) + "x" + std::to_string(got.height) + ", expected " +
+           std::to_string(expected.width) + "x" + std::to_string(expected.height);
+  for (int y = 0; y < got.height; y++)
+    for (int x = 0; x < got.width; x++)
+      if (got.at(x, y) != expected.at(x, y))
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") holds " + std::to_string(got.at(x, y)) +
+               ", expected " + std::to_string(expected.at(x, y));
+  return "";
+}
+
+// A picture kept from update to update, in its own pixels or in pixels lent
+// to it, is drawn anew each time: whatever the last state left there (a
+// layer, the help over the map, a zoomed view, the other parts), it holds
+// exactly what a fresh picture does.
+TEST(ExplorerPicture, AKeptPictureHoldsWhatAFreshOneDoes) {
+  Explorer e = freshExplorer();
+  ExplorerPicture own;
+  ExplorerPicture lent;
+  std::vector<std::uint32_t> lentPixels(static_cast<size_t>(explorerWidth) * explorerHeight, 0xABCDEF);
+  lent.image.lent = lentPixels.data();
+  const int keys[] = {'t', 'h', 'n', 'x', '+', 'h', 'c', keyEnd, 't', ' '};
+  for (const int k : keys) {
+    handleEvent(e, key(k));
+    if (k == '+') e.viewing.map = clampedView(3, 200, 100);
+    for (const ExplorerParts parts : {ExplorerParts::everything, ExplorerParts::mapAndPanorama}) {
+      SCOPED_TRACE(std::string("after key ") + std::to_string(k) +
+                   (parts == ExplorerParts::everything ? ", everything" : ", map and panorama"));
+      const ExplorerPicture fresh = composeExplorer(e, parts);
+      composeExplorer(e, own, parts);
+      composeExplorer(e, lent, parts);
+      EXPECT_EQ(firstPictureDifference(own.image, fresh.image), "");
+      EXPECT_EQ(firstPictureDifference(lent.image, fresh.image), "");
+      EXPECT_EQ(own.text.size(), fresh.text.size());
+      EXPECT_TRUE(lent.image.pixels.empty()) << "lent pixels are drawn in, not the picture's own";
+    }
+  }
+}
+
 TEST(ExplorerPicture, MarksTheSeenStretchOfEachWallWithoutAColumn) {
   loadWorld(readFile(WORLDS_DIR "/demo/world.txt"));
   graphicsMode();

@@ -241,6 +241,32 @@ TEST_F(ExploreWindow, TheTruthLayerTogglesAndThePanoramaShowsColumns) {
   EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
 }
 
+// The window draws its picture straight into its own pixels when they fit
+// it; a resize makes those anew, and the picture comes back in the middle
+// of the larger window without a key, then in place again once it fits.
+TEST_F(ExploreWindow, TheMapStaysShownThroughAResize) {
+  ASSERT_TRUE(launch());
+  const Map whole = renderedFrame("21,63");
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == whole; }), whole), "");
+  const WindowPlace opened = window_;
+  const auto resize = [&](int width, int height) {
+    display_->xdotool("windowsize --sync " + std::to_string(window_.id) + " " + std::to_string(width) + " " +
+                      std::to_string(height));
+    for (int tries = 0; tries < 100 && (!display_->findWindow("trimaze-tool explore", window_) ||
+                                        window_.width != width || window_.height != height);
+         tries++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  };
+  resize(opened.width + 116, opened.height + 80);
+  window_.x += 58, window_.y += 40; // where the picture sits, centred
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == whole; }), whole), "") << "in the larger window";
+  resize(opened.width, opened.height);
+  press("t t");
+  EXPECT_EQ(firstDifference(mapWhen([&](const Map& m) { return m == whole; }), whole), "") << "back in place";
+  press("q");
+  EXPECT_EQ(waitExit(pid_, 20), 0) << readFile(dir_.path() + "/err");
+}
+
 // The panel's legend is there from the start and l takes it away; a click
 // on the timeline shows the frame as far as that call; w twice saves.
 TEST_F(ExploreWindow, TheLegendTheTimelineAndSave) {
