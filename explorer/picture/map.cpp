@@ -96,17 +96,24 @@ int drawnRow(const MapView& view, int y) { return floorDiv(y + view.top, view.sc
 
 void showThroughView(Image& image, const MapView& view) {
   if (view == MapView{}) return;
-  std::vector<std::uint32_t> drawn(static_cast<size_t>(mapWidth) * mapHeight);
-  for (int y = 0; y < mapHeight; y++)
-    std::copy_n(image.data() + static_cast<long>(y) * image.width, mapWidth,
-                drawn.begin() + static_cast<long>(y) * mapWidth);
+  // Only the drawn pixels the view reaches are set aside: at scale k, a
+  // k-th of the map each way, instead of a copy of all of it.
+  const int c0 = std::clamp(drawnColumn(view, 0), 0, mapWidth - 1);
+  const int c1 = std::clamp(drawnColumn(view, mapWidth - 1), 0, mapWidth - 1);
+  const int r0 = std::clamp(drawnRow(view, 0), 0, mapHeight - 1);
+  const int r1 = std::clamp(drawnRow(view, mapHeight - 1), 0, mapHeight - 1);
+  const int across = c1 - c0 + 1;
+  std::vector<std::uint32_t> drawn(static_cast<size_t>(across) * (r1 - r0 + 1));
+  for (int y = r0; y <= r1; y++)
+    std::copy_n(image.data() + static_cast<size_t>(y) * image.width + c0, across,
+                drawn.begin() + static_cast<long>(y - r0) * across);
   for (int y = 0; y < mapHeight; y++) {
     const int row = drawnRow(view, y);
     std::uint32_t* to = image.data() + static_cast<size_t>(y) * image.width;
     for (int x = 0; x < mapWidth; x++) {
       const int column = drawnColumn(view, x);
       const bool onMap = row >= 0 && row < mapHeight && column >= 0 && column < mapWidth;
-      to[x] = onMap ? drawn[static_cast<size_t>(row) * mapWidth + column] : pastTheMapRgb;
+      to[x] = onMap ? drawn[static_cast<size_t>(row - r0) * across + (column - c0)] : pastTheMapRgb;
     }
   }
 }
