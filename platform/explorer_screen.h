@@ -99,9 +99,10 @@ void showExplorerScreen(const std::uint32_t* pixels, const std::vector<ScreenTex
 
 // The window's own pixels, when the next picture (width x height, as
 // opened) can be drawn straight into them and shown without a copy: at
-// scale 1, filling the window, in 0xRRGGBB. nullptr when not. They stay
-// valid until the next event; a redraw event says they were taken back.
-// The window alone has them: a program on the page never calls this.
+// scale 1, filling the window, in 0xRRGGBB. nullptr when not. Shown, they
+// hold the text as well. They stay valid until a redraw event says they
+// were taken back. The window alone has them: a program on the page never
+// calls this.
 std::uint32_t* lendExplorerPixels();
 
 // The next event, waiting up to timeoutMs for one (0: only what is there).
