@@ -212,10 +212,10 @@ void line(int x1, int y1, int x2, int y2) {
 constexpr int smallCircle[12][2] = {{0, 2},  {0, -2},  {2, 0}, {-2, 0}, {1, 2},  {-1, 2},
                                     {1, -2}, {-1, -2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}};
 
-void circle(int x, int y, int radius) {
-  canvasChanges++;
-  if (canvasMuted || offCanvas(x - radius, y - radius, x + radius, y + radius)) return;
-  const std::uint8_t color = paletteIndex(drawColor);
+namespace {
+
+void drawCircle(int x, int y, int radius, std::uint8_t color) {
+  if (offCanvas(x - radius, y - radius, x + radius, y + radius)) return;
   if (radius == 2 && x >= 2 && y >= 2 && x < screenWidth - 2 && y < screenHeight - 2) {
     for (const auto& d : smallCircle) canvas[y + d[1]][x + d[0]] = color;
     for (int dy = -2; dy <= 2; dy++) noteDrawn(y + dy, x - 2, x + 2);
@@ -237,6 +237,20 @@ void circle(int x, int y, int radius) {
     }
     px++;
   }
+}
+
+} // namespace
+
+void circle(int x, int y, int radius) {
+  canvasChanges++;
+  if (!canvasMuted) drawCircle(x, y, radius, paletteIndex(drawColor));
+}
+
+void smallCircles(const CanvasPoint* points, unsigned long count) {
+  canvasChanges += count;
+  if (canvasMuted) return;
+  const std::uint8_t color = paletteIndex(drawColor);
+  for (unsigned long k = 0; k < count; k++) drawCircle(points[k].x, points[k].y, 2, color);
 }
 
 namespace {

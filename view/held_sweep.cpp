@@ -4,27 +4,30 @@
 #include <cstring>
 #include <vector>
 
-#include "canvas/drawing.h"
+#include "canvas/canvas.h"
 #include "view/draw.h"
 
 namespace {
 
-// One held drawing: a swept triangle, or a column (triangle -1) at (x, y),
-// a pixel of 16 bits as toPixel() gives it.
+// One held drawing: a swept triangle, or a run of columns (triangle -1),
+// the next `columns` of heldColumns, each at a pixel of 16 bits as
+// toPixel() gives it.
 struct Held {
   std::int16_t triangle;
-  std::int16_t x, y;
+  std::uint16_t columns = 0;
   // Once the last times are known: whether a triangle is filled, and which
   // of its edges are drawn (bit 1 << edge).
   bool fill = true;
   std::uint8_t edges = 7;
 };
 
-// At most this many are held: a sweep along walls seen end-on may sample a
-// million times. Drawn in parts, a part leaves out only what a later
-// drawing of the same part covers, which is as exact.
+// At most this many drawings, and as many columns, are held: a sweep along
+// walls seen end-on may sample a million times. Drawn in parts, a part
+// leaves out only what a later drawing of the same part covers, which is
+// as exact.
 constexpr size_t mostHeld = 1 << 14;
 std::vector<Held> held;
+std::vector<CanvasPoint> heldColumns;
 
 // Marks of the current pass, stamped so that they need clearing only once
 // in 255 passes: a triangle or a vertex pair's edge counts as met when it
@@ -88,7 +91,7 @@ void cornerPixels(int i, int (&points)[6]) {
 
 bool sweepHolding = false;
 
-void holdSweep() { sweepHolding = true, held.clear(); }
+void holdSweep() { sweepHolding = true, held.clear(), heldColumns.clear(); }
 
 namespace {
 
@@ -96,12 +99,14 @@ namespace {
 void drawHeldPart() {
   keepOnlyLastTimes();
   bool inColumnColor = false; // the drawing colour is columnColor
+  const CanvasPoint* columns = heldColumns.data();
   for (const Held& h : held) {
     if (h.triangle < 0) {
-      // Straight to the circle: two columns at one pixel with nothing
+      // Straight to the circles: two columns at one pixel with nothing
       // drawn between them draw the same pixels twice, no more.
       if (!inColumnColor) setcolor(columnColor), inColumnColor = true;
-      circle(h.x, h.y, 2);
+      smallCircles(columns, h.columns);
+      columns += h.columns;
     } else if (h.fill) {
       int points[6];
       cornerPixels(h.triangle, points);
@@ -112,6 +117,7 @@ void drawHeldPart() {
   // The drawing colour as the last of them, drawn in full, would leave it.
   if (!held.empty()) setcolor(held.back().triangle < 0 ? columnColor : outlineColor(held.back().triangle, 2));
   held.clear();
+  heldColumns.clear();
 }
 
 void hold(Held h) {
@@ -121,13 +127,24 @@ void hold(Held h) {
 
 } // namespace
 
-void holdSweptTriangle(int i) { hold({static_cast<std::int16_t>(i), 0, 0}); }
+void holdSweptTriangle(int i) { hold({static_cast<std::int16_t>(i)}); }
 
 void holdColumn(int x, int y) {
-  // A column where the one just held is, with nothing held between, would
-  // draw the same pixels again.
-  if (!held.empty() && held.back().triangle < 0 && held.back().x == x && held.back().y == y) return;
-  hold({-1, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+  const CanvasPoint at{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  if (!held.empty() && held.back().triangle < 0) {
+    // A column where the one just held is, with nothing held between,
+    // would draw the same pixels again.
+    const CanvasPoint last = heldColumns.back();
+    if (last.x == at.x && last.y == at.y) return;
+    if (heldColumns.size() < mostHeld) { // and so the run's count fits its 16 bits
+      held.back().columns++;
+      heldColumns.push_back(at);
+      return;
+    }
+  }
+  if (heldColumns.size() == mostHeld) drawHeldPart();
+  hold({-1, 1});
+  heldColumns.push_back(at);
 }
 
 void drawHeldSweep() {
