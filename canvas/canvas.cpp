@@ -214,11 +214,19 @@ constexpr int smallCircle[12][2] = {{0, 2},  {0, -2},  {2, 0}, {-2, 0}, {1, 2}, 
 
 namespace {
 
+// Whether the circle of radius 2 around (x, y) lies wholly on the canvas,
+// and is then drawn by drawSmallCircle.
+bool smallCircleFits(int x, int y) { return x >= 2 && y >= 2 && x < screenWidth - 2 && y < screenHeight - 2; }
+
+void drawSmallCircle(int x, int y, std::uint8_t color) {
+  for (const auto& d : smallCircle) canvas[y + d[1]][x + d[0]] = color;
+  for (int dy = -2; dy <= 2; dy++) noteDrawn(y + dy, x - 2, x + 2);
+}
+
 void drawCircle(int x, int y, int radius, std::uint8_t color) {
   if (offCanvas(x - radius, y - radius, x + radius, y + radius)) return;
-  if (radius == 2 && x >= 2 && y >= 2 && x < screenWidth - 2 && y < screenHeight - 2) {
-    for (const auto& d : smallCircle) canvas[y + d[1]][x + d[0]] = color;
-    for (int dy = -2; dy <= 2; dy++) noteDrawn(y + dy, x - 2, x + 2);
+  if (radius == 2 && smallCircleFits(x, y)) {
+    drawSmallCircle(x, y, color);
     return;
   }
   // Midpoint circle: one octant computed, mirrored into all eight.
@@ -250,7 +258,13 @@ void smallCircles(const CanvasPoint* points, unsigned long count) {
   canvasChanges += count;
   if (canvasMuted) return;
   const std::uint8_t color = paletteIndex(drawColor);
-  for (unsigned long k = 0; k < count; k++) drawCircle(points[k].x, points[k].y, 2, color);
+  for (unsigned long k = 0; k < count; k++) {
+    const int x = points[k].x, y = points[k].y;
+    if (smallCircleFits(x, y))
+      drawSmallCircle(x, y, color);
+    else
+      drawCircle(x, y, 2, color);
+  }
 }
 
 namespace {

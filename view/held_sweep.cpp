@@ -7,10 +7,18 @@
 #include "canvas/canvas.h"
 #include "view/draw.h"
 
+namespace held_detail {
+CanvasPoint columns[mostColumns];
+int columnCount = 0;
+std::uint16_t* openRun = nullptr;
+} // namespace held_detail
+
+using namespace held_detail;
+
 namespace {
 
 // One held drawing: a swept triangle, or a run of columns (triangle -1),
-// the next `columns` of heldColumns, each at a pixel of 16 bits as
+// the next `columns` of those held (held_sweep.h), each at a pixel of 16 bits as
 // toPixel() gives it.
 struct Held {
   std::int16_t triangle;
@@ -21,13 +29,12 @@ struct Held {
   std::uint8_t edges = 7;
 };
 
-// At most this many drawings, and as many columns, are held: a sweep along
-// walls seen end-on may sample a million times. Drawn in parts, a part
-// leaves out only what a later drawing of the same part covers, which is
-// as exact.
+// At most this many drawings, and mostColumns columns, are held: a sweep
+// along walls seen end-on may sample a million times. Drawn in parts, a
+// part leaves out only what a later drawing of the same part covers,
+// which is as exact.
 constexpr size_t mostHeld = 1 << 14;
 std::vector<Held> held;
-std::vector<CanvasPoint> heldColumns;
 
 // Marks of the current pass, stamped so that they need clearing only once
 // in 255 passes: a triangle or a vertex pair's edge counts as met when it
@@ -91,7 +98,13 @@ void cornerPixels(int i, int (&points)[6]) {
 
 bool sweepHolding = false;
 
-void holdSweep() { sweepHolding = true, held.clear(), heldColumns.clear(); }
+namespace {
+
+void clearHeld() { held.clear(), columnCount = 0, openRun = nullptr; }
+
+} // namespace
+
+void holdSweep() { sweepHolding = true, clearHeld(); }
 
 namespace {
 
@@ -99,14 +112,14 @@ namespace {
 void drawHeldPart() {
   keepOnlyLastTimes();
   bool inColumnColor = false; // the drawing colour is columnColor
-  const CanvasPoint* columns = heldColumns.data();
+  const CanvasPoint* run = columns;
   for (const Held& h : held) {
     if (h.triangle < 0) {
       // Straight to the circles: two columns at one pixel with nothing
       // drawn between them draw the same pixels twice, no more.
       if (!inColumnColor) setcolor(columnColor), inColumnColor = true;
-      smallCircles(columns, h.columns);
-      columns += h.columns;
+      smallCircles(run, h.columns);
+      run += h.columns;
     } else if (h.fill) {
       int points[6];
       cornerPixels(h.triangle, points);
@@ -116,12 +129,12 @@ void drawHeldPart() {
   }
   // The drawing colour as the last of them, drawn in full, would leave it.
   if (!held.empty()) setcolor(held.back().triangle < 0 ? columnColor : outlineColor(held.back().triangle, 2));
-  held.clear();
-  heldColumns.clear();
+  clearHeld();
 }
 
 void hold(Held h) {
   if (held.size() == mostHeld) drawHeldPart();
+  openRun = nullptr; // the vector may move
   held.push_back(h);
 }
 
@@ -129,22 +142,11 @@ void hold(Held h) {
 
 void holdSweptTriangle(int i) { hold({static_cast<std::int16_t>(i)}); }
 
-void holdColumn(int x, int y) {
-  const CanvasPoint at{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-  if (!held.empty() && held.back().triangle < 0) {
-    // A column where the one just held is, with nothing held between,
-    // would draw the same pixels again.
-    const CanvasPoint last = heldColumns.back();
-    if (last.x == at.x && last.y == at.y) return;
-    if (heldColumns.size() < mostHeld) { // and so the run's count fits its 16 bits
-      held.back().columns++;
-      heldColumns.push_back(at);
-      return;
-    }
-  }
-  if (heldColumns.size() == mostHeld) drawHeldPart();
+void held_detail::holdColumnRun(CanvasPoint at) {
+  if (columnCount == mostColumns) drawHeldPart();
   hold({-1, 1});
-  heldColumns.push_back(at);
+  openRun = &held.back().columns;
+  columns[columnCount++] = at;
 }
 
 void drawHeldSweep() {

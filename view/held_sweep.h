@@ -8,6 +8,10 @@
 // lines go.
 #pragma once
 
+#include <cstdint>
+
+#include "canvas/canvas.h"
+
 // From now on fillSweptTriangle and drawColumn (draw.h) are held, until
 // drawHeldSweep() draws them and holding stops. Nothing is held while the
 // canvas is muted.
@@ -18,7 +22,38 @@ inline bool sweepHeld() { return sweepHolding; } // asked at every sample a swee
 
 // What is held, for draw.cpp: a swept triangle, and a column at a pixel.
 void holdSweptTriangle(int i);
-void holdColumn(int x, int y);
+inline void holdColumn(int x, int y);
+
+namespace held_detail {
+
+// The columns held, in order; columns from the last held drawing on make
+// one run, whose count openRun points at while the last held drawing is a
+// run of columns (else null). Inline, since a sweep holds one at every
+// sample it takes.
+constexpr int mostColumns = 1 << 14;
+extern CanvasPoint columns[mostColumns];
+extern int columnCount;
+extern std::uint16_t* openRun;
+void holdColumnRun(CanvasPoint at); // a run of its own, drawing what is held first when full
+
+} // namespace held_detail
+
+inline void holdColumn(int x, int y) {
+  using namespace held_detail;
+  const CanvasPoint at{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  if (openRun) {
+    // A column where the one just held is, with nothing held between,
+    // would draw the same pixels again.
+    const CanvasPoint last = columns[columnCount - 1];
+    if (last.x == at.x && last.y == at.y) return;
+    if (columnCount < mostColumns) { // and so the run's count fits its 16 bits
+      columns[columnCount++] = at;
+      ++*openRun;
+      return;
+    }
+  }
+  holdColumnRun(at);
+}
 
 // The drawing itself, in draw.cpp: triangle i's fill and those of its
 // edges whose bit (1 << edge) is in edges, its corners at the pixels
