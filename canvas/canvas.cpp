@@ -6,6 +6,7 @@
 #include "canvas/triangle_fill.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -218,8 +219,16 @@ namespace {
 // and is then drawn by drawSmallCircle.
 bool smallCircleFits(int x, int y) { return x >= 2 && y >= 2 && x < screenWidth - 2 && y < screenHeight - 2; }
 
+// The same pixels as offsets from the centre's within the canvas.
+constexpr std::array<int, 12> smallCircleOffsets = [] {
+  std::array<int, 12> offsets{};
+  for (int k = 0; k < 12; k++) offsets[k] = smallCircle[k][1] * screenWidth + smallCircle[k][0];
+  return offsets;
+}();
+
 void drawSmallCircle(int x, int y, std::uint8_t color) {
-  for (const auto& d : smallCircle) canvas[y + d[1]][x + d[0]] = color;
+  std::uint8_t* centre = &canvas[y][x];
+  for (const int offset : smallCircleOffsets) centre[offset] = color;
   for (int dy = -2; dy <= 2; dy++) noteDrawn(y + dy, x - 2, x + 2);
 }
 
