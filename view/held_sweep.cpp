@@ -43,16 +43,11 @@ std::vector<Held> held;
 std::uint8_t pass = 0;
 std::uint8_t triangleMet[triangleNo];
 std::uint8_t edgeMet[vertexNo][vertexNo];
-// Each vertex's pixel, worked out once a pass: a vertex is a corner of
-// several of the triangles drawn.
-std::uint8_t pixelsMet[vertexNo];
-int vertexPixels[vertexNo][2];
 
 void newPass() {
   if (++pass == 0) {
     std::memset(triangleMet, 0, sizeof triangleMet);
     std::memset(edgeMet, 0, sizeof edgeMet);
-    std::memset(pixelsMet, 0, sizeof pixelsMet);
     pass = 1;
   }
 }
@@ -60,9 +55,9 @@ void newPass() {
 // Whether this is the last time (walking back from the end, the first)
 // the mark is met.
 bool firstMet(std::uint8_t& mark) {
-  if (mark == pass) return false;
+  const bool first = mark != pass;
   mark = pass;
-  return true;
+  return first;
 }
 
 // Walking back from the end: which triangles and edges are drawn for the
@@ -83,14 +78,12 @@ void keepOnlyLastTimes() {
   }
 }
 
+// Worked out anew for each triangle drawn: cheaper than asking whether a
+// corner's pixel is known, which a branch cannot foretell.
 void cornerPixels(int i, int (&points)[6]) {
   for (int k = 0; k < 3; k++) {
-    const int at = t[i][k];
-    if (pixelsMet[at] != pass) {
-      pixelsMet[at] = pass;
-      vertexPixels[at][0] = toPixel(v[at].x), vertexPixels[at][1] = toPixel(v[at].y);
-    }
-    points[2 * k] = vertexPixels[at][0], points[2 * k + 1] = vertexPixels[at][1];
+    const Vec2D at = v[t[i][k]];
+    points[2 * k] = toPixel(at.x), points[2 * k + 1] = toPixel(at.y);
   }
 }
 
