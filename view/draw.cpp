@@ -61,12 +61,7 @@ void fillTriangle(int i, int color) {
   fillpoly(3, points);
 }
 
-void fillSweptTriangle(int i) {
-  if (canvasMuted) return;
-  if (sweepHeld()) {
-    holdSweptTriangle(i);
-    return;
-  }
+void fillSweptTriangleNow(int i) {
   int points[6];
   trianglePixels(i, points);
   drawSweptTriangle(i, points, 7);

@@ -41,7 +41,15 @@ void drawMap();                               // clearScreen, then drawTriangles
 // What the sweep draws of a triangle it reaches: the same pixels as
 // fillTriangle(i, seenFillColor), then drawTriangle(i, seenWallColor,
 // seenOpenColor).
-void fillSweptTriangle(int i);
+// Inline: the sweep fills one at every call.
+void fillSweptTriangleNow(int i); // unless held
+inline void fillSweptTriangle(int i) {
+  if (canvasMuted) return;
+  if (sweepHeld())
+    holdSweptTriangle(i);
+  else
+    fillSweptTriangleNow(i);
+}
 void drawEdge(Edge e, int color); // one edge as a line
 
 // One wall sample; inline, since the sweep takes one at every step along a

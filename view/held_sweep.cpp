@@ -2,13 +2,15 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <span>
 
 #include "canvas/canvas.h"
 #include "view/draw.h"
 
 namespace held_detail {
-CanvasPoint columns[mostColumns];
+Held drawings[mostHeld];
+int drawingCount = 0;
+CanvasPoint columns[mostHeld];
 int columnCount = 0;
 std::uint16_t* openRun = nullptr;
 } // namespace held_detail
@@ -16,25 +18,6 @@ std::uint16_t* openRun = nullptr;
 using namespace held_detail;
 
 namespace {
-
-// One held drawing: a swept triangle, or a run of columns (triangle -1),
-// the next `columns` of those held (held_sweep.h), each at a pixel of 16 bits as
-// toPixel() gives it.
-struct Held {
-  std::int16_t triangle;
-  std::uint16_t columns = 0;
-  // Once the last times are known: whether a triangle is filled, and which
-  // of its edges are drawn (bit 1 << edge).
-  bool fill = true;
-  std::uint8_t edges = 7;
-};
-
-// At most this many drawings, and mostColumns columns, are held: a sweep
-// along walls seen end-on may sample a million times. Drawn in parts, a
-// part leaves out only what a later drawing of the same part covers,
-// which is as exact.
-constexpr size_t mostHeld = 1 << 14;
-std::vector<Held> held;
 
 // Marks of the current pass, stamped so that they need clearing only once
 // in 255 passes: a triangle or a vertex pair's edge counts as met when it
@@ -65,7 +48,7 @@ bool firstMet(std::uint8_t& mark) {
 // pixels are its line's ends: a line and its reverse are the same pixels.
 void keepOnlyLastTimes() {
   newPass();
-  for (auto it = held.rbegin(); it != held.rend(); ++it) {
+  for (Held* it = drawings + drawingCount; it-- != drawings;) {
     if (it->triangle < 0) continue;
     const int i = it->triangle;
     it->edges = 0;
@@ -93,7 +76,7 @@ bool sweepHolding = false;
 
 namespace {
 
-void clearHeld() { held.clear(), columnCount = 0, openRun = nullptr; }
+void clearHeld() { drawingCount = 0, columnCount = 0, openRun = nullptr; }
 
 } // namespace
 
@@ -106,7 +89,7 @@ void drawHeldPart() {
   keepOnlyLastTimes();
   bool inColumnColor = false; // the drawing colour is columnColor
   const CanvasPoint* run = columns;
-  for (const Held& h : held) {
+  for (const Held& h : std::span(drawings, static_cast<size_t>(drawingCount))) {
     if (h.triangle < 0) {
       // Straight to the circles: two columns at one pixel with nothing
       // drawn between them draw the same pixels twice, no more.
@@ -121,24 +104,21 @@ void drawHeldPart() {
     }
   }
   // The drawing colour as the last of them, drawn in full, would leave it.
-  if (!held.empty()) setcolor(held.back().triangle < 0 ? columnColor : outlineColor(held.back().triangle, 2));
+  if (drawingCount > 0) {
+    const Held& last = drawings[drawingCount - 1];
+    setcolor(last.triangle < 0 ? columnColor : outlineColor(last.triangle, 2));
+  }
   clearHeld();
-}
-
-void hold(Held h) {
-  if (held.size() == mostHeld) drawHeldPart();
-  openRun = nullptr; // the vector may move
-  held.push_back(h);
 }
 
 } // namespace
 
-void holdSweptTriangle(int i) { hold({static_cast<std::int16_t>(i)}); }
+void held_detail::drawHeldPartNow() { drawHeldPart(); }
 
 void held_detail::holdColumnRun(CanvasPoint at) {
-  if (columnCount == mostColumns) drawHeldPart();
-  hold({-1, 1});
-  openRun = &held.back().columns;
+  if (columnCount == mostHeld) drawHeldPart();
+  holdDrawing({-1, 1});
+  openRun = &drawings[drawingCount - 1].columns;
   columns[columnCount++] = at;
 }
 
