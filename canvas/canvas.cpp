@@ -6,6 +6,7 @@
 #include "canvas/triangle_fill.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -212,13 +213,29 @@ void line(int x1, int y1, int x2, int y2) {
 constexpr int smallCircle[12][2] = {{0, 2},  {0, -2},  {2, 0}, {-2, 0}, {1, 2},  {-1, 2},
                                     {1, -2}, {-1, -2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}};
 
-void circle(int x, int y, int radius) {
-  canvasChanges++;
-  if (canvasMuted || offCanvas(x - radius, y - radius, x + radius, y + radius)) return;
-  const std::uint8_t color = paletteIndex(drawColor);
-  if (radius == 2 && x >= 2 && y >= 2 && x < screenWidth - 2 && y < screenHeight - 2) {
-    for (const auto& d : smallCircle) canvas[y + d[1]][x + d[0]] = color;
-    for (int dy = -2; dy <= 2; dy++) noteDrawn(y + dy, x - 2, x + 2);
+namespace {
+
+// Whether the circle of radius 2 around (x, y) lies wholly on the canvas,
+// and is then drawn by drawSmallCircle.
+bool smallCircleFits(int x, int y) { return x >= 2 && y >= 2 && x < screenWidth - 2 && y < screenHeight - 2; }
+
+// The same pixels as offsets from the centre's within the canvas.
+constexpr std::array<int, 12> smallCircleOffsets = [] {
+  std::array<int, 12> offsets{};
+  for (int k = 0; k < 12; k++) offsets[k] = smallCircle[k][1] * screenWidth + smallCircle[k][0];
+  return offsets;
+}();
+
+void drawSmallCircle(int x, int y, std::uint8_t color) {
+  std::uint8_t* centre = &canvas[y][x];
+  for (const int offset : smallCircleOffsets) centre[offset] = color;
+  for (int dy = -2; dy <= 2; dy++) noteDrawn(y + dy, x - 2, x + 2);
+}
+
+void drawCircle(int x, int y, int radius, std::uint8_t color) {
+  if (offCanvas(x - radius, y - radius, x + radius, y + radius)) return;
+  if (radius == 2 && smallCircleFits(x, y)) {
+    drawSmallCircle(x, y, color);
     return;
   }
   // Midpoint circle: one octant computed, mirrored into all eight.
@@ -236,6 +253,26 @@ void circle(int x, int y, int radius) {
       py--;
     }
     px++;
+  }
+}
+
+} // namespace
+
+void circle(int x, int y, int radius) {
+  canvasChanges++;
+  if (!canvasMuted) drawCircle(x, y, radius, paletteIndex(drawColor));
+}
+
+void smallCircles(const CanvasPoint* points, unsigned long count) {
+  canvasChanges += count;
+  if (canvasMuted) return;
+  const std::uint8_t color = paletteIndex(drawColor);
+  for (unsigned long k = 0; k < count; k++) {
+    const int x = points[k].x, y = points[k].y;
+    if (smallCircleFits(x, y))
+      drawSmallCircle(x, y, color);
+    else
+      drawCircle(x, y, 2, color);
   }
 }
 

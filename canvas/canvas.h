@@ -45,6 +45,16 @@ void fillTriangleInterior(const int* xy);
 // and costs the copy only what was drawn over it since).
 void copyToCanvas(const std::uint8_t (&pixels)[screenHeight][screenWidth], unsigned long version);
 
+// A pixel as the drawing calls take it.
+struct CanvasPoint {
+  std::int16_t x, y;
+};
+
+// circle(x, y, 2) at each of the count points in turn: the same pixels and
+// the same count of drawing calls, without a call's cost for each of the
+// hundreds of wall samples a frame may draw.
+void smallCircles(const CanvasPoint* points, unsigned long count);
+
 // Counts every drawing call, so a backend can tell when there is something
 // new to show.
 extern unsigned long canvasChanges;

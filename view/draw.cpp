@@ -61,12 +61,7 @@ void fillTriangle(int i, int color) {
   fillpoly(3, points);
 }
 
-void fillSweptTriangle(int i) {
-  if (canvasMuted) return;
-  if (sweepHeld()) {
-    holdSweptTriangle(i);
-    return;
-  }
+void fillSweptTriangleNow(int i) {
   int points[6];
   trianglePixels(i, points);
   drawSweptTriangle(i, points, 7);
@@ -101,9 +96,7 @@ void drawTriangles() {
 
 void drawEdge(Edge e, int color) { drawLine(edgeStart(e), edgeEnd(e), color); }
 
-namespace {
-
-void drawColumnAt(int x, int y) {
+void drawColumnNow(int x, int y) {
   // A wall seen almost end-on may take hundreds of thousands of samples,
   // most of them at the pixel of the one before: a circle drawn again where
   // nothing was drawn since changes no pixel, so only the colour is set.
@@ -113,15 +106,4 @@ void drawColumnAt(int x, int y) {
   if (x == lastX && y == lastY && canvasChanges == lastChanges) return;
   circle(x, y, 2);
   lastX = x, lastY = y, lastChanges = canvasChanges;
-}
-
-} // namespace
-
-void drawColumn(Vec2D vec) {
-  if (canvasMuted) return;
-  const int x = toPixel(vec.x), y = toPixel(vec.y);
-  if (sweepHeld())
-    holdColumn(x, y);
-  else
-    drawColumnAt(x, y);
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "canvas/canvas.h"
+#include "view/held_sweep.h"
 #include "world/world.h"
 
 constexpr int sc = 5; // pixels per world unit, on both axes
@@ -39,6 +41,25 @@ void drawMap();                               // clearScreen, then drawTriangles
 // What the sweep draws of a triangle it reaches: the same pixels as
 // fillTriangle(i, seenFillColor), then drawTriangle(i, seenWallColor,
 // seenOpenColor).
-void fillSweptTriangle(int i);
+// Inline: the sweep fills one at every call.
+void fillSweptTriangleNow(int i); // unless held
+inline void fillSweptTriangle(int i) {
+  if (canvasMuted) return;
+  if (sweepHeld())
+    holdSweptTriangle(i);
+  else
+    fillSweptTriangleNow(i);
+}
 void drawEdge(Edge e, int color); // one edge as a line
-void drawColumn(Vec2D vec);       // one wall sample
+
+// One wall sample; inline, since the sweep takes one at every step along a
+// wall it sees.
+void drawColumnNow(int x, int y); // the sample's circle at its pixel, unless held
+inline void drawColumn(Vec2D vec) {
+  if (canvasMuted) return;
+  const int x = toPixel(vec.x), y = toPixel(vec.y);
+  if (sweepHeld())
+    holdColumn(x, y);
+  else
+    drawColumnNow(x, y);
+}

@@ -2,29 +2,22 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <span>
 
-#include "canvas/drawing.h"
+#include "canvas/canvas.h"
 #include "view/draw.h"
 
+namespace held_detail {
+Held drawings[mostHeld];
+int drawingCount = 0;
+CanvasPoint columns[mostHeld];
+int columnCount = 0;
+std::uint16_t* openRun = nullptr;
+} // namespace held_detail
+
+using namespace held_detail;
+
 namespace {
-
-// One held drawing: a swept triangle, or a column (triangle -1) at (x, y),
-// a pixel of 16 bits as toPixel() gives it.
-struct Held {
-  std::int16_t triangle;
-  std::int16_t x, y;
-  // Once the last times are known: whether a triangle is filled, and which
-  // of its edges are drawn (bit 1 << edge).
-  bool fill = true;
-  std::uint8_t edges = 7;
-};
-
-// At most this many are held: a sweep along walls seen end-on may sample a
-// million times. Drawn in parts, a part leaves out only what a later
-// drawing of the same part covers, which is as exact.
-constexpr size_t mostHeld = 1 << 14;
-std::vector<Held> held;
 
 // Marks of the current pass, stamped so that they need clearing only once
 // in 255 passes: a triangle or a vertex pair's edge counts as met when it
@@ -33,16 +26,11 @@ std::vector<Held> held;
 std::uint8_t pass = 0;
 std::uint8_t triangleMet[triangleNo];
 std::uint8_t edgeMet[vertexNo][vertexNo];
-// Each vertex's pixel, worked out once a pass: a vertex is a corner of
-// several of the triangles drawn.
-std::uint8_t pixelsMet[vertexNo];
-int vertexPixels[vertexNo][2];
 
 void newPass() {
   if (++pass == 0) {
     std::memset(triangleMet, 0, sizeof triangleMet);
     std::memset(edgeMet, 0, sizeof edgeMet);
-    std::memset(pixelsMet, 0, sizeof pixelsMet);
     pass = 1;
   }
 }
@@ -50,9 +38,9 @@ void newPass() {
 // Whether this is the last time (walking back from the end, the first)
 // the mark is met.
 bool firstMet(std::uint8_t& mark) {
-  if (mark == pass) return false;
+  const bool first = mark != pass;
   mark = pass;
-  return true;
+  return first;
 }
 
 // Walking back from the end: which triangles and edges are drawn for the
@@ -60,7 +48,7 @@ bool firstMet(std::uint8_t& mark) {
 // pixels are its line's ends: a line and its reverse are the same pixels.
 void keepOnlyLastTimes() {
   newPass();
-  for (auto it = held.rbegin(); it != held.rend(); ++it) {
+  for (Held* it = drawings + drawingCount; it-- != drawings;) {
     if (it->triangle < 0) continue;
     const int i = it->triangle;
     it->edges = 0;
@@ -73,14 +61,12 @@ void keepOnlyLastTimes() {
   }
 }
 
+// Worked out anew for each triangle drawn: cheaper than asking whether a
+// corner's pixel is known, which a branch cannot foretell.
 void cornerPixels(int i, int (&points)[6]) {
   for (int k = 0; k < 3; k++) {
-    const int at = t[i][k];
-    if (pixelsMet[at] != pass) {
-      pixelsMet[at] = pass;
-      vertexPixels[at][0] = toPixel(v[at].x), vertexPixels[at][1] = toPixel(v[at].y);
-    }
-    points[2 * k] = vertexPixels[at][0], points[2 * k + 1] = vertexPixels[at][1];
+    const Vec2D at = v[t[i][k]];
+    points[2 * k] = toPixel(at.x), points[2 * k + 1] = toPixel(at.y);
   }
 }
 
@@ -88,7 +74,13 @@ void cornerPixels(int i, int (&points)[6]) {
 
 bool sweepHolding = false;
 
-void holdSweep() { sweepHolding = true, held.clear(); }
+namespace {
+
+void clearHeld() { drawingCount = 0, columnCount = 0, openRun = nullptr; }
+
+} // namespace
+
+void holdSweep() { sweepHolding = true, clearHeld(); }
 
 namespace {
 
@@ -96,12 +88,14 @@ namespace {
 void drawHeldPart() {
   keepOnlyLastTimes();
   bool inColumnColor = false; // the drawing colour is columnColor
-  for (const Held& h : held) {
+  const CanvasPoint* run = columns;
+  for (const Held& h : std::span(drawings, static_cast<size_t>(drawingCount))) {
     if (h.triangle < 0) {
-      // Straight to the circle: two columns at one pixel with nothing
+      // Straight to the circles: two columns at one pixel with nothing
       // drawn between them draw the same pixels twice, no more.
       if (!inColumnColor) setcolor(columnColor), inColumnColor = true;
-      circle(h.x, h.y, 2);
+      smallCircles(run, h.columns);
+      run += h.columns;
     } else if (h.fill) {
       int points[6];
       cornerPixels(h.triangle, points);
@@ -110,24 +104,22 @@ void drawHeldPart() {
     }
   }
   // The drawing colour as the last of them, drawn in full, would leave it.
-  if (!held.empty()) setcolor(held.back().triangle < 0 ? columnColor : outlineColor(held.back().triangle, 2));
-  held.clear();
-}
-
-void hold(Held h) {
-  if (held.size() == mostHeld) drawHeldPart();
-  held.push_back(h);
+  if (drawingCount > 0) {
+    const Held& last = drawings[drawingCount - 1];
+    setcolor(last.triangle < 0 ? columnColor : outlineColor(last.triangle, 2));
+  }
+  clearHeld();
 }
 
 } // namespace
 
-void holdSweptTriangle(int i) { hold({static_cast<std::int16_t>(i), 0, 0}); }
+void held_detail::drawHeldPartNow() { drawHeldPart(); }
 
-void holdColumn(int x, int y) {
-  // A column where the one just held is, with nothing held between, would
-  // draw the same pixels again.
-  if (!held.empty() && held.back().triangle < 0 && held.back().x == x && held.back().y == y) return;
-  hold({-1, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+void held_detail::holdColumnRun(CanvasPoint at) {
+  if (columnCount == mostHeld) drawHeldPart();
+  holdDrawing({-1, 1});
+  openRun = &drawings[drawingCount - 1].columns;
+  columns[columnCount++] = at;
 }
 
 void drawHeldSweep() {

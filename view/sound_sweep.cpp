@@ -97,8 +97,7 @@ void drawMazeSoundAt(Edge front, Vec2D clipVec, int depth) {
     return;
   }
   // Look through the open edge into the neighbour.
-  const Edge le = getNewLeftEdge(front);
-  const Edge re = getNewRightEdge(front);
+  const auto [le, re] = edgesBeyond(front);
   const Vec2D newVec = edgeStart(le); // the neighbour's far vertex
   if (filteredSide(newVec, eye, leftBound) >= 0) {
     // The far vertex lies on or left of the wedge's left bound.

@@ -38,8 +38,7 @@ void drawMazeAt(Edge front, Vec2D clipVec, int depth) {
     return;
   }
   // Look through the open edge into the neighbour.
-  const Edge le = getNewLeftEdge(front);
-  const Edge re = getNewRightEdge(front);
+  const auto [le, re] = edgesBeyond(front);
   const Vec2D newVec = edgeStart(le); // the neighbour's far vertex
   if (left(newVec, eye, currentVec)) {
     // The sweep has passed the far vertex: only the right edge can show more.

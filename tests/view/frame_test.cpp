@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "app/frame.h"
 #include "app/navigation.h"
 #include "platform/scripted.h"
 #include "tests/canvas/pixels.h"
+#include "tests/canvas/reference_raster.h"
 #include "tests/support/worlds.h"
 #include "view/draw.h"
+#include "view/held_sweep.h"
 
 namespace {
 
@@ -126,5 +130,32 @@ TEST(Keys, NavigationReportsWhetherAKeyWasWaiting) {
 }
 
 TEST(KeysDeathTest, QuitsWithStatusZero) { EXPECT_EXIT(runLoop("6q6"), ::testing::ExitedWithCode(0), ""); }
+
+// A sweep's drawings, more than the held sweep can hold at once: swept
+// triangles, and runs of wall samples over the screen, the same sample
+// now and then twice in a row.
+void drawSweepLike() {
+  for (int k = 0; k < 50000; k++) {
+    if (k % 3 == 0 && k < 30000) { // then a run of samples longer than the room for them
+      fillSweptTriangle(k / 3 % tCount);
+    } else {
+      const int at = k % 5 == 0 ? k - 1 : k; // the sample before, again
+      drawColumn(Vec2D(static_cast<float>(at * 37 % 1300) / 10, static_cast<float>(at * 53 % 970) / 10));
+    }
+  }
+}
+
+TEST(HeldSweep, DrawsInPartsWhatItCannotHoldAtOnceTheSameAsDrawingItAsItCame) {
+  loadWorld(roomWorld);
+  static std::uint8_t expected[screenHeight][screenWidth];
+  resetCanvas();
+  drawSweepLike();
+  std::memcpy(expected, canvas, sizeof expected);
+  resetCanvas();
+  holdSweep();
+  drawSweepLike();
+  drawHeldSweep();
+  EXPECT_EQ(canvasDifference(expected), "");
+}
 
 } // namespace
