@@ -3,8 +3,8 @@
 // canvas and a queue of characters; everything else is the program as is.
 #include <emscripten.h>
 
-#include <cstdio>
-#include <optional>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,37 +20,27 @@ KeyQueue keys;
 unsigned long shownChanges = ~0UL;
 constexpr int idleWaitMs = 250; // longest kbhit waits for a key; a key ends the wait at once
 
-// Puts the parts of the palette indices named by `parts` (count rectangles
-// of four ints: x0, y0, x1, y1) on the page's canvas, and tells the page a
-// frame is there (even when nothing in it changed).
-EM_JS(void, webPresent,
-      (const std::uint8_t* pixels, const std::uint32_t* colors, int width, int height, const int* parts, int count), {
-        const canvas = Module['canvas'];
-        if (!canvas || Module['stopped']) return;
-        const context = canvas.getContext('2d');
-        if (!Module['image']) {
-          Module['image'] = context.createImageData(width, height);
-          Module['words'] = new Uint32Array(Module['image'].data.buffer);
-          // One 32-bit word a pixel through a 16-entry table, in the byte order
-          // of the image's RGBA bytes on this (little-endian) machine.
-          const table = new Uint32Array(16);
-          for (let k = 0; k < 16; k++) {
-            const c = HEAPU32[(colors >> 2) + k];
-            table[k] = (0xff000000 | ((c & 255) << 16) | (c & 0xff00) | ((c >> 16) & 255)) >>> 0;
-          }
-          Module['table'] = table;
-        }
-        const image = Module['image'], words = Module['words'], table = Module['table'];
-        const indices = HEAPU8.subarray(pixels, pixels + width * height);
-        for (let p = 0; p < count; p++) {
-          const x0 = HEAP32[(parts >> 2) + 4 * p], y0 = HEAP32[(parts >> 2) + 4 * p + 1];
-          const x1 = HEAP32[(parts >> 2) + 4 * p + 2], y1 = HEAP32[(parts >> 2) + 4 * p + 3];
-          for (let y = y0; y < y1; y++)
-            for (let x = x0, k = y * width + x0; x < x1; x++, k++) words[k] = table[indices[k] & 15];
-          context.putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
-        }
-        if (Module['onFrame']) Module['onFrame']();
-      });
+// Puts the parts of the page's image named by `parts` (count rectangles of
+// four ints: x0, y0, x1, y1) on the page's canvas, and tells the page a
+// frame is there (even when nothing in it changed). The image is the RGBA
+// words at `rgba` in the module's memory, width x height, seen through a
+// view that is made again whenever the memory grows (the old view is then
+// detached).
+EM_JS(void, webPresent, (const std::uint32_t* rgba, int width, int height, const int* parts, int count), {
+  const canvas = Module['canvas'];
+  if (!canvas || Module['stopped']) return;
+  if (!Module['image'] || Module['imageBuffer'] != HEAPU8.buffer) {
+    Module['image'] = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    Module['imageBuffer'] = HEAPU8.buffer;
+    Module['context'] = canvas.getContext('2d');
+  }
+  const image = Module['image'], context = Module['context'];
+  for (let p = 0, at = parts >> 2; p < count; p++, at += 4) {
+    const x0 = HEAP32[at], y0 = HEAP32[at + 1];
+    context.putImageData(image, 0, 0, x0, y0, HEAP32[at + 2] - x0, HEAP32[at + 3] - y0);
+  }
+  if (Module['onFrame']) Module['onFrame']();
+});
 
 // The next character the page queued, or -1; -2 once the page has started
 // another run in this one's place.
@@ -61,28 +51,52 @@ EM_JS(int, webNextKey, (), {
 });
 
 // Setting the document's title costs a quarter of a millisecond in
-// Chromium: it is done after the frame, once the browser has had its turn,
-// and only the latest title of a burst of frames is set.
-EM_JS(void, webTitle, (const char* title), {
+// Chromium, more than the rest of a key's frame: it is done after the frame,
+// once the browser has had its turn, at most once every titleGapMs, and the
+// latest title is always the one set in the end.
+EM_JS(void, webTitle, (const char* title, int titleGapMs), {
   if (Module['stopped']) return;
   Module['title'] = UTF8ToString(title);
-  if (Module['titleWaiting']) return;
-  Module['titleWaiting'] = true;
-  setTimeout(
+  if (Module['titleTimer']) return;
+  const setAt = Module['titleSetAt'];
+  const wait = setAt ? Math.max(0, setAt + titleGapMs - performance.now()) : 0;
+  Module['titleTimer'] = setTimeout(
       function() {
-        Module['titleWaiting'] = false;
+        Module['titleTimer'] = 0;
+        Module['titleSetAt'] = performance.now();
         if (!Module['stopped']) document.title = Module['title'];
       },
-      0);
+      wait);
 });
 
-// The title to set once the frame it names is on the canvas: the page's
-// title is not on the way from a key to its pixels.
-std::optional<std::string> pendingTitle;
+constexpr int titleGapMs = 200;
+
+// The title last given, and whether the page has yet to be told it: the
+// page's title is not on the way from a key to its pixels.
+std::string title;
+bool titleChanged = false;
+
+// The canvas as the page's RGBA bytes, one little-endian word a pixel.
+std::uint32_t pageImage[screenHeight][screenWidth];
+
+std::uint32_t rgbaWord(std::uint32_t rgb) {
+  return 0xff000000U | (rgb & 0xffU) << 16 | (rgb & 0xff00U) | (rgb >> 16 & 0xffU);
+}
+
+// The palette indices of `part` as their RGBA words.
+void convert(const CanvasRect& part) {
+  static const std::array<std::uint32_t, 16> words = [] {
+    std::array<std::uint32_t, 16> made{};
+    for (std::size_t k = 0; k < made.size(); k++) made[k] = rgbaWord(palette[k]);
+    return made;
+  }();
+  for (int y = part.y0; y < part.y1; y++)
+    for (int x = part.x0; x < part.x1; x++) pageImage[y][x] = words[canvas[y][x] & 15];
+}
 
 // The first frame whole; after that only the bands that changed, as the
 // desktop window sends them, found in C++ where the canvas recorded
-// drawing rather than pixel by pixel in JavaScript.
+// drawing, and converted here, so that the page only puts them on its canvas.
 void presentChanges() {
   static bool shownOnce = false;
   std::vector<CanvasRect> parts;
@@ -93,11 +107,12 @@ void presentChanges() {
   } else {
     parts = changedParts(128, 8, 32);
   }
+  for (const CanvasRect& part : parts) convert(part);
   static_assert(sizeof(CanvasRect) == 4 * sizeof(int));
-  webPresent(&canvas[0][0], palette, screenWidth, screenHeight, parts.empty() ? nullptr : &parts[0].x0,
+  webPresent(&pageImage[0][0], screenWidth, screenHeight, parts.empty() ? nullptr : &parts[0].x0,
              static_cast<int>(parts.size()));
-  if (pendingTitle) webTitle(pendingTitle->c_str());
-  pendingTitle.reset();
+  if (titleChanged) webTitle(title.c_str(), titleGapMs);
+  titleChanged = false;
 }
 
 void takeWaitingKeys() {
@@ -115,7 +130,11 @@ void initgraph(int* driver, int* mode, const char* path) {
   *mode = 2;
 }
 
-void setScreenTitle(const char* caption) { pendingTitle = caption; }
+void setScreenTitle(const char* caption) {
+  if (title == caption) return; // a frame that moved nothing names the same place
+  title = caption;
+  titleChanged = true;
+}
 
 int kbhit() {
   // The program polls between frames, so the frame is complete now.
