@@ -18,7 +18,9 @@ namespace {
 
 KeyQueue keys;
 unsigned long shownChanges = ~0UL;
-constexpr int idleWaitMs = 250; // longest kbhit waits for a key; a key ends the wait at once
+// kbhit waits for a key as long as it takes: only a key can change what it
+// returns, and a replaced run is never woken. No timer is made per wait.
+constexpr int untilAKey = 0;
 
 // Puts the parts of the page's image named by `parts` (count rectangles of
 // four ints: x0, y0, x1, y1) on the page's canvas, and tells the page a
@@ -51,12 +53,13 @@ EM_JS(int, webNextKey, (), {
 });
 
 // Setting the document's title costs a quarter of a millisecond in
-// Chromium, more than the rest of a key's frame: it is done after the frame,
-// once the browser has had its turn, at most once every titleGapMs, and the
-// latest title is always the one set in the end.
+// Chromium, more than the rest of a key's frame: it is done once the
+// browser has had its turn (so after the frame it names is shown), at most
+// once every titleGapMs, and the latest title is always the one set in the
+// end. Only where it is is noted now; it is read from memory when it is set.
 EM_JS(void, webTitle, (const char* title, int titleGapMs), {
   if (Module['stopped']) return;
-  Module['title'] = UTF8ToString(title);
+  Module['titleAt'] = title;
   if (Module['titleTimer']) return;
   const setAt = Module['titleSetAt'];
   const wait = setAt ? Math.max(0, setAt + titleGapMs - performance.now()) : 0;
@@ -64,17 +67,17 @@ EM_JS(void, webTitle, (const char* title, int titleGapMs), {
       function() {
         Module['titleTimer'] = 0;
         Module['titleSetAt'] = performance.now();
-        if (!Module['stopped']) document.title = Module['title'];
+        if (!Module['stopped']) document.title = UTF8ToString(Module['titleAt']);
       },
       wait);
 });
 
-constexpr int titleGapMs = 200;
+constexpr int titleGapMs = 500;
 
-// The title last given, and whether the page has yet to be told it: the
-// page's title is not on the way from a key to its pixels.
-std::string title;
-bool titleChanged = false;
+// The title last given. The page reads it from here when it sets it, so it
+// is told where it is whenever it changes; never destroyed, as the page may
+// read it after the program has ended.
+std::string& title = *new std::string;
 
 // The canvas as the page's RGBA bytes, one little-endian word a pixel.
 std::uint32_t pageImage[screenHeight][screenWidth];
@@ -111,8 +114,6 @@ void presentChanges() {
   static_assert(sizeof(CanvasRect) == 4 * sizeof(int));
   webPresent(&pageImage[0][0], screenWidth, screenHeight, parts.empty() ? nullptr : &parts[0].x0,
              static_cast<int>(parts.size()));
-  if (titleChanged) webTitle(title.c_str(), titleGapMs);
-  titleChanged = false;
 }
 
 void takeWaitingKeys() {
@@ -133,7 +134,7 @@ void initgraph(int* driver, int* mode, const char* path) {
 void setScreenTitle(const char* caption) {
   if (title == caption) return; // a frame that moved nothing names the same place
   title = caption;
-  titleChanged = true;
+  webTitle(title.c_str(), titleGapMs);
 }
 
 int kbhit() {
@@ -145,14 +146,14 @@ int kbhit() {
   takeWaitingKeys();
   if (keyWaiting(keys)) return 1;
   // Give the browser its turn: it paints, and delivers keys meanwhile.
-  waitForPage("keys", idleWaitMs);
+  waitForPage("keys", untilAKey);
   takeWaitingKeys();
   return keyWaiting(keys);
 }
 
 int getch() {
   while (!keyWaiting(keys)) {
-    waitForPage("keys", idleWaitMs);
+    waitForPage("keys", untilAKey);
     takeWaitingKeys();
   }
   return popKey(keys);
