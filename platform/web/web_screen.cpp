@@ -3,6 +3,7 @@
 // canvas and a queue of characters; everything else is the program as is.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -97,6 +98,38 @@ void convert(const CanvasRect& part) {
     for (int x = part.x0; x < part.x1; x++) pageImage[y][x] = words[canvas[y][x] & 15];
 }
 
+long area(const CanvasRect& r) { return static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+CanvasRect around(const CanvasRect& a, const CanvasRect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Chromium takes about as long to start putting a rectangle on a canvas as
+// to put 3000 more pixels, and the image holds every pixel as shown, changed
+// or not: each part is put together with one of the few put before it (the
+// parts come band by band) whenever their bounding box adds few pixels.
+constexpr long joinedPixelsAtMost = 2048;
+constexpr std::size_t joinAmongLast = 16;
+
+void joinNearby(std::vector<CanvasRect>& parts) {
+  std::size_t kept = 0;
+  for (const CanvasRect& part : parts) {
+    std::size_t into = kept;
+    for (std::size_t k = kept; k-- > (kept > joinAmongLast ? kept - joinAmongLast : 0);) {
+      if (area(around(parts[k], part)) - area(parts[k]) - area(part) <= joinedPixelsAtMost) {
+        into = k;
+        break;
+      }
+    }
+    if (into < kept) {
+      parts[into] = around(parts[into], part);
+    } else {
+      parts[kept++] = part;
+    }
+  }
+  parts.resize(kept);
+}
+
 // The first frame whole; after that only the bands that changed, as the
 // desktop window sends them, found in C++ where the canvas recorded
 // drawing, and converted here, so that the page only puts them on its canvas.
@@ -111,6 +144,7 @@ void presentChanges() {
     parts = changedParts(128, 8, 32);
   }
   for (const CanvasRect& part : parts) convert(part);
+  joinNearby(parts); // after converting: what it adds was converted when it last changed
   static_assert(sizeof(CanvasRect) == 4 * sizeof(int));
   webPresent(&pageImage[0][0], screenWidth, screenHeight, parts.empty() ? nullptr : &parts[0].x0,
              static_cast<int>(parts.size()));
