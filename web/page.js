@@ -5,6 +5,10 @@
 'use strict';
 
 const screen = document.getElementById('screen');
+// Its context made first, here, so that every later getContext has it: one
+// that draws straight to what is shown, spared a copy of the whole canvas
+// on the first change of each frame.
+screen.getContext('2d', { desynchronized: true });
 const byId = (id) => document.getElementById(id);
 const modes = {}; // 'play' and 'explore': { start(world, view), stop(), key(event) }
 let mode = 'play';

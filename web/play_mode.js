@@ -41,7 +41,7 @@
 
   function push(codes) {
     if (!run || document.body.dataset.state !== 'running') return;
-    run.keys.push(...codes);
+    for (const code of codes) run.keys.push(code);
     if (run.wake) run.wake(); // the program is waiting for a key: now
   }
 
@@ -70,6 +70,7 @@
     document.title = 'trimaze';
     document.body.dataset.state = 'running';
     document.body.dataset.frames = '0';
+    let frames = 0; // this run's frames drawn
     writeLink('');
     const options = {
       canvas: screen,
@@ -82,9 +83,10 @@
       },
       arguments: [file],
       preRun: [(module) => module.FS.writeFile(file, shown.bytes)],
-      onFrame: () => {
-        document.body.dataset.frames = String(Number(document.body.dataset.frames) + 1);
-        if (document.body.dataset.frames === '1' && run === options) ranWell('');
+      onFrame: () => { // counted here rather than read back from the page, which costs more than the count
+        frames++;
+        document.body.dataset.frames = String(frames);
+        if (frames === 1 && run === options) ranWell('');
       },
       onExit: (status) => {
         if (run !== options) return;

@@ -2,12 +2,13 @@
 // the bare page's (floor.html, two pixels a key), in one run: the time the
 // profiler finds in the page's scripts, its wasm, the browser calls they
 // make (putImageData) and their garbage collection while KEYS keys are
-// pressed, divided by KEYS. The browser's own event handling and painting
+// pressed, divided by KEYS; every page in turn, ROUNDS times over, and the
+// rounds' median kept. The browser's own event handling and painting
 // are left out of both. Keys are pressed a fixed time apart, so that no
 // script of the harness runs in the page while it is profiled. Made for
 // make web-profile's build, whose wasm keeps its functions' names: where
 // the page's time goes is listed by function.
-// Usage (from web/test, whose packages it uses): node work.mjs SITE_DIR FLOOR_HTML [KEYS]
+// Usage (from web/test, whose packages it uses): node work.mjs SITE_DIR FLOOR_HTML [KEYS] [ROUNDS]
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -16,8 +17,9 @@ import { serveFiles, chromiumPath } from '../../web/test/harness.mjs';
 
 const { chromium } = createRequire(join(process.cwd(), 'package.json'))('playwright-core');
 
-const [site, floor, count] = process.argv.slice(2);
+const [site, floor, count, repeats] = process.argv.slice(2);
 const presses = Number(count || 300);
+const rounds = Number(repeats || 3);
 const gapMs = 20; // between presses: far longer than any key's work
 const { server, origin } = await serveFiles((path) =>
   path === '/floor.html' ? floor : join(site, path === '/' ? 'index.html' : path));
@@ -87,16 +89,27 @@ async function profileKeys(url, keys) {
 
 const rows = [['floor (two pixels a key)', `${origin}/floor.html`, ['6', '4']]];
 for (const world of ['example', 'demo', 'room']) rows.push([world, `${origin}/index.html?world=${world}`, ['6', '2', '4', '8']]);
-let floorPerKey = 0;
-for (const [name, url, keys] of rows) {
-  const w = await profileKeys(url, keys);
-  if (!floorPerKey) floorPerKey = w.perKey;
-  const kinds = Object.entries(w.byKind).sort((a, b) => b[1] - a[1])
-    .map(([kind, ms]) => `${kind} ${(ms / presses).toFixed(3)}`).join(', ');
-  console.log(`${name.padEnd(26)} own work per key: ${w.perKey.toFixed(3)} ms, ${(w.perKey / floorPerKey).toFixed(2)} x the floor's (${kinds})`);
-  const top = [...w.byFunction].sort((a, b) => b[1] - a[1]).slice(0, 8);
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+// Every row once per round, the floor first, so that each world is held
+// against a floor measured beside it; the figures are the rounds' medians.
+const runs = rows.map(() => []);
+for (let round = 0; round < rounds; round++)
+  for (const [k, [, url, keys]] of rows.entries()) runs[k].push(await profileKeys(url, keys));
+const floorPerKey = median(runs[0].map((w) => w.perKey));
+for (const [k, [name]] of rows.entries()) {
+  const perKey = median(runs[k].map((w) => w.perKey));
+  const ratios = runs[k].map((w, round) => w.perKey / runs[0][round].perKey);
+  const sum = (pick) => {
+    const total = new Map();
+    for (const w of runs[k]) for (const [what, ms] of pick(w)) total.set(what, (total.get(what) || 0) + ms / rounds);
+    return [...total].sort((a, b) => b[1] - a[1]);
+  };
+  const kinds = sum((w) => Object.entries(w.byKind)).map(([kind, ms]) => `${kind} ${(ms / presses).toFixed(3)}`).join(', ');
+  console.log(`${name.padEnd(26)} own work per key: ${perKey.toFixed(3)} ms, ${(perKey / floorPerKey).toFixed(2)} x the floor's` +
+    ` (rounds ${Math.min(...ratios).toFixed(2)}-${Math.max(...ratios).toFixed(2)} x; ${kinds})`);
+  const top = sum((w) => w.byFunction).slice(0, 8);
   const names = demangled(top.map(([f]) => f.replace(/^\$/, '')));
-  top.forEach(([, ms], k) => console.log(`    ${(ms / presses).toFixed(3)} ms  ${names[k]}`));
+  top.forEach(([, ms], j) => console.log(`    ${(ms / presses).toFixed(3)} ms  ${names[j]}`));
 }
 await browser.close();
 server.close();

@@ -3,8 +3,9 @@
 // canvas and a queue of characters; everything else is the program as is.
 #include <emscripten.h>
 
-#include <cstdio>
-#include <optional>
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,39 +19,31 @@ namespace {
 
 KeyQueue keys;
 unsigned long shownChanges = ~0UL;
-constexpr int idleWaitMs = 250; // longest kbhit waits for a key; a key ends the wait at once
+// kbhit waits for a key as long as it takes: only a key can change what it
+// returns, and a replaced run is never woken. No timer is made per wait.
+constexpr int untilAKey = 0;
 
-// Puts the parts of the palette indices named by `parts` (count rectangles
-// of four ints: x0, y0, x1, y1) on the page's canvas, and tells the page a
-// frame is there (even when nothing in it changed).
-EM_JS(void, webPresent,
-      (const std::uint8_t* pixels, const std::uint32_t* colors, int width, int height, const int* parts, int count), {
-        const canvas = Module['canvas'];
-        if (!canvas || Module['stopped']) return;
-        const context = canvas.getContext('2d');
-        if (!Module['image']) {
-          Module['image'] = context.createImageData(width, height);
-          Module['words'] = new Uint32Array(Module['image'].data.buffer);
-          // One 32-bit word a pixel through a 16-entry table, in the byte order
-          // of the image's RGBA bytes on this (little-endian) machine.
-          const table = new Uint32Array(16);
-          for (let k = 0; k < 16; k++) {
-            const c = HEAPU32[(colors >> 2) + k];
-            table[k] = (0xff000000 | ((c & 255) << 16) | (c & 0xff00) | ((c >> 16) & 255)) >>> 0;
-          }
-          Module['table'] = table;
-        }
-        const image = Module['image'], words = Module['words'], table = Module['table'];
-        const indices = HEAPU8.subarray(pixels, pixels + width * height);
-        for (let p = 0; p < count; p++) {
-          const x0 = HEAP32[(parts >> 2) + 4 * p], y0 = HEAP32[(parts >> 2) + 4 * p + 1];
-          const x1 = HEAP32[(parts >> 2) + 4 * p + 2], y1 = HEAP32[(parts >> 2) + 4 * p + 3];
-          for (let y = y0; y < y1; y++)
-            for (let x = x0, k = y * width + x0; x < x1; x++, k++) words[k] = table[indices[k] & 15];
-          context.putImageData(image, 0, 0, x0, y0, x1 - x0, y1 - y0);
-        }
-        if (Module['onFrame']) Module['onFrame']();
-      });
+// Puts the parts of the page's image named by `parts` (count rectangles of
+// four ints: x0, y0, x1, y1) on the page's canvas, and tells the page a
+// frame is there (even when nothing in it changed). The image is the RGBA
+// words at `rgba` in the module's memory, width x height, seen through a
+// view that is made again whenever the memory grows (the old view is then
+// detached).
+EM_JS(void, webPresent, (const std::uint32_t* rgba, int width, int height, const int* parts, int count), {
+  const canvas = Module['canvas'];
+  if (!canvas || Module['stopped']) return;
+  if (!Module['image'] || Module['imageBuffer'] != HEAPU8.buffer) {
+    Module['image'] = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    Module['imageBuffer'] = HEAPU8.buffer;
+    Module['context'] = canvas.getContext('2d');
+  }
+  const image = Module['image'], context = Module['context'];
+  for (let p = 0, at = parts >> 2; p < count; p++, at += 4) {
+    const x0 = HEAP32[at], y0 = HEAP32[at + 1];
+    context.putImageData(image, 0, 0, x0, y0, HEAP32[at + 2] - x0, HEAP32[at + 3] - y0);
+  }
+  if (Module['onFrame']) Module['onFrame']();
+});
 
 // The next character the page queued, or -1; -2 once the page has started
 // another run in this one's place.
@@ -61,28 +54,85 @@ EM_JS(int, webNextKey, (), {
 });
 
 // Setting the document's title costs a quarter of a millisecond in
-// Chromium: it is done after the frame, once the browser has had its turn,
-// and only the latest title of a burst of frames is set.
-EM_JS(void, webTitle, (const char* title), {
+// Chromium, more than the rest of a key's frame: it is done once the
+// browser has had its turn (so after the frame it names is shown), at most
+// once every titleGapMs, and the latest title is always the one set in the
+// end. Only where it is is noted now; it is read from memory when it is set.
+EM_JS(void, webTitle, (const char* title, int titleGapMs), {
   if (Module['stopped']) return;
-  Module['title'] = UTF8ToString(title);
-  if (Module['titleWaiting']) return;
-  Module['titleWaiting'] = true;
-  setTimeout(
+  Module['titleAt'] = title;
+  if (Module['titleTimer']) return;
+  const setAt = Module['titleSetAt'];
+  const wait = setAt ? Math.max(0, setAt + titleGapMs - performance.now()) : 0;
+  Module['titleTimer'] = setTimeout(
       function() {
-        Module['titleWaiting'] = false;
-        if (!Module['stopped']) document.title = Module['title'];
+        Module['titleTimer'] = 0;
+        Module['titleSetAt'] = performance.now();
+        if (!Module['stopped']) document.title = UTF8ToString(Module['titleAt']);
       },
-      0);
+      wait);
 });
 
-// The title to set once the frame it names is on the canvas: the page's
-// title is not on the way from a key to its pixels.
-std::optional<std::string> pendingTitle;
+constexpr int titleGapMs = 500;
+
+// The title last given. The page reads it from here when it sets it, so it
+// is told where it is whenever it changes; never destroyed, as the page may
+// read it after the program has ended.
+std::string& title = *new std::string;
+
+// The canvas as the page's RGBA bytes, one little-endian word a pixel.
+std::uint32_t pageImage[screenHeight][screenWidth];
+
+std::uint32_t rgbaWord(std::uint32_t rgb) {
+  return 0xff000000U | (rgb & 0xffU) << 16 | (rgb & 0xff00U) | (rgb >> 16 & 0xffU);
+}
+
+// The palette indices of `part` as their RGBA words.
+void convert(const CanvasRect& part) {
+  static const std::array<std::uint32_t, 16> words = [] {
+    std::array<std::uint32_t, 16> made{};
+    for (std::size_t k = 0; k < made.size(); k++) made[k] = rgbaWord(palette[k]);
+    return made;
+  }();
+  for (int y = part.y0; y < part.y1; y++)
+    for (int x = part.x0; x < part.x1; x++) pageImage[y][x] = words[canvas[y][x] & 15];
+}
+
+long area(const CanvasRect& r) { return static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0); }
+
+CanvasRect around(const CanvasRect& a, const CanvasRect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Chromium takes about as long to start putting a rectangle on a canvas as
+// to put 3000 more pixels, and the image holds every pixel as shown, changed
+// or not: each part is put together with one of the few put before it (the
+// parts come band by band) whenever their bounding box adds few pixels.
+constexpr long joinedPixelsAtMost = 2048;
+constexpr std::size_t joinAmongLast = 16;
+
+void joinNearby(std::vector<CanvasRect>& parts) {
+  std::size_t kept = 0;
+  for (const CanvasRect& part : parts) {
+    std::size_t into = kept;
+    for (std::size_t k = kept; k-- > (kept > joinAmongLast ? kept - joinAmongLast : 0);) {
+      if (area(around(parts[k], part)) - area(parts[k]) - area(part) <= joinedPixelsAtMost) {
+        into = k;
+        break;
+      }
+    }
+    if (into < kept) {
+      parts[into] = around(parts[into], part);
+    } else {
+      parts[kept++] = part;
+    }
+  }
+  parts.resize(kept);
+}
 
 // The first frame whole; after that only the bands that changed, as the
 // desktop window sends them, found in C++ where the canvas recorded
-// drawing rather than pixel by pixel in JavaScript.
+// drawing, and converted here, so that the page only puts them on its canvas.
 void presentChanges() {
   static bool shownOnce = false;
   std::vector<CanvasRect> parts;
@@ -93,11 +143,11 @@ void presentChanges() {
   } else {
     parts = changedParts(128, 8, 32);
   }
+  for (const CanvasRect& part : parts) convert(part);
+  joinNearby(parts); // after converting: what it adds was converted when it last changed
   static_assert(sizeof(CanvasRect) == 4 * sizeof(int));
-  webPresent(&canvas[0][0], palette, screenWidth, screenHeight, parts.empty() ? nullptr : &parts[0].x0,
+  webPresent(&pageImage[0][0], screenWidth, screenHeight, parts.empty() ? nullptr : &parts[0].x0,
              static_cast<int>(parts.size()));
-  if (pendingTitle) webTitle(pendingTitle->c_str());
-  pendingTitle.reset();
 }
 
 void takeWaitingKeys() {
@@ -115,7 +165,11 @@ void initgraph(int* driver, int* mode, const char* path) {
   *mode = 2;
 }
 
-void setScreenTitle(const char* caption) { pendingTitle = caption; }
+void setScreenTitle(const char* caption) {
+  if (title == caption) return; // a frame that moved nothing names the same place
+  title = caption;
+  webTitle(title.c_str(), titleGapMs);
+}
 
 int kbhit() {
   // The program polls between frames, so the frame is complete now.
@@ -126,14 +180,14 @@ int kbhit() {
   takeWaitingKeys();
   if (keyWaiting(keys)) return 1;
   // Give the browser its turn: it paints, and delivers keys meanwhile.
-  waitForPage("keys", idleWaitMs);
+  waitForPage("keys", untilAKey);
   takeWaitingKeys();
   return keyWaiting(keys);
 }
 
 int getch() {
   while (!keyWaiting(keys)) {
-    waitForPage("keys", idleWaitMs);
+    waitForPage("keys", untilAKey);
     takeWaitingKeys();
   }
   return popKey(keys);

@@ -4,4 +4,5 @@
 #pragma once
 
 // queue: the name of the Module's array the page fills ("keys", "events").
+// ms: at most this long; 0 or less: until the page wakes it.
 void waitForPage(const char* queue, int ms);

@@ -130,6 +130,24 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     await assertSameFrame('after-62.png', 'after keypad 2 without Num Lock');
   });
 
+  await t.test('after a burst of keys the title names where the last frame has the eye', async () => {
+    const eyeInTitle = () => page.evaluate(() => {
+      const m = /^trimaze: example\.txt: eye \(([^,]+), ([^)]+)\) in /.exec(document.title);
+      return m ? [Number(m[1]), Number(m[2])] : null;
+    });
+    // The title is set at most so often, but always, in the end, to the latest frame's.
+    const settled = () => new Promise((resolve) => setTimeout(resolve, 1200)); // longer than it is held back
+    await settled();
+    const before = await eyeInTitle();
+    assert.ok(before, `the title names the eye: "${await page.title()}"`);
+    const frames = Number(await page.getAttribute('body', 'data-frames'));
+    for (let k = 0; k < 5; k++) await page.keyboard.press('6');
+    await framesAfter(frames + 4);
+    await settled();
+    const after = await eyeInTitle();
+    assert.deepEqual(after, [before[0] + 5 * 2, before[1]], 'five keys "6" move the eye 2 units right each');
+  });
+
   await t.test('"q" ends the program and offers to start again', async () => {
     await page.keyboard.press('q');
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
