@@ -3,7 +3,8 @@
 // it) to the frame that shows the eye moved, what it holds in memory, and
 // how much of a core it takes per key and while it waits. Reads the window's pixels, so
 // it sees what the display shows, scale and all.
-// Usage: frame_latency TRIMAZE WORLD [PRESSES]   (DISPLAY names the display)
+// Usage: frame_latency TRIMAZE WORLD [PRESSES [IDLE_SECONDS]]   (DISPLAY names the display;
+// IDLE_SECONDS 0 leaves the idle figure out, for a repeated run)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -140,10 +141,11 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: frame_latency TRIMAZE WORLD [PRESSES]\n");
+    std::fprintf(stderr, "usage: frame_latency TRIMAZE WORLD [PRESSES [IDLE_SECONDS]]\n");
     return 2;
   }
   const int presses = argc > 3 ? std::atoi(argv[3]) : 200;
+  const int idleSeconds = argc > 4 ? std::atoi(argv[4]) : 10;
   Display* d = XOpenDisplay(nullptr);
   if (!d) {
     std::fprintf(stderr, "frame_latency: no display\n");
@@ -188,11 +190,13 @@ int main(int argc, char** argv) {
   }
   const double cpuPerKeyMs = static_cast<double>(cpuNanoseconds(pid) - cpuBefore) / 1e6 / std::max(1, presses);
   const long rss = residentKb(pid), shared = sharedMemoryKb(pid);
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  if (idleSeconds > 0) std::this_thread::sleep_for(std::chrono::seconds(1)); // let the last frame settle first
   const long before = cpuTicks(pid);
-  std::this_thread::sleep_for(std::chrono::seconds(10));
+  std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
   const long idleTicks = cpuTicks(pid) - before;
-  const double idlePercent = 100.0 * static_cast<double>(idleTicks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / 10.0;
+  const double idlePercent =
+      idleSeconds > 0 ? 100.0 * static_cast<double>(idleTicks) / static_cast<double>(sysconf(_SC_CLK_TCK)) / idleSeconds
+                      : 0;
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   std::sort(keyToFrame.begin(), keyToFrame.end());
@@ -206,6 +210,6 @@ int main(int argc, char** argv) {
     std::printf("shared memory with the display: %.1f MB\n", static_cast<double>(shared) / 1024);
   else
     std::printf("shared memory with the display: none (pixels go through the socket)\n");
-  std::printf("idle over 10 s: %.2f%% of a core\n", idlePercent);
+  if (idleSeconds > 0) std::printf("idle over %d s: %.2f%% of a core\n", idleSeconds, idlePercent);
   return 0;
 }

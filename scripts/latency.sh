@@ -17,7 +17,7 @@ read -r number <&3
 trap 'kill %1 2>/dev/null || true' EXIT
 
 measure() {
-  DISPLAY=":$number" "$build/bench/frame_latency" "$@" 200 | grep -v -e '^reading' -e '^finding' -e '^correcting'
+  DISPLAY=":$number" "$build/bench/frame_latency" "$1" "$2" 200 "${3:-10}" | grep -v -e '^reading' -e '^finding' -e '^correcting'
 }
 # The milliseconds a figure's line gives first: "start to first frame: 61.2 ms".
 figure() { grep "^$1" | sed -E 's/.*: (median )?([0-9.]+) ms.*/\2/'; }
@@ -41,6 +41,16 @@ for world in example demo room; do
   echo "as a multiple of the bare window's: start $(ratio "$(figure start <<<"$shown")" "$floorStart") x," \
     "key to frame $(ratio "$(figure key <<<"$shown")" "$floorKey") x;" \
     "of presenting the same rectangles only: key to frame $(ratio2 "$(figure key <<<"$shown")" "$(figure key <<<"$replay")") x"
+  # A key costs a few tenths of a millisecond, and the display's timing
+  # swings by as much from run to run: the comparison with presenting only
+  # is made again in turns, and the rounds' median given with each round's.
+  rounds=("$(ratio2 "$(figure key <<<"$shown")" "$(figure key <<<"$replay")")")
+  for round in 2 3 4 5; do
+    again=$(measure "$build/bench/present_replay" "worlds/$world/world.txt" 0 | figure key)
+    rounds+=("$(ratio2 "$(measure "$build/app/trimaze" "worlds/$world/world.txt" 0 | figure key)" "$again")")
+  done
+  echo "of presenting the same rectangles only, over ${#rounds[@]} rounds in turns: key to frame" \
+    "$(printf '%s\n' "${rounds[@]}" | sort -n | sed -n 3p) x, the median (rounds: ${rounds[*]})"
 done
 
 # The explorer's window with the truth on (--keys t), sent keys through
