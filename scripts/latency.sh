@@ -13,8 +13,10 @@
 set -euo pipefail
 build=$1
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -r 2>/dev/null)
+# A process substitution is not a job: its display is ended by its PID.
+display=$!
 read -r number <&3
-trap 'kill %1 2>/dev/null || true' EXIT
+trap 'kill "$display" 2>/dev/null || true' EXIT
 
 measure() {
   DISPLAY=":$number" "$build/bench/frame_latency" "$1" "$2" 200 "${3:-10}" | grep -v -e '^reading' -e '^finding' -e '^correcting'
