@@ -267,13 +267,7 @@ void smallCircles(const CanvasPoint* points, unsigned long count) {
   canvasChanges += count;
   if (canvasMuted) return;
   const std::uint8_t color = paletteIndex(drawColor);
-  for (unsigned long k = 0; k < count; k++) {
-    const int x = points[k].x, y = points[k].y;
-    if (smallCircleFits(x, y))
-      drawSmallCircle(x, y, color);
-    else
-      drawCircle(x, y, 2, color);
-  }
+  for (unsigned long k = 0; k < count; k++) drawCircle(points[k].x, points[k].y, 2, color);
 }
 
 namespace {

@@ -7,7 +7,6 @@
 #include "view/draw.h"
 #include "view/sweep.h"
 #include "world/soundness.h"
-#include "world/topology.h"
 
 namespace sweepstep {
 
@@ -32,16 +31,6 @@ inline void tellColumn(Vec2D position) {
 
 inline void tellGuard(SweepGuard which, Edge front, int depth) {
   if (sweepObserver && sweepObserver->guard) sweepObserver->guard(sweepObserver->context, which, front, depth);
-}
-
-// The neighbour's two edges beyond open edge front, as getNewLeftEdge and
-// getNewRightEdge give them, the shared edge found once for both.
-struct EdgesBeyond {
-  Edge left, right;
-};
-inline EdgesBeyond edgesBeyond(Edge front) {
-  const int next = n[front.tIdx][front.eIdx], shared = edgeInNeighbor(front);
-  return {Edge(next, (shared + 2) % 3), Edge(next, (shared + 1) % 3)};
 }
 
 // Whether a call at depth is refused by the depth or the calls guard; a

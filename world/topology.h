@@ -55,13 +55,20 @@ inline int isWall(Edge e) { return w[e.tIdx][e.eIdx]; }
 // triangle on the other side of e.
 inline int edgeInNeighbor(Edge e) { return commonEdge(n[e.tIdx][e.eIdx], e.tIdx); }
 
-// Precondition: e has a neighbour. Its edge from its far vertex to the
-// second vertex of e.
-inline Edge getNewLeftEdge(Edge e) { return Edge(n[e.tIdx][e.eIdx], (edgeInNeighbor(e) + 2) % 3); }
+// Precondition: e has a neighbour. Its two other edges, the shared one
+// found once for both: left from its far vertex to the second vertex of e,
+// right from the first vertex of e to its far vertex.
+struct EdgesBeyond {
+  Edge left, right;
+};
+inline EdgesBeyond edgesBeyond(Edge e) {
+  const int next = n[e.tIdx][e.eIdx], shared = edgeInNeighbor(e);
+  return {Edge(next, (shared + 2) % 3), Edge(next, (shared + 1) % 3)};
+}
 
-// Precondition: e has a neighbour. Its edge from the first vertex of e to
-// its far vertex.
-inline Edge getNewRightEdge(Edge e) { return Edge(n[e.tIdx][e.eIdx], (edgeInNeighbor(e) + 1) % 3); }
+// Precondition: e has a neighbour. Each of those edges alone.
+inline Edge getNewLeftEdge(Edge e) { return edgesBeyond(e).left; }
+inline Edge getNewRightEdge(Edge e) { return edgesBeyond(e).right; }
 
 // The centroid of triangle idx.
 Vec2D centerOfGravity(int idx);

@@ -108,11 +108,12 @@ ExplorerEvent mouseEvent(ExplorerEvent::Kind kind, int x, int y) {
 // The surface is made anew at the next show: lent pixels are gone with it,
 // and the picture is to be drawn again.
 void resized() {
-  toPresent = true;
-  if (!lentOut) return;
+  if (!lentOut) {
+    toPresent = true;
+    return;
+  }
   lentOut = false;
   shownPixels = nullptr;
-  toPresent = false;
   pending.push_back({ExplorerEvent::Kind::redraw});
 }
 
