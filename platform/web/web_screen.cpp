@@ -4,7 +4,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "canvas/shown_canvas.h"
 #include "platform/keyqueue.h"
 #include "platform/title.h"
+#include "platform/web/rgba_row.h"
 #include "platform/web/web_wait.h"
 
 namespace {
@@ -83,19 +83,11 @@ std::string& title = *new std::string;
 // The canvas as the page's RGBA bytes, one little-endian word a pixel.
 std::uint32_t pageImage[screenHeight][screenWidth];
 
-std::uint32_t rgbaWord(std::uint32_t rgb) {
-  return 0xff000000U | (rgb & 0xffU) << 16 | (rgb & 0xff00U) | (rgb >> 16 & 0xffU);
-}
-
 // The palette indices of `part` as their RGBA words.
 void convert(const CanvasRect& part) {
-  static const std::array<std::uint32_t, 16> words = [] {
-    std::array<std::uint32_t, 16> made{};
-    for (std::size_t k = 0; k < made.size(); k++) made[k] = rgbaWord(palette[k]);
-    return made;
-  }();
+  static const RgbaTables tables = rgbaTables(palette);
   for (int y = part.y0; y < part.y1; y++)
-    for (int x = part.x0; x < part.x1; x++) pageImage[y][x] = words[canvas[y][x] & 15];
+    rgbaRow(&canvas[y][part.x0], &pageImage[y][part.x0], part.x1 - part.x0, tables, palette);
 }
 
 long area(const CanvasRect& r) { return static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0); }
