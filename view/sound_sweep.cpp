@@ -1,9 +1,12 @@
 #include "view/sound_sweep.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "view/sweep_steps.h"
 #include "visibility/orientation_filter.h"
+#include "world/soundness.h"
 #include "world/topology.h"
 
 namespace {
@@ -11,12 +14,20 @@ namespace {
 using namespace sweepstep;
 
 Vec2D leftBound; // the true left end of the wedge still to draw: a vertex direction
+float sideBound; // the orientation filter's bound for every test of this sweep
 
 // Where p (a rounded point on the wall's line) lies along the wall, 0 at
-// its left end and 1 at its right one.
-double alongWall(Vec2D p, Vec2D left, Vec2D right) {
+// its left end and 1 at its right one, given inverseSquareLength of the
+// wall: that division is made before the crossing is known, so that only
+// a product waits on it (it rounds within an ulp of dividing here, far
+// inside alongTolerance).
+double alongWall(Vec2D p, Vec2D left, Vec2D right, double inverseSquare) {
   const double dx = double(right.x) - left.x, dy = double(right.y) - left.y;
-  return ((double(p.x) - left.x) * dx + (double(p.y) - left.y) * dy) / (dx * dx + dy * dy);
+  return ((double(p.x) - left.x) * dx + (double(p.y) - left.y) * dy) * inverseSquare;
+}
+double inverseSquareLength(Vec2D left, Vec2D right) {
+  const double dx = double(right.x) - left.x, dy = double(right.y) - left.y;
+  return 1 / (dx * dx + dy * dy);
 }
 
 // Within a float's rounding of the wall's length of its ends.
@@ -54,9 +65,10 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
   // edge can have one (the eye on it or on one of its ends): every wedge
   // deeper down lies strictly between two vertex directions that a split
   // or a wall before set apart.
-  if ((depth == 0 || !soundMesh) && filteredSide(leftBound, eye, clipVec) <= 0) return;
+  if ((depth == 0 || !soundMesh) && filteredSideWithin(leftBound, eye, clipVec, sideBound) <= 0) return;
   const Vec2D rightVec = edgeStart(front);
   const Vec2D leftVec = edgeEnd(front);
+  const double inverseSquare = inverseSquareLength(leftVec, rightVec);
   // The samples start where the sweep point is, as the designed sweep's do,
   // when it lies inside the wedge. It may lag behind the wedge's left end
   // (a wall before ended at its segment's end, short of its clip ray), or
@@ -70,11 +82,11 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
   int ok = 0;
   // Slide the sweep point along that ray onto the wall's line.
   Vec2D start = intersect(eye, from, leftVec, rightVec, ok);
-  double along = ok ? alongWall(start, leftVec, rightVec) : 0;
+  double along = ok ? alongWall(start, leftVec, rightVec, inverseSquare) : 0;
   if (!ok || !(along >= -alongTolerance && along <= 1 + alongTolerance)) {
     // (A wall of no length comes here too, and gets no sample.)
     if (!crossingOnWall(from, leftVec, rightVec, start)) return;
-    along = alongWall(start, leftVec, rightVec);
+    along = alongWall(start, leftVec, rightVec, inverseSquare);
   }
   // The first sample lies on the ray through `from`, inside the wedge, so
   // it is drawn even when rounding puts it on or past the clip ray of a
@@ -99,11 +111,11 @@ void drawMazeSoundAt(Edge front, Vec2D clipVec, int depth) {
   // Look through the open edge into the neighbour.
   const auto [le, re] = edgesBeyond(front);
   const Vec2D newVec = edgeStart(le); // the neighbour's far vertex
-  if (filteredSide(newVec, eye, leftBound) >= 0) {
+  if (filteredSideWithin(newVec, eye, leftBound, sideBound) >= 0) {
     // The far vertex lies on or left of the wedge's left bound.
     tellCall(front, clipVec, depth, SweepCase::right);
     drawMazeSoundAt(re, clipVec, depth + 1);
-  } else if (filteredSide(newVec, eye, clipVec) > 0) {
+  } else if (filteredSideWithin(newVec, eye, clipVec, sideBound) > 0) {
     // The far vertex lies inside the wedge: split there, left part first.
     tellCall(front, clipVec, depth, SweepCase::split);
     drawMazeSoundAt(le, newVec, depth + 1);
@@ -120,5 +132,10 @@ void drawMazeSoundAt(Edge front, Vec2D clipVec, int depth) {
 void drawMazeSound(Edge front, Vec2D clipVec) {
   begin(front);
   leftBound = currentVec;
+  // Every point a test takes is the eye, a triangle's corner or one of the
+  // two the sweep starts from.
+  const float outer = std::max(
+      {cornerReach, std::fabs(clipVec.x), std::fabs(clipVec.y), std::fabs(currentVec.x), std::fabs(currentVec.y)});
+  sideBound = sharedBound(outer, std::max(std::fabs(eye.x), std::fabs(eye.y)));
   drawMazeSoundAt(front, clipVec, 0);
 }

@@ -45,3 +45,5 @@ int sideByExpansion(Vec2D p, Vec2D a, Vec2D b) {
                            -double(p.y) * b.x, double(p.y) * a.x,  double(a.y) * b.x};
   return signOfExactSum(terms, 6);
 }
+
+int sideOutOfLine(Vec2D p, Vec2D a, Vec2D b) { return side(p, a, b); }

@@ -38,3 +38,7 @@ inline int side(Vec2D p, Vec2D a, Vec2D b) {
   if ((detLeft == 0 && detRight == 0) || (p.x == b.x && p.y == b.y)) return 0;
   return sideByExpansion(p, a, b);
 }
+
+// side(), kept out of line: for a caller whose hot loop its inlined code
+// would crowd, and which reaches it only when a float filter cannot tell.
+[[gnu::cold]] int sideOutOfLine(Vec2D p, Vec2D a, Vec2D b);

@@ -33,6 +33,18 @@
 // 5. So det > bound gives det > |det - D|, hence D > 0; and likewise for
 //    det < -bound. QED. (Any sign it gives is side()'s, exactly.)
 //
+// One bound for many tests. Let every difference p - a and b - a that the
+// tests take be at most X + A in each coordinate, where X bounds the size
+// of every p and b and A that of every a; and let R = fl(X + A) and
+// Q = fl(R * R). Each difference as float rounds it is at most R in size
+// (rounding is monotonic and |p.x - a.x| <= X + A), so |l| and |r| are each
+// at most Q, and E (|l| + |r|) + T <= 2 E Q + T. The shared bound is
+// B = fl(fl(c Q) + 4T) with c = 2^-21 (1 + 2^-20), a float above
+// 2E (1 + 2^-22): the product then loses less than that margin, and the
+// sum less than the extra 3T, so B >= 2 E Q + T and the proof above holds
+// with B for the bound. An infinite X or A gives an infinite B, which
+// decides nothing.
+//
 // What reaches side() after it: points within about 4u of the line in the
 // products' scale (collinear or nearly so: a far vertex on a vertex
 // direction, common on a grid), and products below FLT_MIN in size.
@@ -72,4 +84,22 @@ inline int filteredSide(Vec2D p, Vec2D a, Vec2D b) {
   const FloatOrientation o = floatOrientation(p, a, b);
   if (__builtin_expect(!(std::fabs(o.det) > o.bound), 0)) return side(p, a, b);
   return o.det > 0 ? 1 : -1;
+}
+
+// B above, for differences of at most X + A in each coordinate
+// (precondition: both at least zero).
+inline float sharedBound(float x, float a) {
+  constexpr float c = 0x1p-21f + 0x1p-41f;
+  const float r = x + a;
+  return c * (r * r) + 4 * FLT_MIN;
+}
+
+// filteredSide with a bound from sharedBound, which takes the place of the
+// one worked out per test. Precondition: as filteredSide's, and every
+// difference the test takes within the bound's reach.
+inline int filteredSideWithin(Vec2D p, Vec2D a, Vec2D b, float bound) {
+  const float det = (p.x - a.x) * (b.y - a.y) - (p.y - a.y) * (b.x - a.x); // det, exactly as above
+  if (det > bound) return 1;
+  if (__builtin_expect(det < -bound, 1)) return -1;
+  return sideOutOfLine(p, a, b);
 }

@@ -8,6 +8,7 @@
 int linkedMeshSound;
 Unsoundness linkedUnsoundness;
 char soundAround[triangleNo];
+float cornerReach = INFINITY;
 
 namespace {
 
@@ -176,7 +177,9 @@ Unsoundness findUnsoundness() {
       pieceBroken[piece[i]] = true;
       found.broken[found.brokenCount++] = i;
     }
+  cornerReach = 0;
   for (int i = 0; i < tCount; i++) {
+    for (const int k : t[i]) cornerReach = std::max({cornerReach, std::fabs(v[k].x), std::fabs(v[k].y)});
     soundAround[i] = !pieceBroken[piece[i]];
     found.reached += !soundAround[i] && strictlyCounterClockwise(i);
   }

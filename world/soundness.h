@@ -44,6 +44,12 @@ std::vector<std::pair<int, int>> overlappingPairs();
 // as meshIsSound(), overlaps counted only within one piece.
 extern char soundAround[triangleNo];
 
+// The largest size of a coordinate of any triangle's corner, as soundAround
+// was last set (infinite before it ever was): with the eye's, it bounds
+// every difference an orientation test of the sound sweep takes, so that
+// one error bound serves a whole sweep (visibility/orientation_filter.h).
+extern float cornerReach;
+
 // The triangles that break soundness where they are: not strictly
 // counter-clockwise, an edge paired badly, or overlapping another triangle
 // of their own piece. Ascending; empty on a sound mesh.

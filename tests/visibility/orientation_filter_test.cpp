@@ -1,8 +1,10 @@
 // The float filter before the exact side test: wherever its bound lets it
 // decide, it decides as side() does, on triples built to sit at the edge
 // of what float rounding can tell apart; and it does decide the plain ones.
+// Likewise with one bound shared by every test within a reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -58,6 +60,48 @@ TEST(OrientationFilter, DecidesOnlyAsTheExactTestDoes) {
   }
 }
 
+// The bound one sweep shares among its tests, from the sizes of the points
+// they take, against the bound each test would work out for itself: never
+// below it, so anything it lets the float decide is decided as side() does.
+TEST(OrientationFilter, ASharedBoundCoversEveryTestWithinItsReach) {
+  const Spread spreads[] = {
+      {"around 1", -4, 4},
+      {"a grid's scale", 0, 10},
+      {"far apart in size", -40, 40},
+      {"near the smallest normal products", -75, -55},
+      {"near the largest floats", 55, 62},
+  };
+  std::mt19937 random(23);
+  for (const Spread& spread : spreads) {
+    SCOPED_TRACE(spread.what);
+    std::uniform_int_distribution<int> exponent(spread.lowExponent, spread.highExponent), bits(0, (1 << 24) - 1),
+        coin(0, 1);
+    std::uniform_real_distribution<float> along(-2, 3);
+    const auto anyFloat = [&] {
+      const float f = std::ldexp(static_cast<float>(bits(random) | 1), exponent(random) - 24);
+      return coin(random) ? f : -f;
+    };
+    const auto size = [](Vec2D q) { return std::max(std::fabs(q.x), std::fabs(q.y)); };
+    int decided = 0;
+    for (int k = 0; k < 40000; k++) {
+      const Vec2D a(anyFloat(), anyFloat()), b(anyFloat(), anyFloat());
+      const float t = along(random);
+      Vec2D p(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); // on the line as float puts it
+      if (k % 3 == 0) p = Vec2D(anyFloat(), anyFloat());
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      const float shared = sharedBound(std::max(size(p), size(b)), size(a));
+      const FloatOrientation own = floatOrientation(p, a, b);
+      if (std::isnan(own.bound) || std::isinf(own.bound)) continue; // a product overflowed: neither decides
+      ASSERT_GE(shared, own.bound) << "p (" << p.x << ", " << p.y << "), a (" << a.x << ", " << a.y << "), b (" << b.x
+                                   << ", " << b.y << ")";
+      const int exact = side(p, a, b);
+      ASSERT_EQ(filteredSideWithin(p, a, b, shared), exact);
+      decided += std::fabs(own.det) > shared;
+    }
+    EXPECT_GT(decided, 4000) << "the shared bound should still let the float decide most triples";
+  }
+}
+
 TEST(OrientationFilter, LeavesTheLineAndItsNeighboursToTheExactTest) {
   struct Case {
     const char* what;
@@ -80,6 +124,9 @@ TEST(OrientationFilter, LeavesTheLineAndItsNeighboursToTheExactTest) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(floatSide(c.p, c.a, c.b), 0) << "too close to tell in float";
     EXPECT_EQ(filteredSide(c.p, c.a, c.b), c.exact);
+    const float reach = std::max({std::fabs(c.p.x), std::fabs(c.p.y), std::fabs(c.b.x), std::fabs(c.b.y)});
+    EXPECT_EQ(filteredSideWithin(c.p, c.a, c.b, sharedBound(reach, std::max(std::fabs(c.a.x), std::fabs(c.a.y)))),
+              c.exact);
     EXPECT_EQ(side(c.p, c.a, c.b), c.exact);
   }
   // (0, 10) lies right of the walk from (0, 0) to (10, 0), as left() sees it.

@@ -2,6 +2,9 @@
 // the work of a frame on meshes that are not sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "meshes/stress_worlds.h"
 #include "tests/support/process.h"
 #include "tests/support/recorder.h"
@@ -30,6 +33,24 @@ std::vector<World> hardSoundWorlds() {
       {"a comb of 24 teeth", combWorld(24, Vec2D(2, 10), 5, 60)},
       {"a maze at capacity", capacityMaze()},
   };
+}
+
+// The sound sweep's orientation tests share one error bound, worked out
+// from the corners' reach: it must follow the world last linked, a larger
+// one or a smaller one.
+TEST(Soundness, CornerReachFollowsTheWorldLastLinked) {
+  const auto largestCorner = [] {
+    float most = 0;
+    for (int i = 0; i < tCount; i++)
+      for (const int k : t[i]) most = std::max({most, std::fabs(v[k].x), std::fabs(v[k].y)});
+    return most;
+  };
+  const std::string demo = readFile(std::string(WORLDS_DIR) + "/demo/world.txt");
+  for (const float scale : {1.0f, 1e6f, 1e-6f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    loadWorld(scaledWorld(demo, scale));
+    EXPECT_EQ(cornerReach, largestCorner());
+  }
 }
 
 TEST(Soundness, TellsSoundMeshesFromBrokenOnes) {
