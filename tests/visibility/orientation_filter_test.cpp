@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "visibility/orientation_filter.h"
 
@@ -19,7 +20,10 @@ struct Spread {
 
 // Triples around the line through a and b: p on it as float rounding puts
 // it, then moved by a few units in the last place, so that the exact sign
-// is decided by the last bits the float products round away.
+// is decided by the last bits the float products round away. The bound a
+// sweep shares among its tests, from the sizes of the points they take, is
+// never below the one each test works out for itself, so it too decides
+// only as side() does.
 TEST(OrientationFilter, DecidesOnlyAsTheExactTestDoes) {
   const Spread spreads[] = {
       {"around 1", -4, 4},
@@ -42,7 +46,8 @@ TEST(OrientationFilter, DecidesOnlyAsTheExactTestDoes) {
       for (int k = nudge(random); k != 0; k += k > 0 ? -1 : 1) f = std::nextafter(f, k > 0 ? INFINITY : -INFINITY);
       return f;
     };
-    int decided = 0;
+    const auto size = [](Vec2D q) { return std::max(std::fabs(q.x), std::fabs(q.y)); };
+    int decided = 0, decidedShared = 0;
     for (int k = 0; k < 40000; k++) {
       const Vec2D a(anyFloat(), anyFloat()), b(anyFloat(), anyFloat());
       const float t = along(random);
@@ -50,55 +55,23 @@ TEST(OrientationFilter, DecidesOnlyAsTheExactTestDoes) {
       if (k % 2) p = Vec2D(nudged(p.x), nudged(p.y));
       if (k % 5 == 0) p = Vec2D(anyFloat(), anyFloat()); // anywhere
       if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      const std::string triple = "p (" + std::to_string(p.x) + ", " + std::to_string(p.y) + "), a (" +
+                                 std::to_string(a.x) + ", " + std::to_string(a.y) + "), b (" + std::to_string(b.x) +
+                                 ", " + std::to_string(b.y) + ")";
+      const float shared = sharedBound(std::max(size(p), size(b)), size(a));
+      const FloatOrientation own = floatOrientation(p, a, b);
+      if (std::isfinite(own.bound)) { // else a product overflowed, and neither bound decides
+        ASSERT_GE(shared, own.bound) << triple;
+      }
+      ASSERT_EQ(filteredSideWithin(p, a, b, shared), side(p, a, b)) << triple;
+      decidedShared += std::fabs(own.det) > shared;
       const int quick = floatSide(p, a, b);
       if (quick == 0) continue;
       decided++;
-      ASSERT_EQ(quick, side(p, a, b)) << "p (" << p.x << ", " << p.y << "), a (" << a.x << ", " << a.y << "), b ("
-                                      << b.x << ", " << b.y << ")";
+      ASSERT_EQ(quick, side(p, a, b)) << triple;
     }
     EXPECT_GT(decided, 4000) << "the filter should decide the triples well off the line";
-  }
-}
-
-// The bound one sweep shares among its tests, from the sizes of the points
-// they take, against the bound each test would work out for itself: never
-// below it, so anything it lets the float decide is decided as side() does.
-TEST(OrientationFilter, ASharedBoundCoversEveryTestWithinItsReach) {
-  const Spread spreads[] = {
-      {"around 1", -4, 4},
-      {"a grid's scale", 0, 10},
-      {"far apart in size", -40, 40},
-      {"near the smallest normal products", -75, -55},
-      {"near the largest floats", 55, 62},
-  };
-  std::mt19937 random(23);
-  for (const Spread& spread : spreads) {
-    SCOPED_TRACE(spread.what);
-    std::uniform_int_distribution<int> exponent(spread.lowExponent, spread.highExponent), bits(0, (1 << 24) - 1),
-        coin(0, 1);
-    std::uniform_real_distribution<float> along(-2, 3);
-    const auto anyFloat = [&] {
-      const float f = std::ldexp(static_cast<float>(bits(random) | 1), exponent(random) - 24);
-      return coin(random) ? f : -f;
-    };
-    const auto size = [](Vec2D q) { return std::max(std::fabs(q.x), std::fabs(q.y)); };
-    int decided = 0;
-    for (int k = 0; k < 40000; k++) {
-      const Vec2D a(anyFloat(), anyFloat()), b(anyFloat(), anyFloat());
-      const float t = along(random);
-      Vec2D p(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); // on the line as float puts it
-      if (k % 3 == 0) p = Vec2D(anyFloat(), anyFloat());
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-      const float shared = sharedBound(std::max(size(p), size(b)), size(a));
-      const FloatOrientation own = floatOrientation(p, a, b);
-      if (std::isnan(own.bound) || std::isinf(own.bound)) continue; // a product overflowed: neither decides
-      ASSERT_GE(shared, own.bound) << "p (" << p.x << ", " << p.y << "), a (" << a.x << ", " << a.y << "), b (" << b.x
-                                   << ", " << b.y << ")";
-      const int exact = side(p, a, b);
-      ASSERT_EQ(filteredSideWithin(p, a, b, shared), exact);
-      decided += std::fabs(own.det) > shared;
-    }
-    EXPECT_GT(decided, 4000) << "the shared bound should still let the float decide most triples";
+    EXPECT_GT(decidedShared, 4000) << "and so should the shared bound";
   }
 }
 
