@@ -11,9 +11,9 @@
 
 namespace run_fill_detail {
 
-struct Sixteen {
-  std::uint64_t low, high;
-};
+// Sixteen bytes as one vector: one store where there are vector registers
+// (a pair of 8-byte words would be two, even where there are).
+typedef std::uint8_t Sixteen __attribute__((vector_size(16)));
 
 inline void store16(std::uint8_t* at, Sixteen bytes) { std::memcpy(at, &bytes, 16); }
 inline void store8(std::uint8_t* at, std::uint64_t bytes) { std::memcpy(at, &bytes, 8); }
@@ -26,7 +26,7 @@ inline void fillRun(std::uint8_t* at, std::size_t count, std::uint8_t color) {
   using namespace run_fill_detail;
   const std::uint64_t eight = 0x0101010101010101ULL * color;
   if (count >= 16) {
-    const Sixteen sixteen{eight, eight};
+    const Sixteen sixteen = Sixteen{} + color;
     for (std::size_t k = 0; k + 16 < count; k += 16) store16(at + k, sixteen);
     store16(at + count - 16, sixteen);
   } else if (count >= 8) {
