@@ -19,7 +19,7 @@ const { chromium } = createRequire(join(process.cwd(), 'package.json'))('playwri
 
 const [site, floor, count, repeats] = process.argv.slice(2);
 const presses = Number(count || 300);
-const rounds = Number(repeats || 3);
+const rounds = Number(repeats || 5); // a round alone swings by a fifth either way
 const gapMs = 20; // between presses: far longer than any key's work
 const { server, origin } = await serveFiles((path) =>
   path === '/floor.html' ? floor : join(site, path === '/' ? 'index.html' : path));
