@@ -471,7 +471,7 @@
     document.body.dataset.frames = '0';
     screen.focus();
     createExplorer(options).catch((error) => {
-      addError(String(error));
+      addError(whyNotStarted(error));
       stopped('The explorer stopped.', false);
     });
   }

@@ -80,6 +80,17 @@ function showLegend(entries, shown = null) {
   byId('legend').dataset.shown = String(entries.length - rest.length);
 }
 
+// Why a module did not start, in a line for whoever sees it: a browser
+// whose WebAssembly lacks the vector and bulk memory instructions the page
+// is built with refuses to compile it, which says nothing of that itself.
+// The module hands the compile error on as the message of its abort.
+function whyNotStarted(error) {
+  if (error instanceof WebAssembly.CompileError || /\bCompileError\b/.test(String(error && error.message)))
+    return 'This browser cannot run the page: it lacks WebAssembly\'s vector and bulk memory instructions ' +
+      '(Chrome or Edge 91, Firefox 89, Safari 16.4 and later have them).';
+  return String(error);
+}
+
 // An error over the canvas, where it is seen; text, never markup.
 function showError(why) {
   document.body.dataset.state = 'failed';

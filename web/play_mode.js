@@ -98,7 +98,11 @@
     };
     run = options;
     screen.focus();
-    createTrimaze(options).catch((error) => print(String(error), true));
+    createTrimaze(options).catch((error) => {
+      const why = whyNotStarted(error);
+      print(why, true);
+      showError(why);
+    });
   }
 
   function key(event) {

@@ -239,6 +239,24 @@ test('the page runs the program exactly as the desktop does', async (t) => {
   console.log(`# page download: ${bytes} bytes; first frame ${firstFrameMs} ms after load`);
 });
 
+test('a browser that cannot compile the page\'s WebAssembly is told why in one line, in either mode', async () => {
+  for (const mode of ['', '&mode=explore']) {
+    const fresh = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    // As a browser without wasm's vector instructions answers the module.
+    await fresh.addInitScript(() => {
+      const refuse = () => Promise.reject(new WebAssembly.CompileError('invalid opcode: simd'));
+      WebAssembly.instantiate = refuse;
+      WebAssembly.instantiateStreaming = refuse;
+    });
+    await fresh.goto(`${origin}/?world=demo${mode}`);
+    await fresh.waitForFunction(() => /cannot run the page/.test(document.getElementById('error').textContent), null,
+      { timeout: 20000 });
+    assert.match(await fresh.textContent('#error'), /lacks WebAssembly's vector and bulk memory instructions/, mode);
+    await assertOverCanvas(fresh, '#error');
+    await fresh.close();
+  }
+});
+
 test('an unknown bundled world says so and lists those there are', async () => {
   const fresh = await browser.newPage({ viewport: { width: 390, height: 844 } });
   await fresh.goto(`${origin}/?world=nosuch`);
