@@ -27,7 +27,7 @@
   const grabCssPixels = 12; // how near a press must come to a vertex, on any screen
 
   function send(event) {
-    if (!run || document.body.dataset.state !== 'running') return;
+    if (!run || runState !== 'running') return;
     run.events.push(event);
     if (run.wake) run.wake();
   }
@@ -461,13 +461,13 @@
       onExit: (status) => {
         if (run !== options) return;
         if (status !== 0) clearScreen(); // never left showing the previous world
-        document.body.dataset.state = status ? 'failed' : 'ended';
+        setRunState(status ? 'failed' : 'ended');
         document.body.dataset.status = String(status);
         stopped(status ? 'The explorer could not open ' + openedName() + '.' : 'The explorer stopped.', status !== 0);
       },
     };
     run = options;
-    document.body.dataset.state = 'running';
+    setRunState('running');
     document.body.dataset.frames = '0';
     screen.focus();
     createExplorer(options).catch((error) => {

@@ -17,6 +17,14 @@ let loaded = null; // the world as it was loaded, for reset
 let lastGood = null; // { world, loaded, mode, state } of the last world that ran, to go back to
 let linkState = ''; // the mode's own part of the link, as last written
 let tourAt = 0; // the tour's step shown, from 1; 0 while the tour is not shown
+// The run's state, as the body's data-state shows it to tests and styles,
+// also kept here: every key asks it, and reading the page's attributes
+// costs a key more than the rest of its handling.
+let runState = 'loading'; // as the page's markup starts it
+function setRunState(state) {
+  runState = state;
+  document.body.dataset.state = state;
+}
 
 // The gallery's misses: the worlds its shrunk examples come from, each with
 // the eye from which the designed sweep loses a triangle the eye can see.
@@ -93,7 +101,7 @@ function whyNotStarted(error) {
 
 // An error over the canvas, where it is seen; text, never markup.
 function showError(why) {
-  document.body.dataset.state = 'failed';
+  setRunState('failed');
   byId('error').textContent = why;
   byId('error').hidden = false;
 }
@@ -343,7 +351,7 @@ document.addEventListener('keydown', (event) => {
     else modes.explore.key(event);
     return;
   }
-  if (event.target !== screen || takesTyping(event.target)) return;
+  if (event.target !== screen) return; // the canvas, which never takes typing
   if (modes[mode].key(event)) event.preventDefault();
 });
 

@@ -40,7 +40,7 @@
   }
 
   function push(codes) {
-    if (!run || document.body.dataset.state !== 'running') return;
+    if (!run || runState !== 'running') return;
     for (const code of codes) run.keys.push(code);
     if (run.wake) run.wake(); // the program is waiting for a key: now
   }
@@ -68,7 +68,7 @@
     consoleArea.textContent = '';
     showLegend(programLegend);
     document.title = 'trimaze';
-    document.body.dataset.state = 'running';
+    setRunState('running');
     document.body.dataset.frames = '0';
     let frames = 0; // this run's frames drawn
     writeLink('');
@@ -91,7 +91,7 @@
       onExit: (status) => {
         if (run !== options) return;
         if (status !== 0) clearScreen(); // never left showing the previous world
-        document.body.dataset.state = 'ended';
+        setRunState('ended');
         document.body.dataset.status = String(status);
         stopped(status ? 'trimaze could not open ' + openedName() + '.' : 'trimaze has ended.', status !== 0);
       },
