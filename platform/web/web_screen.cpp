@@ -53,8 +53,8 @@ EM_JS(int, webNextKey, (), {
   return queue && queue.length ? queue.shift() : -1;
 });
 
-// Setting the document's title costs a quarter of a millisecond in
-// Chromium, more than the rest of a key's frame: it is done once the
+// Setting the document's title costs a quarter to most of a millisecond
+// in Chromium, more than the rest of a key's frame: it is done once the
 // browser has had its turn (so after the frame it names is shown), at most
 // once every titleGapMs, and the latest title is always the one set in the
 // end. Only where it is is noted now; it is read from memory when it is set.
@@ -73,7 +73,7 @@ EM_JS(void, webTitle, (const char* title, int titleGapMs), {
       wait);
 });
 
-constexpr int titleGapMs = 500;
+constexpr int titleGapMs = 1000; // the tab keeps up with a held key, once a second
 
 // The title last given. The page reads it from here when it sets it, so it
 // is told where it is whenever it changes; never destroyed, as the page may
