@@ -269,9 +269,6 @@ TEST(ExplorerPicture, ShowsTheFrameAloneUntilALayerIsAsked) {
   EXPECT_LT((tinted >> 8) & 255, 80u) << std::hex << tinted;
 }
 
-// From (11, 57) in the demo the designed sweep gives two walls the eye sees
-// no column: the figure counts them, and the truth layer marks what the eye
-// sees of each, thick in a colour of its own, and no more of the wall.
 // The first pixel where two pictures differ, or "".
 std::string firstPictureDifference(const Image& got, const Image& expected) {
   if (got.width != expected.width || got.height != expected.height)
@@ -313,6 +310,9 @@ TEST(ExplorerPicture, AKeptPictureHoldsWhatAFreshOneDoes) {
   }
 }
 
+// From (11, 57) in the demo the designed sweep gives two walls the eye sees
+// no column: the figure counts them, and the truth layer marks what the eye
+// sees of each, thick in a colour of its own, and no more of the wall.
 TEST(ExplorerPicture, MarksTheSeenStretchOfEachWallWithoutAColumn) {
   loadWorld(readFile(WORLDS_DIR "/demo/world.txt"));
   graphicsMode();
