@@ -1,6 +1,5 @@
 #include "app/frame.h"
 
-#include "app/navigation.h"
 #include "app/title.h"
 #include "platform/title.h"
 #include "view/draw.h"
@@ -29,15 +28,9 @@ void drawFrame() {
   drawPoint(eye, wireWallColor);
 }
 
-void displayLoop(const char* worldFile) {
-  graphicsMode();
-  for (;;) {
-    drawFrame();
-    // The sound sweep says so; the designed one's title is as it always was.
-    const char* which = chosenSweep() == SweepKind::sound ? " (sound sweep)" : "";
-    setScreenTitle((frameTitle(worldFile, eye, currentTriangle(eye)) + which).c_str());
-    // A busy poll as written; the keyboard layer sleeps inside it while idle.
-    while (!navigation(eye)) {
-    }
-  }
+void showFrame(const char* worldFile) {
+  drawFrame();
+  // The sound sweep says so; the designed one's title is as it always was.
+  const char* which = chosenSweep() == SweepKind::sound ? " (sound sweep)" : "";
+  setScreenTitle((frameTitle(worldFile, eye, currentTriangle(eye)) + which).c_str());
 }

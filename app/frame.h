@@ -8,7 +8,9 @@ void sweepTriangle(int ct);
 // finds from it, and the eye on top.
 void drawFrame();
 
-// Opens the screen, then draws a frame per key read, for ever; "q" ends the
-// process from inside the keyboard handler. After each frame the screen's
-// title says where the eye is in worldFile.
+// A frame, and then the screen's title saying where the eye is in worldFile.
+void showFrame(const char* worldFile);
+
+// Opens the screen, then shows a frame per key read, for ever; "q" ends the
+// process from inside the keyboard handler.
 [[noreturn]] void displayLoop(const char* worldFile = "world.txt");

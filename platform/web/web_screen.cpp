@@ -10,18 +10,15 @@
 
 #include "canvas/canvas.h"
 #include "canvas/shown_canvas.h"
+#include "platform/key_turns.h"
 #include "platform/keyqueue.h"
 #include "platform/title.h"
 #include "platform/web/rgba_row.h"
-#include "platform/web/web_wait.h"
 
 namespace {
 
 KeyQueue keys;
 unsigned long shownChanges = ~0UL;
-// kbhit waits for a key as long as it takes: only a key can change what it
-// returns, and a replaced run is never woken. No timer is made per wait.
-constexpr int untilAKey = 0;
 
 // Puts the parts of the page's image named by `parts` (count rectangles of
 // four ints: x0, y0, x1, y1) on the page's canvas, and tells the page a
@@ -170,17 +167,45 @@ int kbhit() {
     shownChanges = canvasChanges;
   }
   takeWaitingKeys();
-  if (keyWaiting(keys)) return 1;
-  // Give the browser its turn: it paints, and delivers keys meanwhile.
-  waitForPage("keys", untilAKey);
-  takeWaitingKeys();
   return keyWaiting(keys);
 }
 
-int getch() {
-  while (!keyWaiting(keys)) {
-    waitForPage("keys", untilAKey);
-    takeWaitingKeys();
-  }
-  return popKey(keys);
+// Nothing can arrive while the program runs, so this cannot wait: it is
+// only called once kbhit() found a key (navigation does so, as
+// takeKeysInTurns asks); otherwise 0, which only redraws.
+int getch() { return keyWaiting(keys) ? popKey(keys) : 0; }
+
+namespace {
+
+void (*keyTurn)() = nullptr;
+
+// Keys arrive at the page's wake(), which the page calls after queueing
+// them. A turn may end the program ("q"); the runtime only lets it while
+// nothing else keeps it alive, so that hold is let go for the turn and taken
+// again after. An exit ends the turn there, and is not the page's handler's
+// exception.
+// clang-format off
+EM_JS(void, webTakeKeysInTurns, (), {
+  Module['wake'] = function() {
+    if (Module['stopped'] || ABORT) return;
+    runtimeKeepaliveCounter--;
+    try {
+      _webKeysArrived();
+    } catch (error) {
+      if (error instanceof ExitStatus) return;
+      throw error;
+    }
+    runtimeKeepaliveCounter++;
+  };
+});
+// clang-format on
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void webKeysArrived() { keyTurn(); }
+
+void takeKeysInTurns(void (*turn)()) {
+  keyTurn = turn;
+  webTakeKeysInTurns();
+  emscripten_exit_with_live_runtime(); // holds the runtime alive, and goes back to the browser
 }

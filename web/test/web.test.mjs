@@ -42,7 +42,11 @@ const browser = await chromium.launch({
     '--disable-component-update', '--disable-sync'],
 });
 const page = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
-page.on('pageerror', (error) => console.error('page error:', error.message));
+const pageErrors = [];
+page.on('pageerror', (error) => {
+  pageErrors.push(error.message);
+  console.error('page error:', error.message);
+});
 
 // Waits until the page has shown more than `after` frames.
 const framesAfter = (after) =>
@@ -149,8 +153,10 @@ test('the page runs the program exactly as the desktop does', async (t) => {
   });
 
   await t.test('"q" ends the program and offers to start again', async () => {
+    const errorsBefore = pageErrors.length;
     await page.keyboard.press('q');
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
+    assert.deepEqual(pageErrors.slice(errorsBefore), [], 'the end is not an error out of the page\'s key handler');
     assert.equal(await page.getAttribute('body', 'data-status'), '0');
     assert.match(await page.textContent('#stopped'), /trimaze has ended\./);
     await page.click('#restart');
