@@ -1,7 +1,6 @@
 #include "app/frame.h"
 
 #include "app/title.h"
-#include "platform/title.h"
 #include "view/draw.h"
 #include "view/held_sweep.h"
 #include "view/sweep_choice.h"
@@ -28,9 +27,8 @@ void drawFrame() {
   drawPoint(eye, wireWallColor);
 }
 
-void showFrame(const char* worldFile) {
-  drawFrame();
+std::string frameCaption(const char* worldFile) {
   // The sound sweep says so; the designed one's title is as it always was.
   const char* which = chosenSweep() == SweepKind::sound ? " (sound sweep)" : "";
-  setScreenTitle((frameTitle(worldFile, eye, currentTriangle(eye)) + which).c_str());
+  return frameTitle(worldFile, eye, currentTriangle(eye)) + which;
 }

@@ -5,15 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "canvas/canvas.h"
 #include "canvas/shown_canvas.h"
 #include "platform/key_turns.h"
 #include "platform/keyqueue.h"
-#include "platform/title.h"
 #include "platform/web/rgba_row.h"
+#include "platform/web/web_title.h"
 
 namespace {
 
@@ -49,33 +48,6 @@ EM_JS(int, webNextKey, (), {
   const queue = Module['keys'];
   return queue && queue.length ? queue.shift() : -1;
 });
-
-// Setting the document's title costs a quarter to most of a millisecond
-// in Chromium, more than the rest of a key's frame: it is done once the
-// browser has had its turn (so after the frame it names is shown), at most
-// once every titleGapMs, and the latest title is always the one set in the
-// end. Only where it is is noted now; it is read from memory when it is set.
-EM_JS(void, webTitle, (const char* title, int titleGapMs), {
-  if (Module['stopped']) return;
-  Module['titleAt'] = title;
-  if (Module['titleTimer']) return;
-  const setAt = Module['titleSetAt'];
-  const wait = setAt ? Math.max(0, setAt + titleGapMs - performance.now()) : 0;
-  Module['titleTimer'] = setTimeout(
-      function() {
-        Module['titleTimer'] = 0;
-        Module['titleSetAt'] = performance.now();
-        if (!Module['stopped']) document.title = UTF8ToString(Module['titleAt']);
-      },
-      wait);
-});
-
-constexpr int titleGapMs = 1000; // the tab keeps up with a held key, once a second
-
-// The title last given. The page reads it from here when it sets it, so it
-// is told where it is whenever it changes; never destroyed, as the page may
-// read it after the program has ended.
-std::string& title = *new std::string;
 
 // The canvas as the page's RGBA bytes, one little-endian word a pixel.
 std::uint32_t pageImage[screenHeight][screenWidth];
@@ -154,17 +126,12 @@ void initgraph(int* driver, int* mode, const char* path) {
   *mode = 2;
 }
 
-void setScreenTitle(const char* caption) {
-  if (title == caption) return; // a frame that moved nothing names the same place
-  title = caption;
-  webTitle(title.c_str(), titleGapMs);
-}
-
 int kbhit() {
   // The program polls between frames, so the frame is complete now.
   if (canvasChanges != shownChanges) {
     presentChanges();
     shownChanges = canvasChanges;
+    pageFrameShown();
   }
   takeWaitingKeys();
   return keyWaiting(keys);

@@ -134,13 +134,14 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     await assertSameFrame('after-62.png', 'after keypad 2 without Num Lock');
   });
 
+  const eyeInTitle = () => page.evaluate(() => {
+    const m = /^trimaze: example\.txt: eye \(([^,]+), ([^)]+)\) in /.exec(document.title);
+    return m ? [Number(m[1]), Number(m[2])] : null;
+  });
+  // The title is set at most so often, but always, in the end, to the latest frame's.
+  const settled = () => new Promise((resolve) => setTimeout(resolve, 1200)); // longer than it is held back
+
   await t.test('after a burst of keys the title names where the last frame has the eye', async () => {
-    const eyeInTitle = () => page.evaluate(() => {
-      const m = /^trimaze: example\.txt: eye \(([^,]+), ([^)]+)\) in /.exec(document.title);
-      return m ? [Number(m[1]), Number(m[2])] : null;
-    });
-    // The title is set at most so often, but always, in the end, to the latest frame's.
-    const settled = () => new Promise((resolve) => setTimeout(resolve, 1200)); // longer than it is held back
     await settled();
     const before = await eyeInTitle();
     assert.ok(before, `the title names the eye: "${await page.title()}"`);
@@ -153,10 +154,15 @@ test('the page runs the program exactly as the desktop does', async (t) => {
   });
 
   await t.test('"q" ends the program and offers to start again', async () => {
+    await settled();
+    const before = await eyeInTitle();
     const errorsBefore = pageErrors.length;
-    await page.keyboard.press('q');
+    // The second frame comes too soon after the first to be named before the end.
+    for (const key of '66q') await page.keyboard.press(key);
     await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
     assert.deepEqual(pageErrors.slice(errorsBefore), [], 'the end is not an error out of the page\'s key handler');
+    await settled();
+    assert.deepEqual(await eyeInTitle(), [before[0] + 4, before[1]], 'the title names the last frame shown, in the end');
     assert.equal(await page.getAttribute('body', 'data-status'), '0');
     assert.match(await page.textContent('#stopped'), /trimaze has ended\./);
     await page.click('#restart');
