@@ -1,6 +1,8 @@
-// Giving the browser its turn, for the page's screens: the program sleeps
-// until the page puts something in its queue and calls Module.wake, or ms
-// have passed. A run the page has replaced is never resumed.
+// Giving the browser its turn, for the explorer's screen on the page (the
+// page's own loop goes back to the browser instead, key_turns.h): the
+// program sleeps until the page puts something in its queue and calls
+// Module.wake, or ms have passed. A run the page has replaced is never
+// resumed.
 #pragma once
 
 // queue: the name of the Module's array the page fills ("keys", "events").
