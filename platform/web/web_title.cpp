@@ -31,7 +31,7 @@ EM_JS(void, webTitle, (const char* title, int titleGapMs), {
         Module['titleTimer'] = 0;
         Module['titleSetAt'] = performance.now();
         const text = UTF8ToString(Module['titleAt']);
-        if (!Module['stopped'] && document.title !== text) document.title = text;
+        if (!Module['stopped'] && document.title != text) document.title = text;
       },
       wait);
 });
