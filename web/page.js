@@ -24,6 +24,7 @@ let runState = 'loading'; // as the page's markup starts it
 function setRunState(state) {
   runState = state;
   document.body.dataset.state = state;
+  if (state === 'running') delete document.body.dataset.status; // that was the run this one replaces
 }
 
 // The gallery's misses: the worlds its shrunk examples come from, each with

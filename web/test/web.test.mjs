@@ -167,6 +167,7 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     assert.match(await page.textContent('#stopped'), /trimaze has ended\./);
     await page.click('#restart');
     await framesAfter(0);
+    assert.equal(await page.getAttribute('body', 'data-status'), null, 'the run started again has no status yet');
     await assertSameFrame('first.png', 'after starting again');
   });
 
