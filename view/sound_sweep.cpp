@@ -59,13 +59,52 @@ bool crossingOnWall(Vec2D through, Vec2D left, Vec2D right, Vec2D& at) {
   return true;
 }
 
+// Samples wall front from point on, as sampleFrom (view/sweep_steps.h)
+// does, but at most `fit` samples and, after the first, only while they
+// lie left of the clip ray; currentVec is left where they stopped. The
+// first lies on the ray through the wedge's left end, inside the wedge,
+// so it is drawn even when rounding puts it on or past the clip ray of a
+// very narrow wedge: the wall is seen there, so it gets a column.
+// The loop calls out (to draw, to the observer), so the compiler must
+// read a global again after every step: what the steps share is held in
+// locals instead (the eye, the clip ray's direction, the mesh's soundness,
+// the sweep's sample budget), which stay in registers.
+void sampleUpTo(Edge front, int depth, Vec2D point, Vec2D clipVec, long fit) {
+  // (fit is below 1 only where rounding put the start a tenth of the wall
+  // or more past its end: then the wall gets no sample.)
+  if (fit < 1) {
+    currentVec = point;
+    return;
+  }
+  const Vec2D delta = computeDelta(front);
+  const Vec2D from = eye, toClip(clipVec.x - from.x, clipVec.y - from.y);
+  const bool sound = soundMesh;
+  long budget = samplesLeft;
+  long samples = 0;
+  bool moved = true;
+  do {
+    if (!maySampleAgain(samples, moved, sound, budget)) {
+      samplesLeft = budget, currentVec = point;
+      tellGuard(SweepGuard::samples, front, depth);
+      return;
+    }
+    takeSample(samples, point, delta, moved);
+  } while (samples < fit && leftOfRay(point, from, toClip));
+  samplesLeft = budget, currentVec = point;
+}
+
 void sampleWall(Edge front, Vec2D clipVec, int depth) {
   // The wedge through this wall runs from leftBound to the clip ray, and
   // nothing shows through an empty one. On a sound mesh only a start's own
   // edge can have one (the eye on it or on one of its ends): every wedge
   // deeper down lies strictly between two vertex directions that a split
   // or a wall before set apart.
-  if ((depth == 0 || !soundMesh) && filteredSideWithin(leftBound, eye, clipVec, sideBound) <= 0) return;
+  // A first call comes here only where the sweep starts at a wall, and
+  // such a sweep has no shared bound (drawMazeSound below): its one test
+  // works out a bound of its own.
+  if (depth == 0 ? filteredSide(leftBound, eye, clipVec) <= 0
+                 : !soundMesh && filteredSideWithin(leftBound, eye, clipVec, sideBound) <= 0)
+    return;
   const Vec2D rightVec = edgeStart(front);
   const Vec2D leftVec = edgeEnd(front);
   const double inverseSquare = inverseSquareLength(leftVec, rightVec);
@@ -74,11 +113,15 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
   // (a wall before ended at its segment's end, short of its clip ray), or
   // have passed the clip ray (the last step of a wall before went past this
   // narrower wedge too): then they start from the left end, since
-  // everything left of it is drawn already.
+  // everything left of it is drawn already. In a sweep's first call the
+  // point is that end.
   // Both tests are made, as integers, so that neither waits on a branch.
-  const bool inside = (static_cast<int>(left(currentVec, eye, leftBound) == 0) &
-                       static_cast<int>(left(currentVec, eye, clipVec) != 0)) != 0;
-  const Vec2D from = inside ? currentVec : leftBound;
+  Vec2D from = leftBound;
+  if (depth > 0) {
+    const bool inside = (static_cast<int>(left(currentVec, eye, leftBound) == 0) &
+                         static_cast<int>(left(currentVec, eye, clipVec) != 0)) != 0;
+    if (inside) from = currentVec;
+  }
   int ok = 0;
   // Slide the sweep point along that ray onto the wall's line.
   Vec2D start = intersect(eye, from, leftVec, rightVec, ok);
@@ -88,15 +131,7 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
     if (!crossingOnWall(from, leftVec, rightVec, start)) return;
     along = alongWall(start, leftVec, rightVec, inverseSquare);
   }
-  // The first sample lies on the ray through `from`, inside the wedge, so
-  // it is drawn even when rounding puts it on or past the clip ray of a
-  // very narrow wedge: the wall is seen there, so it gets a column.
-  const long fit = samplesOnWall(along);
-  // The wedge's test first: it ends most walls, and it does not wait, as
-  // the count does, for the division that places the first sample.
-  sampleFrom(front, depth, start, [fit, clipVec](long taken, Vec2D point) {
-    return (taken == 0 || left(point, eye, clipVec)) && taken < fit;
-  });
+  sampleUpTo(front, depth, start, clipVec, samplesOnWall(along));
 }
 
 void drawMazeSoundAt(Edge front, Vec2D clipVec, int depth) {
@@ -133,9 +168,12 @@ void drawMazeSound(Edge front, Vec2D clipVec) {
   begin(front);
   leftBound = currentVec;
   // Every point a test takes is the eye, a triangle's corner or one of the
-  // two the sweep starts from.
-  const float outer = std::max(
-      {cornerReach, std::fabs(clipVec.x), std::fabs(clipVec.y), std::fabs(currentVec.x), std::fabs(currentVec.y)});
-  sideBound = sharedBound(outer, std::max(std::fabs(eye.x), std::fabs(eye.y)));
+  // two the sweep starts from. A sweep that starts at a wall asks only one
+  // question, and works out a bound for that alone.
+  if (!isWall(front)) {
+    const float outer = std::max(
+        {cornerReach, std::fabs(clipVec.x), std::fabs(clipVec.y), std::fabs(currentVec.x), std::fabs(currentVec.y)});
+    sideBound = sharedBound(outer, std::max(std::fabs(eye.x), std::fabs(eye.y)));
+  }
   drawMazeSoundAt(front, clipVec, 0);
 }

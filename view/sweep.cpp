@@ -58,8 +58,6 @@ void drawMazeAt(Edge front, Vec2D clipVec, int depth) {
 
 } // namespace
 
-int maxSweepCalls(int start) { return soundAround[start] ? (vCount + 1) * tCount : std::max(16, tCount / 3); }
-
 const char* sweepCaseName(SweepCase how) {
   switch (how) {
   case SweepCase::wall: return "wall";

@@ -3,6 +3,9 @@
 // left to right, advancing the one global sweep point currentVec.
 #pragma once
 
+#include <algorithm>
+
+#include "world/soundness.h"
 #include "world/world.h"
 
 constexpr int deltaFactor = 10; // samples on a wall seen whole
@@ -37,7 +40,8 @@ inline int maxSweepDepth() { return tCount; } // asked at every call
 // and at least 16, enough for a small broken world to be swept whole.
 // The mesh is judged where the sweep can reach (soundAround of the triangle
 // it starts in), so that a defect elsewhere changes no frame.
-int maxSweepCalls(int start); // (vCount + 1) * tCount; max(16, tCount / 3) where it is not sound
+// Inline: both sweeps ask it at every start.
+inline int maxSweepCalls(int start) { return soundAround[start] ? (vCount + 1) * tCount : std::max(16, tCount / 3); }
 
 // Which way a call of drawMaze went.
 enum class SweepCase { wall, right, split, left };

@@ -45,14 +45,30 @@ inline bool refused(Edge front, int depth) {
 }
 
 // Whether another sample may be taken after `samples`, the last step
-// having moved the sample point or not.
-inline bool maySampleAgain(long samples, bool moved) {
-  if (!soundMesh) return samples < maxWallSamples;
+// having moved the sample point or not, on a part of the mesh that is
+// sound or not, with `budget` samples left to the sweep: counted down for
+// each sample it lets be taken.
+inline bool maySampleAgain(long samples, bool moved, bool sound, long& budget) {
+  if (!sound) return samples < maxWallSamples;
   // The point's coordinates only ever move one way, so a loop that does
   // not end runs into a step too small to move it at all: a step that
   // leaves it where it was will never take it past the boundary.
   if (samples > 0 && !moved) return false;
-  return samples < maxLongWallSamples && samplesLeft-- > 0;
+  return samples < maxLongWallSamples && budget-- > 0;
+}
+inline bool maySampleAgain(long samples, bool moved) { return maySampleAgain(samples, moved, soundMesh, samplesLeft); }
+
+// Takes the sample at point (counting it in samples) and steps point on
+// by delta; moved says whether the step moved it. Always inlined: merely
+// inline, it let the compiler lay out both sweeps' sampling loops round
+// it differently, and that alone moved their speed by a few percent.
+[[gnu::always_inline]] inline void takeSample(long& samples, Vec2D& point, Vec2D delta, bool& moved) {
+  samples++;
+  drawColumn(point);
+  tellColumn(point);
+  const Vec2D before = point;
+  vecAdd(point, delta);
+  moved = before.x != point.x || before.y != point.y;
 }
 
 // Samples wall front from point on, a step of computeDelta(front) at a
@@ -71,12 +87,7 @@ template <class MayDraw> inline void sampleFrom(Edge front, int depth, Vec2D poi
       tellGuard(SweepGuard::samples, front, depth);
       return;
     }
-    samples++;
-    drawColumn(point);
-    tellColumn(point);
-    const Vec2D before = point;
-    vecAdd(point, delta);
-    moved = before.x != point.x || before.y != point.y;
+    takeSample(samples, point, delta, moved);
   }
   currentVec = point;
 }

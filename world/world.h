@@ -46,6 +46,15 @@ inline int left(Vec2D testVec, Vec2D a, Vec2D b) {
   return dot > 0 ? 1 : 0;
 }
 
+// left(testVec, a, b) given d2 = b - a: the same floats, so the same
+// answer, for a loop that tests many points against one line and works
+// b - a out once.
+inline int leftOfRay(Vec2D testVec, Vec2D a, Vec2D d2) {
+  const Vec2D d1(testVec.x - a.x, testVec.y - a.y);
+  const float dot = d1.x * d2.y - d1.y * d2.x;
+  return dot > 0 ? 1 : 0;
+}
+
 // The first and second vertex of edge e.
 inline Vec2D edgeStart(Edge e) { return v[t[e.tIdx][e.eIdx]]; }
 inline Vec2D edgeEnd(Edge e) { return v[t[e.tIdx][(e.eIdx + 1) % 3]]; }

@@ -53,6 +53,34 @@ TEST(SoundSweep, IsTheDesignedSweepCallForCallOnTheWorkedExamples) {
   }
 }
 
+// A sound triangle far from the origin, where a float's step is 8. A tenth
+// of its floor wall is under half of that, so a sample point stepped along
+// it stays where it was: the sound sweep takes that wall's first sample and
+// stops, saying so. Its slanting right wall is seen almost end-on, and the
+// designed sweep's samples there run past the wall's end until the sweep's
+// budget stops them; the sound sweep's stop at the end.
+TEST(SoundSweep, StopsAtAStepThatDoesNotMoveItsPointAndAtTheEndOfAWall) {
+  loadWorld("100000000,0\n100000032,0\n100000016,32\n-1\n0,2,1,1,1,1\n-1\n");
+  ASSERT_TRUE(soundAround[0]);
+  const Vec2D at(100000016, 8);
+  const SweepRecord designed = recordFrame(at);
+  SoundSweep chosen;
+  const SweepRecord sound = recordFrame(at);
+  const Edge floor(0, 2), right(0, 1);
+  auto callOn = [](const SweepRecord& record, Edge e) {
+    for (const RecordedCall& call : record.calls)
+      if (call.front.tIdx == e.tIdx && call.front.eIdx == e.eIdx) return call;
+    ADD_FAILURE() << "no call on edge " << e.eIdx;
+    return RecordedCall{};
+  };
+  EXPECT_EQ(callOn(designed, right).columns.size(), size_t(maxLongWallSamples)) << "the fault this guards against";
+  ASSERT_EQ(sound.guards.size(), 1u);
+  EXPECT_EQ(static_cast<int>(sound.guards[0].which), static_cast<int>(SweepGuard::samples));
+  EXPECT_EQ(sound.guards[0].front.eIdx, floor.eIdx);
+  EXPECT_EQ(callOn(sound, floor).columns.size(), 1u);
+  EXPECT_LE(callOn(sound, right).columns.size(), size_t(deltaFactor + 1));
+}
+
 // The gallery's worlds, each shrunk to the least that shows a miss of the
 // designed sweep: from the eye beside each, the sound sweep fills what the
 // designed one misses.
