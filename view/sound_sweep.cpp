@@ -61,17 +61,17 @@ bool crossingOnWall(Vec2D through, Vec2D left, Vec2D right, Vec2D& at) {
 
 // Samples wall front from point on, as sampleFrom (view/sweep_steps.h)
 // does, but at most `fit` samples and, after the first, only while they
-// lie left of the clip ray; currentVec is left where they stopped. The
-// first lies on the ray through the wedge's left end, inside the wedge,
-// so it is drawn even when rounding puts it on or past the clip ray of a
-// very narrow wedge: the wall is seen there, so it gets a column.
+// lie left of the clip ray; currentVec is left where they stopped.
 // The loop calls out (to draw, to the observer), so the compiler must
 // read a global again after every step: what the steps share is held in
 // locals instead (the eye, the clip ray's direction, the mesh's soundness,
-// the sweep's sample budget), which stay in registers.
+// the sweep's sample budget), which stay in registers. So an observer
+// told of a column reads a budget that is only brought up to date when
+// the wall is done.
 void sampleUpTo(Edge front, int depth, Vec2D point, Vec2D clipVec, long fit) {
-  // (fit is below 1 only where rounding put the start a tenth of the wall
-  // or more past its end: then the wall gets no sample.)
+  // The start lies on the wall, both ways of finding it make sure of it,
+  // so fit is at least 1; were it not, the wall would get no sample rather
+  // than one off it.
   if (fit < 1) {
     currentVec = point;
     return;
@@ -131,6 +131,9 @@ void sampleWall(Edge front, Vec2D clipVec, int depth) {
     if (!crossingOnWall(from, leftVec, rightVec, start)) return;
     along = alongWall(start, leftVec, rightVec, inverseSquare);
   }
+  // The first sample lies on the ray through `from`, inside the wedge, so
+  // it is drawn even when rounding puts it on or past the clip ray of a
+  // very narrow wedge: the wall is seen there, so it gets a column.
   sampleUpTo(front, depth, start, clipVec, samplesOnWall(along));
 }
 

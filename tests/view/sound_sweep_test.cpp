@@ -56,9 +56,10 @@ TEST(SoundSweep, IsTheDesignedSweepCallForCallOnTheWorkedExamples) {
 // A sound triangle far from the origin, where a float's step is 8. A tenth
 // of its floor wall is under half of that, so a sample point stepped along
 // it stays where it was: the sound sweep takes that wall's first sample and
-// stops, saying so. Its slanting right wall is seen almost end-on, and the
-// designed sweep's samples there run past the wall's end until the sweep's
-// budget stops them; the sound sweep's stop at the end.
+// stops, saying so. Along its slanting right wall the step's x part is lost
+// the same way, so the designed sweep's samples there climb in y alone,
+// always left of the upright clip ray, past the wall's end until the
+// sweep's budget stops them; the sound sweep's stop at the end.
 TEST(SoundSweep, StopsAtAStepThatDoesNotMoveItsPointAndAtTheEndOfAWall) {
   loadWorld("100000000,0\n100000032,0\n100000016,32\n-1\n0,2,1,1,1,1\n-1\n");
   ASSERT_TRUE(soundAround[0]);
