@@ -189,10 +189,32 @@ test('the page runs the program exactly as the desktop does', async (t) => {
     assert.equal(lit, 0, 'the canvas is cleared, not left on the previous world');
   });
 
+  // Arms a watch for the end of the run that the next action starts, and
+  // gives a function that waits for it and gives the state it ended in.
+  // The page still shows the previous run's end until a chosen file has
+  // been read and its run started, so waiting for "ended" alone can take
+  // the previous run for this one.
+  const watchNextRunEnd = async () => {
+    await page.evaluate(() => {
+      window.nextRunEnd = new Promise((resolve) => {
+        const watch = new MutationObserver((records) => {
+          const state = document.body.dataset.state;
+          if (!records.some((record) => record.oldValue === 'running') || state === 'running') return;
+          watch.disconnect();
+          resolve(state);
+        });
+        watch.observe(document.body, { attributes: true, attributeFilter: ['data-state'], attributeOldValue: true });
+        setTimeout(() => resolve('still ' + document.body.dataset.state + ' after 20 s'), 20000);
+      });
+    });
+    return () => page.evaluate(() => window.nextRunEnd);
+  };
+
   await t.test('a file name with markup is shown as text', async () => {
     const name = '<img src=x onerror="document.body.dataset.hacked=1">.txt';
+    const runEnd = await watchNextRunEnd();
     await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer: Buffer.from('oops\n') });
-    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
+    assert.equal(await runEnd(), 'ended');
     assert.ok((await page.textContent('#console')).includes('trimaze: ' + name + ':1: expected a vertex'));
     assert.equal(await page.textContent('#world option:checked'), 'your file: ' + name);
     assert.equal(await page.$$eval('#console img, #error img, #world img', (images) => images.length), 0);
@@ -201,8 +223,9 @@ test('the page runs the program exactly as the desktop does', async (t) => {
 
   // Waits for the run started on `buffer` to end, and gives its status and log.
   const runToTheEnd = async (name, buffer) => {
+    const runEnd = await watchNextRunEnd();
     await page.setInputFiles('#file', { name, mimeType: 'text/plain', buffer });
-    await page.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 20000 });
+    assert.equal(await runEnd(), 'ended', name);
     return { status: await page.getAttribute('body', 'data-status'), log: await page.textContent('#console') };
   };
 
