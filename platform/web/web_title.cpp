@@ -14,10 +14,11 @@ namespace {
 // in Chromium, more than the rest of a key's frame: it is done once the
 // browser has had its turn (so after the frame it names is shown), at most
 // once every titleGapMs, and the latest title is always the one set in the
-// end. Only where it is is noted now (unless title is null), and it is
-// read from memory when it is set; where the title is asked for, it is
-// asked for first, while the program runs, the timer still pending so
-// that asking only notes where it is.
+// end. Only where the title lies is noted now, and it is read from memory
+// when it is set. A null title notes nothing: the timer then asks the
+// program for the latest frame's title (webNameLatestFrame) just before it
+// sets it, and that call, made while the timer is still pending, only
+// notes where it lies.
 // clang-format off
 EM_JS(void, webTitle, (const char* title, int titleGapMs), {
   if (Module['stopped']) return;
